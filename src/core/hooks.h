@@ -1,0 +1,64 @@
+// The jobs start-up, the main loop and housekeeping hand to other subsystems.
+// Each is defined in the subsystem that owns it; jobs not built yet are empty
+// there and get filled by their own work.
+#pragma once
+
+#include <string>
+
+namespace tarvo {
+
+struct State;
+
+// ---- ui: prompt line and status rows ----
+// One key, upper-cased, after showing the question; "" after 30 s or Enter.
+std::string AskKey(State& st, const std::string& question, int colour = 14);
+void ShowTopNotice(State& st, const std::string& text, int colour = 13);
+void RefreshStatusRows(State& st);
+void ShowPositionsPage(State& st);
+void OrderByTime(State& st);  // re-order the lists, latest last
+void RefreshListRow(State& st, int slot);
+
+// ---- files: configuration, backups, logs ----
+void ReadCommandTail(State& st, const std::string& tail);
+bool ReadConfig(State& st);     // false when the file cannot be opened
+void NewUserSetup(State& st);
+void LoadBackup(State& st, const std::string& name);
+void WriteBackup(State& st, const std::string& name);
+void WriteTrafficLog(State& st);
+
+// ---- map ----
+void readMapIndex(State& st);
+void DrawMap(State& st);
+void CommitStation(State& st);  // stores and plots workLine at currentStation
+void HandleMouse(State& st);
+void SoundAlarm(State& st);
+void CentreMapOn(State& st, int slot);
+
+// ---- intake ----
+void PollTnc(State& st);  // takes one line from channel 1 and decodes it
+
+// ---- transmit ----
+void InitialiseTnc(State& st, int level);
+void TransmitTiming(State& st);
+void SendOwnStatus(State& st);
+void SendOwnPositions(State& st);
+void SendMessages(State& st);
+void SendMorse(State& st, const std::string& text);
+void SelectPathSet(State& st, int set);
+void SendToTnc(State& st, int kind, const std::string& text);
+
+// ---- devices ----
+void PollGps(State& st);
+void PollWeather(State& st);
+void HighSpeedPortStep(State& st);
+void HangUpModem(State& st);
+
+// ---- features ----
+void SendOwnObjects(State& st);
+void SendObjectOnce(State& st, int slot);  // net-control cycle
+void ComputeChannelLoad(State& st);
+
+// ---- core: commands ----
+void dispatchKey(State& st);
+
+}  // namespace tarvo

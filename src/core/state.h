@@ -1,0 +1,183 @@
+// The one state object of a station: every table and every shared setting.
+// Start-up creates it; every procedure takes it by reference. Tables have
+// fixed capacities and fixed-width records (see the capacity constants).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "core/text.h"
+#include "platform/platform.h"
+
+namespace tarvo {
+
+constexpr int StationCapacity = 204;  // slots 1..204; at most 203 heard stations
+constexpr int ListCapacity = 130;     // status table and traffic log keep 129
+constexpr int MessageRows = 40;       // incoming + outgoing lines; also the event ring
+constexpr int DxLines = 10;           // slots 0..9
+constexpr int HistoryLines = 160;     // slots 1..160
+constexpr int ViewRingSlots = 15;     // slots 0..12 used in turn
+constexpr int BulletinSlots = 41;
+
+using Record80 = FixedText<80>;
+
+struct State {
+  explicit State(Platform& platform);
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+
+  Platform& io;
+
+  // ---- Station table: five parallel arrays, slot 0 = the own station ----
+  std::array<Record80, 206> stationLine;
+  std::array<FixedText<50>, 206> stationHeader;  // col 1 how heard, 2-50 header
+  std::array<FixedText<23>, 207> stationHourly;  // 0: hour marks; 206: queries/hour
+  std::array<double, 205> stationNextDue{};
+  std::array<int, 205> stationInterval{};
+  int stationCount = 0;
+  int newStationFlag = 0;
+
+  // ---- Status table, traffic log, messages, events, history, DX ----
+  std::array<Record80, 132> statusLine;  // slot 0 = own status
+  int statusCount = 0;
+  int statusPagePosition = 0;  // a list page's position into the status table
+  std::array<Record80, 132> trafficLine;  // slots 1..131
+  int trafficCount = 0;
+  bool trafficWriteFlag = false;   // the traffic log must be written (housekeeping)
+  std::string lastLoggedMarker;    // last traffic line written to a log file
+
+  std::array<std::string, MessageRows + 1> incomingLine{};
+  std::array<int, MessageRows + 1> incomingDupes{};
+  int incomingCount = 0;
+  std::array<std::string, MessageRows + 1> outgoingLine{};
+  std::array<double, MessageRows + 1> outgoingNextDue{};
+  std::array<int, MessageRows + 1> outgoingInterval{};
+  int outgoingCount = 0;
+
+  std::array<Record80, MessageRows + 1> eventLine;  // slots 1..40
+  int eventIndex = 0;
+  std::array<Record80, HistoryLines + 1> historyLine;  // slots 1..160
+  int historyCount = 0;
+  std::array<FixedText<70>, DxLines> dxLine;
+  std::array<FixedText<86>, BulletinSlots + 1> bulletinLine;
+  int bulletinCount = 0;
+  std::array<int, 4> backupLoadPositions{};  // load positions of the backup reader
+
+  // ---- Shared working variables ----
+  int currentStation = -1;
+  int currentStatus = -1;
+  Record80 workLine;
+  std::string localStamp = "000000";  // ddhhmm local
+  std::string zuluStamp = "000000z";  // DDHHMM + "z", UTC
+  double pathLimit = 0;               // 0 = path filter off
+  std::string screenMode = "OTHR";
+  std::string lastCommandKey;
+  std::string fileName;
+  int fileError = 0;
+  std::string traceWord;
+  std::string decodeStage;
+  int textRows = 43;
+  int weatherWatchStation = -1;
+  int continuationStation = -1;
+  double continuationTime = 0;
+
+  // ---- Intake ----
+  std::array<std::string, ViewRingSlots> viewRing{};
+  int viewIndex = 0;
+  long packetCount = 0;
+  std::string tncInput;  // carry-over bytes of the TNC line reader
+  double tncLineStart = 0;
+
+  // ---- Main-loop timers (seconds since midnight) ----
+  double housekeepingDue = 0;
+  double gpsPollDue = 0;
+  double lastHeard = 0;
+  double lastKeyTime = 0;
+  double midnightMark = 0;
+  double netMinimizeTime = 0;
+  double lanBackupTime = 0;
+  double netconTime = 0;
+  double lastMapDraw = 0;
+  double lastLoadTime = 0;          // channel load computed every 15 s
+  double backupLoadedTime = -1;     // when a named backup was loaded, -1 none
+  double answerTriggerTime = 0;
+  double beamHeadingTime = -1;      // when a beam heading was entered, -1 none
+  bool firstPass = true;
+  int previousAlarmStation = -1;
+
+  // ---- Flags and modes ----
+  int transmitEnabled = -1;
+  int channelBusy = 0;
+  std::string lanMode = "N";      // "M" master, "S" slave, else none
+  std::string lanDirectory;       // shared directory of the network modes
+  double lanPeriod = 60;          // seconds between shared backups
+  int netconSlot = 0;             // 0 = net-control cycle off
+  double netconPeriod = 600;
+  int textScreenMode = 0;
+  int hfBand = 0;
+  int bandFactor = 1;
+  int screenSaverOn = 0;
+  int screenSaved = 0;
+  int dailySaveOn = 0;
+  int redrawOn = 0;
+  double redrawPeriod = 600;
+  int autoAnswerOn = 0;
+  int ackCountdown = 0;           // delayed acknowledgement countdown
+  std::string ackText;            // the acknowledgement it sends
+  int modemCallUp = 0;
+  double modemActivityTime = 0;
+  double fadeTime = 120;          // minutes; 0 = no fading
+
+  // ---- Keys and hooks of the operator ----
+  std::string pendingKey;
+  int hookedStation = -1;
+  int lockOption = 0;
+  int alarmStation = -1;
+  int quitRequested = 0;          // set by the quit command (and the trap's "Q")
+
+  // ---- Own reports (times of day) ----
+  double statusNextDue = 0, statusInterval = 8;
+  double positionNextDue = 0, positionInterval = 8;
+
+  // ---- Configuration read at start-up ----
+  std::string configExtension = "APR";
+  int noBackupReload = 0;         // "/N" on the command line
+  double zoneOffsetHours = 0;     // local time minus UTC
+  int beepOption = 0;             // bit values 1, 2, 8, 16 (log printer / beeps)
+  int tncPort = 0;                // COM port of the TNC, 0 none
+  int tncBaud = 1200;
+  int tncPresent = 0;
+  std::string tncMode = "TNC";    // what channel 1 carries
+  int secondPort = 0;             // COM port of the second device, 0 none
+  int secondBaud = 4800;
+  std::string secondDevice;       // "GPS", "WX" or "" (none)
+  int gpsPeriod = 30;
+  int weatherStationType = 0;     // 0 none
+  int hasMouse = 0;
+
+  // ---- Screen found at start-up ----
+  int screenLines = 350;
+  double verticalScale = 1;
+  int centreRow = 175;            // vertical centre in pixels
+  int cellHeight = 14;
+  int savedTextRows = 43;
+  int singlePage = 0;             // only one display page exists
+  int nextScreenMode = 9;         // 9 = 350 lines, 8 = 200 lines 16 colours, 2 = 2 colours
+  Block cursorImage;
+
+  // ---- Error trap ----
+  int errorCount = 0;
+  std::string lastMenuAnswer;
+
+  // ---- Random source (seeded; reseeded from the clock by housekeeping) ----
+  std::mt19937 random{12345};
+  double randomFraction();        // 0 <= r < 1
+
+  // Time of day now, from the platform clock.
+  double now() const { return io.clock->timer(); }
+};
+
+}  // namespace tarvo

@@ -1,0 +1,79 @@
+// Text and number helpers for fixed-width records.
+// Columns are 1-based. No helper throws or reads outside its string: a start
+// before column 1 or past the end, or a negative length, simply yields less.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// Characters start..start+len-1 (1-based), clipped to the string.
+std::string mid(std::string_view s, int start, int len = 1 << 30);
+// First n / last n characters, clipped.
+std::string left(std::string_view s, int n);
+std::string right(std::string_view s, int n);
+// Overwrites s from column start with text, never changing the length of s
+// (text running past the end is cut; len limits how much of text is used).
+void setMid(std::string& s, int start, std::string_view text, int len = 1 << 30);
+// Column (1-based) of the first occurrence of find at or after start; 0 when
+// absent or when start lies outside s. An empty find gives start when start
+// lies within s (or one past its end).
+int instr(int start, std::string_view s, std::string_view find);
+int instr(std::string_view s, std::string_view find);
+// Pads with blanks or cuts to exactly width characters.
+std::string padTo(std::string_view s, int width);
+std::string trimRight(std::string_view s);
+std::string trimLeft(std::string_view s);
+std::string trim(std::string_view s);
+std::string upper(std::string_view s);
+std::string repeatChar(char c, int n);
+// Character code at column col (1-based), 0 when out of range.
+int codeAt(std::string_view s, int col);
+
+// Reads a number like BASIC VAL: skips blanks, reads an optional sign,
+// digits, a decimal point and an exponent, stops at the first character that
+// does not belong, and gives 0 when there is no number.
+double val(std::string_view s);
+// Rounds to the nearest integer, halves to even; clamps to the int range.
+int roundEven(double v);
+// The standard number format: " 12", "-3", " .5", " 1.234568E+07".
+std::string numText(double v);
+// numText without the leading blank of zero and positive values.
+std::string numTextTrim(double v);
+// Zero-fill format: magnitude capped at 32000, rounded, written in width
+// places with leading zeros (rightmost digits kept); a negative value gets "-"
+// in its first place.
+std::string zeroFill(double v, int width);
+
+// A record of fixed width: every assignment pads or cuts to W characters.
+template <int W>
+class FixedText {
+ public:
+  static constexpr int width = W;
+  FixedText() : s_(W, ' ') {}
+  FixedText(std::string_view v) : s_(padTo(v, W)) {}  // NOLINT: records take text freely
+  FixedText& operator=(std::string_view v) {
+    s_ = padTo(v, W);
+    return *this;
+  }
+  FixedText& operator=(const std::string& v) { return *this = std::string_view(v); }
+  FixedText& operator=(const char* v) { return *this = std::string_view(v); }
+  const std::string& str() const { return s_; }
+  operator const std::string&() const { return s_; }  // NOLINT: read like a string
+  operator std::string_view() const { return s_; }    // NOLINT
+  // Overwrites from column col, keeping the width.
+  void setMid(int col, std::string_view text, int len = 1 << 30) { tarvo::setMid(s_, col, text, len); }
+  std::string mid(int col, int len = 1 << 30) const { return tarvo::mid(s_, col, len); }
+  char at(int col) const { return (col >= 1 && col <= W) ? s_[col - 1] : ' '; }
+  void setAt(int col, char c) {
+    if (col >= 1 && col <= W) s_[col - 1] = c;
+  }
+  void clear() { s_.assign(W, ' '); }
+  bool operator==(const FixedText& o) const { return s_ == o.s_; }
+
+ private:
+  std::string s_;
+};
+
+}  // namespace tarvo

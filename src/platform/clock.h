@@ -1,0 +1,75 @@
+// The clock: seconds since local midnight, date and time texts, waits.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tarvo {
+
+struct DateTime {
+  int year = 2026, month = 1, day = 1;
+  int hour = 0, minute = 0;
+  double second = 0;  // with fraction
+};
+
+// "mm-dd-yyyy" and "hh:mm:ss" of a moment.
+std::string dateText(const DateTime& t);
+std::string timeText(const DateTime& t);
+// Parses "YYYY-MM-DD HH:MM:SS"; false when malformed.
+bool parseDateTime(const std::string& text, DateTime& out);
+// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian).
+int64_t daysFromCivil(int y, int m, int d);
+void civilFromDays(int64_t days, int& y, int& m, int& d);
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Local date and time now.
+  virtual DateTime now() = 0;
+  // Seconds since local midnight (returns to 0 at midnight).
+  double timer();
+  // Waits s seconds (a fake clock just advances).
+  virtual void sleep(double s) = 0;
+  // Gives the rest of the time slice to the host; an idle station then uses
+  // next to no CPU. A fake clock advances a little instead.
+  virtual void yieldSlice() = 0;
+  // Sets the time of day from "hh:mm:ss". Returns "" when the host clock was
+  // set, or a notice saying that TARVO keeps its own offset instead.
+  virtual std::string setTime(const std::string& hhmmss) = 0;
+  // True for simulated time.
+  virtual bool simulated() const { return false; }
+};
+
+// The host clock, plus an offset kept when the host refuses to be set.
+class SystemClock : public Clock {
+ public:
+  DateTime now() override;
+  void sleep(double s) override;
+  void yieldSlice() override;
+  std::string setTime(const std::string& hhmmss) override;
+
+ private:
+  double offset_ = 0;  // seconds added to the host time
+};
+
+// Simulated time for tests and headless runs: starts at any moment and moves
+// only when something waits or yields.
+class FakeClock : public Clock {
+ public:
+  explicit FakeClock(const DateTime& start, double yieldStep = 0.02);
+  DateTime now() override;
+  void sleep(double s) override { advance(s); }
+  void yieldSlice() override { advance(yieldStep_); }
+  std::string setTime(const std::string& hhmmss) override;
+  bool simulated() const override { return true; }
+  void advance(double s) {
+    if (s > 0) epoch_ += s;
+  }
+  double epochSeconds() const { return epoch_; }
+
+ private:
+  double epoch_;  // seconds since 1970-01-01 00:00 local
+  double yieldStep_;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,146 @@
+// The 640-pixel, 16-colour screen: two pages of pixels, each with a text grid
+// whose cells remember their character and colours, so the screen can be read
+// back as text. All drawing happens on the active page; the display shows the
+// visible page.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo {
+
+// An 8-pixel-wide bitmap font: height rows of one byte per glyph, indexed by
+// CP437 code.
+struct Font {
+  int height = 0;
+  std::array<std::vector<uint8_t>, 256> glyph;  // each has height bytes
+  bool loaded() const { return height > 0; }
+};
+
+// Loads an 8-wide PSF (1 or 2, optionally gzip-compressed) console font and
+// maps its glyphs to CP437 codes through its Unicode table. False on failure.
+bool loadConsoleFont(const std::string& path, Font& out);
+// Finds and loads the VGA console fonts of the given cell height (14 or 8)
+// from the host's console font directory; false when none can be read.
+bool loadVgaFont(int height, Font& out);
+// The Unicode code point of a CP437 character.
+char32_t cp437ToUnicode(uint8_t c);
+
+// A captured block of pixels (for put by exclusive-or).
+struct Block {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+};
+
+struct TextCell {
+  uint8_t ch = ' ';
+  uint8_t fg = 7;
+  uint8_t bg = 0;
+};
+
+// RGB of the standard 16 colours.
+extern const std::array<uint32_t, 16> Palette;
+
+class Screen {
+ public:
+  static constexpr int Width = 640;
+  static constexpr int MaxLines = 350;
+  static constexpr int Columns = 80;
+  static constexpr int MaxRows = 43;
+  static constexpr double NoAngle = std::numeric_limits<double>::quiet_NaN();
+
+  Screen();
+
+  // Mode: 350 or 200 pixel lines, 16 or 2 colours. Clears both pages and sets
+  // 25 text rows with the natural cell height (14 at 350 lines, 8 at 200).
+  void setMode(int lines, int colours = 16);
+  int lines() const { return lines_; }
+  int colours() const { return colours_; }
+  // Text rows: 25 or 43 with a cell height in pixels (rows × height must fit
+  // the lines). Returns false (and changes nothing) when it does not fit.
+  bool setTextRows(int rows, int cellHeight);
+  int textRows() const { return rows_; }
+  int cellHeight() const { return cellH_; }
+
+  void setActivePage(int page);  // 0 or 1
+  void setVisiblePage(int page);
+  int activePage() const { return active_; }
+  int visiblePage() const { return visible_; }
+
+  // Clears the active page to the text background colour; text cursor to 1,1.
+  void clear();
+
+  // Graphics on the active page; coordinates are rounded to the nearest pixel
+  // and anything outside the screen is clipped. Each call also moves the
+  // graphics position (the last point referenced) to its end point.
+  void pset(double x, double y, int colour);
+  int point(int x, int y) const;  // colour at a pixel of the active page, -1 outside
+  void line(double x1, double y1, double x2, double y2, int colour, uint16_t style = 0xFFFF);
+  void box(double x1, double y1, double x2, double y2, int colour, uint16_t style = 0xFFFF);
+  void fillBox(double x1, double y1, double x2, double y2, int colour);
+  // Circle or ellipse arc. Angles in radians from 0 to 2π, counter-clockwise
+  // from east; a negative angle also draws the radius to that end. aspect is
+  // y-radius / x-radius (r is the x-radius when aspect <= 1, else the
+  // y-radius); NaN gives the screen's own aspect (4/3 × lines / 640).
+  void circle(double cx, double cy, double r, int colour, double start = NoAngle,
+              double end = NoAngle, double aspect = NoAngle);
+  // Flood fill from x,y with fill colour, up to pixels of the border colour.
+  void paint(double x, double y, int fill, int border);
+  Block getBlock(int x1, int y1, int x2, int y2) const;
+  void putXor(int x, int y, const Block& b);
+  double graphicsX() const { return gx_; }
+  double graphicsY() const { return gy_; }
+  void setGraphicsPos(double x, double y) { gx_ = x; gy_ = y; }
+
+  // Text on the active page. Rows and columns from 1; 0 leaves one unchanged.
+  void locate(int row, int col = 0);
+  void color(int fg, int bg = -1);  // -1 keeps the background
+  int foreground() const { return fg_; }
+  int background() const { return bg_; }
+  // Writes at the cursor (CP437 bytes); newline moves to column 1 of the next
+  // row, scrolling the text rows up past the last one.
+  void print(std::string_view text, bool newline = true);
+  void printNumber(double v, bool newline = false);  // standard number format + blank
+  void tab(int col);  // advance to column col (next row when already past it)
+  int cursorRow() const { return row_; }
+  int cursorCol() const { return col_; }
+
+  // Reading back (any page).
+  const TextCell& cell(int page, int row, int col) const;
+  std::string textRow(int page, int row) const;  // 80 characters
+  std::string textDump(int page) const;          // every row, one line each
+  uint8_t pixel(int page, int x, int y) const;   // 0 outside
+  // The visible page as an RGB PNG (640 × lines); false when it cannot be written.
+  bool writePng(const std::string& path) const;
+  // Counts changes, so a display shows a page only when something was drawn.
+  uint64_t changeCount() const { return changes_; }
+
+  void setFonts(const Font& font14, const Font& font8);
+  bool fontsLoaded() const;
+
+ private:
+  void putPixel(int x, int y, int colour);
+  void drawChar(int row, int col, uint8_t ch);
+  void newLine();
+  int clampColour(int c) const;
+
+  int lines_ = 350;
+  int colours_ = 16;
+  int rows_ = 25;
+  int cellH_ = 14;
+  int active_ = 0;
+  int visible_ = 0;
+  int row_ = 1, col_ = 1;
+  int fg_ = 7, bg_ = 0;
+  double gx_ = 0, gy_ = 0;
+  uint64_t changes_ = 0;
+  std::array<std::vector<uint8_t>, 2> px_;    // Width × MaxLines each
+  std::array<std::vector<TextCell>, 2> cells_;  // Columns × MaxRows each
+  Font font14_, font8_;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,113 @@
+// Serial channels on COM1-COM4. The configuration speaks of "COM1:" and so
+// on; the host port mapping says what each COM port is on this PC.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/errors.h"
+
+namespace tarvo {
+
+class Clock;
+
+// One device behind a COM port. Reads never block.
+class SerialDevice {
+ public:
+  virtual ~SerialDevice() = default;
+  virtual int waiting() = 0;                  // bytes ready now
+  virtual std::string read(int n) = 0;        // at most n of the waiting bytes
+  virtual void write(std::string_view bytes) = 0;
+  // Modem-control register: bit 0 DTR, bit 1 RTS.
+  virtual int modemControl() { return mcr_; }
+  virtual void setModemControl(int value) { mcr_ = value & 0xFF; }
+  // False once the device has gone away (unplugged, connection closed).
+  virtual bool alive() const { return true; }
+
+ protected:
+  int mcr_ = 0;
+};
+
+// An in-memory device: what the station writes is kept in `written`; bytes
+// given with feed() are read back by the station. Tests use it as a peer.
+class LoopbackDevice : public SerialDevice {
+ public:
+  int waiting() override { return static_cast<int>(input.size()); }
+  std::string read(int n) override;
+  void write(std::string_view bytes) override { written.append(bytes); }
+  bool alive() const override { return !gone; }
+  void feed(std::string_view bytes) { input.append(bytes); }
+  std::string input;
+  std::string written;
+  bool gone = false;
+};
+
+// How one COM port is realised on the host, parsed from a mapping text:
+//   serial:/dev/ttyUSB0        a termios serial device (baud from the open)
+//   tcp:host:port              a TCP connection (network TNC, KISS-less)
+//   pty                        a new pseudo-terminal; its name is reported
+//   sim:FILE ...               the simulated TNC (registered by the intake)
+//   none                       no device
+struct PortMapping {
+  std::string kind;  // "serial", "tcp", "pty", "sim", "none" or a registered kind
+  std::string arg;   // the rest after the first ':'
+};
+PortMapping parsePortMapping(std::string_view text);
+
+class SerialService {
+ public:
+  static constexpr int Channels = 4;
+  static constexpr int BufferLimit = 65536;  // receive bytes kept per channel
+
+  using Factory = std::function<std::unique_ptr<SerialDevice>(const std::string& arg, int baud)>;
+
+  explicit SerialService(ErrorSink& errors) : errors_(errors) {}
+
+  // Host mapping of COM ports 1-4. A program-directory file "PORTS.MAP" of
+  // lines "COM1=serial:/dev/ttyUSB0" is read first; environment variables
+  // TARVO_COM1..TARVO_COM4 override it.
+  void setMapping(int port, std::string_view spec);
+  std::string mapping(int port) const;
+  void loadMappingText(std::string_view text);  // lines "COMn=spec", "#" comments
+  void loadMappingEnvironment();
+  // Adds a device kind (the simulated TNC registers "sim").
+  void registerKind(const std::string& kind, Factory make);
+
+  // Opens channel (1..4) on COM port (1..4) at baud. A port with no device
+  // raises ErrDeviceTimeout (24) and leaves the channel closed; the station
+  // runs on without it. Returns whether the channel is open.
+  bool open(int channel, int port, int baud);
+  // Puts a device on a channel directly (tests, and the two-station set-up).
+  void attach(int channel, std::unique_ptr<SerialDevice> device, int port = 0);
+  void close(int channel);
+  void closeAll();
+  bool isOpen(int channel) const;
+  int portOf(int channel) const;  // COM port number, 0 when closed
+
+  int waiting(int channel);                       // never blocks
+  std::string read(int channel, int n);           // at most n waiting bytes
+  void write(int channel, std::string_view text, bool carriageReturn = false);
+  int modemControl(int channel);
+  void setModemControl(int channel, int value);
+  SerialDevice* device(int channel);
+  // A notice from the last open (the name of a new pseudo-terminal, say).
+  const std::string& lastNotice() const { return notice_; }
+
+ private:
+  struct Channel {
+    std::unique_ptr<SerialDevice> dev;
+    int port = 0;
+  };
+  Channel* chan(int channel);
+  ErrorSink& errors_;
+  std::array<std::string, 5> mapping_{};  // index by port 1..4
+  std::array<Channel, Channels + 1> ch_{};
+  std::map<std::string, Factory> kinds_;
+  std::string notice_;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,17 @@
+// Own reports, scheduler, TNC set-up, Morse and the TNC writer (filled by
+// the transmission work).
+#include "core/hooks.h"
+#include "core/state.h"
+
+namespace tarvo {
+
+void InitialiseTnc(State&, int) {}
+void TransmitTiming(State&) {}
+void SendOwnStatus(State&) {}
+void SendOwnPositions(State&) {}
+void SendMessages(State&) {}
+void SendMorse(State&, const std::string&) {}
+void SelectPathSet(State&, int) {}
+void SendToTnc(State&, int, const std::string&) {}
+
+}  // namespace tarvo
