@@ -1,1 +1,260 @@
 #include "core/text.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace tarvo {
+
+namespace {
+
+// Clips the 1-based column range [first, last] to a string of size n and
+// gives the 0-based offset and count; count 0 when nothing remains.
+struct Span {
+  size_t pos = 0;
+  size_t count = 0;
+};
+
+Span clip(int64_t first, int64_t last, size_t n) {
+  if (first < 1) first = 1;
+  if (last > static_cast<int64_t>(n)) last = static_cast<int64_t>(n);
+  if (last < first) return {};
+  return {static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1)};
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::string mid(std::string_view s, int start, int len) {
+  if (len <= 0) return {};
+  Span sp = clip(start, static_cast<int64_t>(start) + len - 1, s.size());
+  return std::string(s.substr(sp.pos, sp.count));
+}
+
+std::string left(std::string_view s, int n) {
+  if (n <= 0) return {};
+  return std::string(s.substr(0, static_cast<size_t>(n)));
+}
+
+std::string right(std::string_view s, int n) {
+  if (n <= 0) return {};
+  size_t k = static_cast<size_t>(n);
+  if (k >= s.size()) return std::string(s);
+  return std::string(s.substr(s.size() - k));
+}
+
+void setMid(std::string& s, int start, std::string_view text, int len) {
+  if (len <= 0 || text.empty()) return;
+  int64_t used = std::min<int64_t>(len, static_cast<int64_t>(text.size()));
+  // Character i of text (1-based) lands on column start + i - 1.
+  Span sp = clip(start, static_cast<int64_t>(start) + used - 1, s.size());
+  if (sp.count == 0) return;
+  size_t from = static_cast<size_t>(static_cast<int64_t>(sp.pos) + 1 - start);
+  s.replace(sp.pos, sp.count, text.substr(from, sp.count));
+}
+
+int instr(int start, std::string_view s, std::string_view find) {
+  if (start < 1 || static_cast<size_t>(start) > s.size() + 1) return 0;
+  size_t at = s.find(find, static_cast<size_t>(start - 1));
+  if (at == std::string_view::npos) return 0;
+  return static_cast<int>(at) + 1;
+}
+
+int instr(std::string_view s, std::string_view find) { return instr(1, s, find); }
+
+std::string padTo(std::string_view s, int width) {
+  if (width <= 0) return {};
+  std::string out(s.substr(0, static_cast<size_t>(width)));
+  out.resize(static_cast<size_t>(width), ' ');
+  return out;
+}
+
+std::string trimRight(std::string_view s) {
+  size_t end = s.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
+}
+
+std::string trimLeft(std::string_view s) {
+  size_t begin = s.find_first_not_of(' ');
+  return begin == std::string_view::npos ? std::string() : std::string(s.substr(begin));
+}
+
+std::string trim(std::string_view s) { return trimLeft(trimRight(s)); }
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::string repeatChar(char c, int n) {
+  if (n <= 0) return {};
+  return std::string(static_cast<size_t>(n), c);
+}
+
+int codeAt(std::string_view s, int col) {
+  if (col < 1 || static_cast<size_t>(col) > s.size()) return 0;
+  return static_cast<unsigned char>(s[static_cast<size_t>(col - 1)]);
+}
+
+double val(std::string_view s) {
+  // Blanks and tabs are ignored anywhere, as BASIC does. The significant
+  // digits are collected without leading zeros; the value is 0.digits x 10^e.
+  constexpr int kExpCap = 100000;
+  constexpr double kMax = 1e38;
+  size_t i = 0;
+  auto skip = [&] {
+    while (i < s.size() && isBlank(s[i])) ++i;
+  };
+  skip();
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  std::string digits;
+  int64_t exp10 = 0;
+  bool point = false;
+  bool any = false;
+  for (;; ++i) {
+    skip();
+    if (i >= s.size()) break;
+    char c = s[i];
+    if (c >= '0' && c <= '9') {
+      any = true;
+      if (digits.empty() && c == '0') {
+        if (point) --exp10;
+      } else {
+        digits += c;
+        if (!point) ++exp10;
+      }
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (any && i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    ++i;
+    skip();
+    bool expNegative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+      expNegative = s[i] == '-';
+      ++i;
+    }
+    int64_t e = 0;
+    for (;; ++i) {
+      skip();
+      if (i >= s.size() || s[i] < '0' || s[i] > '9') break;
+      e = std::min<int64_t>(e * 10 + (s[i] - '0'), kExpCap);
+    }
+    exp10 += expNegative ? -e : e;
+  }
+  if (digits.empty()) return 0.0;
+  double v;
+  if (exp10 > 39) {
+    v = kMax;
+  } else if (exp10 < -400) {
+    return 0.0;
+  } else {
+    std::string text = "0." + digits + "e" + std::to_string(exp10);
+    v = 0.0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (res.ec != std::errc()) v = 0.0;  // only underflow is possible here
+    if (v > kMax) v = kMax;
+  }
+  return negative ? -v : v;
+}
+
+int roundEven(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+  double f = std::floor(v);
+  double diff = v - f;
+  if (diff > 0.5 || (diff == 0.5 && std::fmod(f, 2.0) != 0.0)) f += 1.0;
+  return static_cast<int>(f);
+}
+
+// Standard number format, as single-precision BASIC prints a number: the
+// value is rounded to 7 significant digits, trailing zeros dropped; outside
+// the single-precision range it is capped at the largest single or printed
+// as 0. Fixed notation is used when the rounded value is below 1E+07 and the
+// fixed form needs at most 7 digits, counting the zeros between the point and
+// the first significant digit (so .001 but 3.333333E-02); otherwise the
+// mantissa is written with an exponent of sign and two digits.
+std::string numText(double v) {
+  if (std::isnan(v)) return " 0";
+  double mag = std::min(std::fabs(v), static_cast<double>(FLT_MAX));
+  if (mag < FLT_MIN) return " 0";
+  std::string out = v < 0.0 ? "-" : " ";
+  // "d.dddddde[+-]xx": exact decimal rounding, halves to even.
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6e", mag);
+  std::string_view t(buf);
+  std::string digits;
+  digits += t[0];
+  digits += t.substr(2, 6);
+  int exp10 = 0;
+  std::from_chars(t.data() + 10, t.data() + t.size(), exp10);  // "e" at 8, sign at 9
+  if (t[9] == '-') exp10 = -exp10;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  int n = static_cast<int>(digits.size());
+
+  if (exp10 >= 0 && exp10 < 7) {
+    if (n <= exp10 + 1) {
+      out += digits + std::string(static_cast<size_t>(exp10 + 1 - n), '0');
+    } else {
+      out += digits.substr(0, static_cast<size_t>(exp10 + 1));
+      out += '.';
+      out += digits.substr(static_cast<size_t>(exp10 + 1));
+    }
+    return out;
+  }
+  if (exp10 < 0 && (-exp10 - 1) + n <= 7) {
+    out += '.';
+    out += std::string(static_cast<size_t>(-exp10 - 1), '0');
+    out += digits;
+    return out;
+  }
+  out += digits[0];
+  if (n > 1) {
+    out += '.';
+    out += digits.substr(1);
+  }
+  char e[16];
+  std::snprintf(e, sizeof e, "E%c%02d", exp10 < 0 ? '-' : '+', exp10 < 0 ? -exp10 : exp10);
+  out += e;
+  return out;
+}
+
+std::string numTextTrim(double v) {
+  std::string t = numText(v);
+  if (!t.empty() && t[0] == ' ') t.erase(0, 1);
+  return t;
+}
+
+std::string zeroFill(double v, int width) {
+  if (width <= 0) return {};
+  if (std::isnan(v)) v = 0.0;
+  double mag = std::min(std::fabs(v), 32000.0);
+  std::string digits = std::to_string(roundEven(mag));
+  std::string out;
+  if (digits.size() >= static_cast<size_t>(width)) {
+    out = digits.substr(digits.size() - static_cast<size_t>(width));
+  } else {
+    out = std::string(static_cast<size_t>(width) - digits.size(), '0') + digits;
+  }
+  if (v < 0.0) out[0] = '-';
+  return out;
+}
+
+}  // namespace tarvo

@@ -15,6 +15,8 @@ std::string left(std::string_view s, int n);
 std::string right(std::string_view s, int n);
 // Overwrites s from column start with text, never changing the length of s
 // (text running past the end is cut; len limits how much of text is used).
+// Character i of text goes to column start + i - 1; those falling before
+// column 1 are dropped.
 void setMid(std::string& s, int start, std::string_view text, int len = 1 << 30);
 // Column (1-based) of the first occurrence of find at or after start; 0 when
 // absent or when start lies outside s. An empty find gives start when start
@@ -49,16 +51,25 @@ std::string zeroFill(double v, int width);
 // A record of fixed width: every assignment pads or cuts to W characters.
 template <int W>
 class FixedText {
+  static_assert(W > 0, "a record has at least one column");
+
  public:
   static constexpr int width = W;
   FixedText() : s_(W, ' ') {}
   FixedText(std::string_view v) : s_(padTo(v, W)) {}  // NOLINT: records take text freely
+  // A record of another width is padded or cut like any text.
+  template <int V>
+  explicit FixedText(const FixedText<V>& o) : s_(padTo(o.str(), W)) {}
+  template <int V>
+  FixedText& operator=(const FixedText<V>& o) {
+    return *this = std::string_view(o.str());
+  }
   FixedText& operator=(std::string_view v) {
     s_ = padTo(v, W);
     return *this;
   }
   FixedText& operator=(const std::string& v) { return *this = std::string_view(v); }
-  FixedText& operator=(const char* v) { return *this = std::string_view(v); }
+  FixedText& operator=(const char* v) { return *this = std::string_view(v ? v : ""); }
   const std::string& str() const { return s_; }
   operator const std::string&() const { return s_; }  // NOLINT: read like a string
   operator std::string_view() const { return s_; }    // NOLINT

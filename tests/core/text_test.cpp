@@ -1,0 +1,292 @@
+#include "core/text.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace tarvo {
+namespace {
+
+TEST(TextColumns, MidLeftRight) {
+  struct Case {
+    const char* s;
+    int start;
+    int len;
+    const char* want;
+  } cases[] = {
+      {"ABCDEF", 1, 3, "ABC"},     {"ABCDEF", 4, 99, "DEF"},  {"ABCDEF", 6, 1, "F"},
+      {"ABCDEF", 7, 1, ""},        {"ABCDEF", 99, 5, ""},     {"ABCDEF", 0, 3, "AB"},
+      {"ABCDEF", -2, 4, "A"},      {"ABCDEF", -5, 3, ""},     {"ABCDEF", 2, 0, ""},
+      {"ABCDEF", 2, -1, ""},       {"", 1, 5, ""},            {"ABCDEF", INT_MIN, INT_MAX, ""},
+      {"ABCDEF", INT_MAX, INT_MAX, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(mid(c.s, c.start, c.len), c.want) << c.s << " " << c.start << "," << c.len;
+  }
+  EXPECT_EQ(mid("ABCDEF", 3), "CDEF");
+
+  struct Side {
+    const char* s;
+    int n;
+    const char* l;
+    const char* r;
+  } sides[] = {
+      {"ABCDEF", 2, "AB", "EF"}, {"ABCDEF", 6, "ABCDEF", "ABCDEF"}, {"ABC", 10, "ABC", "ABC"},
+      {"ABC", 0, "", ""},        {"ABC", -3, "", ""},                {"", 2, "", ""},
+  };
+  for (const auto& c : sides) {
+    EXPECT_EQ(left(c.s, c.n), c.l) << c.s << " " << c.n;
+    EXPECT_EQ(right(c.s, c.n), c.r) << c.s << " " << c.n;
+  }
+}
+
+TEST(TextColumns, SetMidKeepsLength) {
+  struct Case {
+    const char* s;
+    int start;
+    const char* text;
+    int len;
+    const char* want;
+  } cases[] = {
+      {"ABCDEF", 2, "xy", 99, "AxyDEF"},  {"ABCDEF", 5, "xyz", 99, "ABCDxy"},
+      {"ABCDEF", 6, "xyz", 99, "ABCDEx"}, {"ABCDEF", 7, "xyz", 99, "ABCDEF"},
+      {"ABCDEF", 1, "xyz", 2, "xyCDEF"},  {"ABCDEF", 1, "xyz", 0, "ABCDEF"},
+      {"ABCDEF", 1, "xyz", -1, "ABCDEF"}, {"ABCDEF", 0, "xyz", 99, "yzCDEF"},
+      {"ABCDEF", -5, "xyz", 99, "ABCDEF"}, {"ABCDEF", 3, "", 99, "ABCDEF"},
+      {"", 1, "xyz", 99, ""},             {"ABCDEF", INT_MAX, "xyz", INT_MAX, "ABCDEF"},
+      {"ABCDEF", INT_MIN, "xyz", INT_MAX, "ABCDEF"},
+  };
+  for (const auto& c : cases) {
+    std::string s = c.s;
+    setMid(s, c.start, c.text, c.len);
+    EXPECT_EQ(s, c.want) << c.s << " " << c.start << " " << c.text << " " << c.len;
+  }
+}
+
+TEST(TextColumns, Instr) {
+  struct Case {
+    int start;
+    const char* s;
+    const char* find;
+    int want;
+  } cases[] = {
+      {1, "ABCABC", "BC", 2}, {3, "ABCABC", "BC", 5}, {6, "ABCABC", "BC", 0},
+      {1, "ABCABC", "X", 0},  {0, "ABCABC", "A", 0},  {-1, "ABCABC", "A", 0},
+      {7, "ABCABC", "A", 0},  {1, "AB", "ABC", 0},    {1, "", "A", 0},
+      {3, "ABC", "", 3},      {4, "ABC", "", 4},      {5, "ABC", "", 0},
+      {1, "", "", 1},         {INT_MAX, "ABC", "", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(instr(c.start, c.s, c.find), c.want) << c.start << " " << c.s << " " << c.find;
+  }
+  EXPECT_EQ(instr("N0CALL>APRS", ">"), 7);
+}
+
+TEST(TextColumns, PadTrimUpperCodes) {
+  EXPECT_EQ(padTo("AB", 4), "AB  ");
+  EXPECT_EQ(padTo("ABCDEF", 3), "ABC");
+  EXPECT_EQ(padTo("AB", 0), "");
+  EXPECT_EQ(padTo("AB", -2), "");
+
+  struct Trim {
+    const char* s;
+    const char* r;
+    const char* l;
+    const char* both;
+  } trims[] = {
+      {"  A B  ", "  A B", "A B  ", "A B"},
+      {"    ", "", "", ""},
+      {"", "", "", ""},
+      {"\tA\t", "\tA\t", "\tA\t", "\tA\t"},  // blanks only
+  };
+  for (const auto& c : trims) {
+    EXPECT_EQ(trimRight(c.s), c.r) << '"' << c.s << '"';
+    EXPECT_EQ(trimLeft(c.s), c.l) << '"' << c.s << '"';
+    EXPECT_EQ(trim(c.s), c.both) << '"' << c.s << '"';
+  }
+
+  EXPECT_EQ(upper("n0call-9 {z}"), "N0CALL-9 {Z}");
+  EXPECT_EQ(upper("\x82\xe1q"), "\x82\xe1Q");  // CP437 bytes stay as they are
+  EXPECT_EQ(repeatChar('-', 3), "---");
+  EXPECT_EQ(repeatChar('-', -1), "");
+
+  std::string rec = "A\xf8";
+  EXPECT_EQ(codeAt(rec, 1), 65);
+  EXPECT_EQ(codeAt(rec, 2), 248);
+  EXPECT_EQ(codeAt(rec, 0), 0);
+  EXPECT_EQ(codeAt(rec, 3), 0);
+  EXPECT_EQ(codeAt("", 1), 0);
+}
+
+TEST(TextNumbers, Val) {
+  struct Case {
+    const char* s;
+    double want;
+  } cases[] = {
+      {"42", 42},
+      {"  -12.5xyz", -12.5},
+      {"+7", 7},
+      {"1 2 3", 123},
+      {"- 4 . 5", -4.5},
+      {"\t3", 3},
+      {".5", 0.5},
+      {"5.", 5},
+      {"1.2.3", 1.2},
+      {"1E3", 1000},
+      {"1e3", 1000},
+      {"2.5D-2", 0.025},
+      {"1E+ 2", 100},
+      {"1E", 1},
+      {"1E-", 1},
+      {"1EX", 1},
+      {"007", 7},
+      {"0.000125", 0.000125},
+      {"4903.50N", 4903.5},
+      {"", 0},
+      {"   ", 0},
+      {"abc", 0},
+      {"-", 0},
+      {".", 0},
+      {"E5", 0},
+      {"+-5", 0},
+      {"12-3", 12},
+      {"1E99999999999999999999", 1e38},
+      {"-1E400", -1e38},
+      {"5E38", 1e38},
+      {"1E-99999999999", 0},
+      {"0E999", 0},
+      {"00000000000000000000000000000001E-10", 1e-10},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(val(c.s), c.want) << '"' << c.s << '"';
+  }
+  EXPECT_FALSE(std::signbit(val("-0")));
+}
+
+TEST(TextNumbers, RoundEven) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double v;
+    int want;
+  } cases[] = {
+      {2.5, 2},         {3.5, 4},         {-2.5, -2},      {-3.5, -4},   {0.5, 0},
+      {1.5, 2},         {2.4999, 2},      {2.5001, 3},     {-0.4, 0},    {-1.6, -2},
+      {7, 7},           {nan, 0},         {inf, INT_MAX},  {-inf, INT_MIN},
+      {3e9, INT_MAX},   {-3e9, INT_MIN},  {2147483646.5, 2147483646},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(roundEven(c.v), c.want) << c.v;
+  }
+}
+
+TEST(TextNumbers, NumText) {
+  struct Case {
+    double v;
+    const char* want;
+  } cases[] = {
+      {0, " 0"},
+      {-0.0, " 0"},
+      {-3, "-3"},
+      {12, " 12"},
+      {0.5, " .5"},
+      {-0.25, "-.25"},
+      {1.5, " 1.5"},
+      {100, " 100"},
+      {1.0 / 3, " .3333333"},
+      {2.0 / 3, " .6666667"},
+      {1.0 / 30, " 3.333333E-02"},
+      {0.001, " .001"},
+      {0.01, " .01"},
+      {0.0000001, " .0000001"},
+      {0.00000001, " 1E-08"},
+      {0.000000123, " 1.23E-07"},
+      {1e-10, " 1E-10"},
+      {-2.5e-37, "-2.5E-37"},
+      {1e-40, " 0"},
+      {1234567, " 1234567"},
+      {9999999, " 9999999"},
+      {12345678, " 1.234568E+07"},
+      {10000000, " 1E+07"},
+      {9999999.6, " 1E+07"},
+      {-12345678, "-1.234568E+07"},
+      {123456.75, " 123456.8"},
+      {3.14159265, " 3.141593"},
+      {0.1 + 0.2, " .3"},
+      {1e38, " 1E+38"},
+      {1e300, " 3.402823E+38"},
+      {std::numeric_limits<double>::infinity(), " 3.402823E+38"},
+      {-std::numeric_limits<double>::infinity(), "-3.402823E+38"},
+      {std::numeric_limits<double>::quiet_NaN(), " 0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(numText(c.v), c.want) << c.v;
+  }
+  EXPECT_EQ(numTextTrim(12), "12");
+  EXPECT_EQ(numTextTrim(-12), "-12");
+  EXPECT_EQ(numTextTrim(0.5), ".5");
+}
+
+TEST(TextNumbers, ZeroFill) {
+  struct Case {
+    double v;
+    int width;
+    const char* want;
+  } cases[] = {
+      {5, 3, "005"},      {-5, 3, "-05"},      {123456, 3, "000"},  {-40000, 5, "-2000"},
+      {1234, 3, "234"},   {2.5, 3, "002"},     {3.5, 3, "004"},     {31999.6, 5, "32000"},
+      {0, 2, "00"},       {7, 1, "7"},         {-7, 1, "-"},        {42, 6, "000042"},
+      {5, 0, ""},         {5, -1, ""},         {std::nan(""), 3, "000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(zeroFill(c.v, c.width), c.want) << c.v << " " << c.width;
+  }
+}
+
+TEST(TextRecords, FixedTextPadsAndCuts) {
+  struct Case {
+    const char* in;
+    const char* want;
+  } cases[] = {
+      {"", "     "}, {"AB", "AB   "}, {"ABCDE", "ABCDE"}, {"ABCDEFGH", "ABCDE"},
+  };
+  for (const auto& c : cases) {
+    FixedText<5> built(c.in);
+    EXPECT_EQ(built.str(), c.want) << c.in;
+    FixedText<5> assigned;
+    assigned = std::string(c.in);
+    EXPECT_EQ(assigned.str(), c.want) << c.in;
+  }
+
+  FixedText<5> f;
+  EXPECT_EQ(f.str(), "     ");
+  f = "AB";
+  f.setMid(4, "XYZ");
+  EXPECT_EQ(f.str(), "AB XY");
+  f.setAt(1, 'z');
+  f.setAt(0, 'q');
+  f.setAt(6, 'q');
+  EXPECT_EQ(f.str(), "zB XY");
+  EXPECT_EQ(f.at(2), 'B');
+  EXPECT_EQ(f.at(0), ' ');
+  EXPECT_EQ(f.at(6), ' ');
+  EXPECT_EQ(f.mid(4), "XY");
+  const char* none = nullptr;
+  f = none;
+  EXPECT_EQ(f.str(), "     ");
+
+  // Records of other widths convert like text.
+  FixedText<3> shortRec("ABC");
+  FixedText<5> widened(shortRec);
+  EXPECT_EQ(widened.str(), "ABC  ");
+  FixedText<2> narrowed;
+  narrowed = widened;
+  EXPECT_EQ(narrowed.str(), "AB");
+  EXPECT_EQ(mid(widened, 2, 2), "BC");
+}
+
+}  // namespace
+}  // namespace tarvo
