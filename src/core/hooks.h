@@ -10,9 +10,22 @@ namespace tarvo {
 struct State;
 
 // ---- ui: prompt line and status rows ----
+void ShowPrompt(State& st, const std::string& text, int colour);
 // One key, upper-cased, after showing the question; "" after 30 s or Enter.
-std::string AskKey(State& st, const std::string& question, int colour = 14);
-void ShowTopNotice(State& st, const std::string& text, int colour = 13);
+std::string AskKey(State& st, const std::string& question);
+void AskWithDefault(State& st, const std::string& prompt, const std::string& def);
+// A line of text, upper-cased (typedText keeps it as typed); def when empty.
+std::string AskText(State& st, const std::string& def, const std::string& prompt, bool orN = false,
+                    std::string* typedText = nullptr);
+// Sets value to the number typed, unless the line is empty.
+void AskNumber(State& st, double& value, const std::string& prompt);
+void ShowTopNotice(State& st, const std::string& text, int colour);
+void ShowCountdownBox(State& st, const std::string& text, int colour);
+void ShowModeBox(State& st, const std::string& text, int colour);
+void ShowFootText(State& st, int column, const std::string& text);
+// A coloured bar on the VIEW page flagging the newest line.
+void ShowViewMarker(State& st, int colour);
+void RefreshTopLine(State& st);
 void RefreshStatusRows(State& st);
 void ShowPositionsPage(State& st);
 void OrderByTime(State& st);  // re-order the lists, latest last
@@ -52,6 +65,10 @@ void PollGps(State& st);
 void PollWeather(State& st);
 void HighSpeedPortStep(State& st);
 void HangUpModem(State& st);
+// Commits the first line of a two-line GPS report alone (its second line
+// never came).
+void CommitPendingNmea(State& st);
+int GpsSuppliesPosition(State& st);  // -1 when a GPS sets the own position
 
 // ---- features ----
 void SendOwnObjects(State& st);

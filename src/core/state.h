@@ -84,7 +84,27 @@ struct State {
   int continuationStation = -1;
   double continuationTime = 0;
 
-  // ---- Intake ----
+  // ---- Intake: the line being decoded and its working values ----
+  std::string rxLine;             // the line being decoded (changed in place)
+  std::string howHeard = " ";
+  std::string sourceCall;         // 9 characters, blank-padded
+  std::string destCall;           // 9 characters, blank-padded, no SSID
+  int sourceEnd = 0;              // r: length of the source in the header
+  int infoStart = 0;              // position of the ':' that ends the header
+  std::string dataType;           // first information character
+  int accepted = 0;
+  int newPositionMarked = 0;      // the commit runs after decoding
+  int statusPending = 0;          // the text also goes to the status table
+  std::string statusText;         // the pending status text
+  int continuationDone = 0;
+  int secondRecordPending = 0;    // a second record to commit (object sender, NMEA)
+  Record80 secondRecord;
+  int secondRecordSlot = -1;
+  int emergencyReported = 0;      // the Mic-E decoder reported an emergency
+  std::string lastSource;         // duplicate memory
+  std::string lastType;
+  double lastAcceptTime = 0;
+  double ownHeardTime = 0;
   std::array<std::string, ViewRingSlots> viewRing{};
   int viewIndex = 0;
   long packetCount = 0;
@@ -138,6 +158,12 @@ struct State {
   int alarmStation = -1;
   int quitRequested = 0;          // set by the quit command (and the trap's "Q")
 
+  // ---- Map view (owned by the geometry) ----
+  double mapCenterLat = 0;        // degrees, north positive
+  double mapCenterLong = 0;       // degrees, west positive
+  double mapRange = 512;          // miles across
+  int useIndexDefaultView = 0;    // the configuration gave no map centre
+
   // ---- Own reports (times of day) ----
   double statusNextDue = 0, statusInterval = 8;
   double positionNextDue = 0, positionInterval = 8;
@@ -170,6 +196,7 @@ struct State {
 
   // ---- Error trap ----
   int errorCount = 0;
+  int ioRetries = 0;               // retries of the failing I/O statement
   std::string lastMenuAnswer;
 
   // ---- Random source (seeded; reseeded from the clock by housekeeping) ----

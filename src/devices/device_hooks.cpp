@@ -8,5 +8,16 @@ void PollGps(State&) {}
 void PollWeather(State&) {}
 void HighSpeedPortStep(State&) {}
 void HangUpModem(State&) {}
+void CommitPendingNmea(State&) {}
+int GpsSuppliesPosition(State&) { return 0; }
+
+}  // namespace tarvo
+
+#include "devices/devices.h"
+
+namespace tarvo {
+
+void DecodeNmea(State&, const std::string&, int, const std::string&) {}
+void ConnectNotice(State&, const std::string&, const std::string&) {}
 
 }  // namespace tarvo

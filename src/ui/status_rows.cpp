@@ -1,9 +1,10 @@
-// Status rows at the foot of the map screen (filled by the status-row work).
+// Status rows and the top line (filled by the status-row work).
 #include "core/hooks.h"
 #include "core/state.h"
 
 namespace tarvo {
 
+void RefreshTopLine(State&) {}
 void RefreshStatusRows(State&) {}
 
 }  // namespace tarvo

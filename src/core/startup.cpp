@@ -1,0 +1,124 @@
+// Start-up: tables, screen, trap, configuration, maps, backup, ports.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/hooks.h"
+#include "core/station.h"
+#include "core/state.h"
+#include "core/tables.h"
+#include "core/text.h"
+
+namespace tarvo {
+
+void FindScreen(State& st) {
+  Screen& sc = st.io.screen;
+  Display& d = *st.io.display;
+  // 350 lines, else 200 lines with 16 colours, else 200 lines with 2.
+  st.nextScreenMode = 9;
+  if (!d.supportsLines(350)) st.nextScreenMode = 8;
+  if (st.nextScreenMode == 9) {
+    sc.setMode(350, 16);
+    st.screenLines = 350;
+    st.verticalScale = 1;
+    st.centreRow = 175;
+  } else {
+    sc.setMode(200, 16);
+    st.screenLines = 200;
+    st.verticalScale = 4.0 / 7.0;
+    st.centreRow = 100;
+  }
+  // 43 rows at a cell height of 8 × the vertical scale; else 25 rows of 14.
+  int h43 = roundEven(8 * st.verticalScale);
+  if (d.supportsTextRows(43) && sc.setTextRows(43, h43)) {
+    st.textRows = 43;
+    st.cellHeight = h43;
+  } else {
+    st.textRows = 25;
+    st.cellHeight = roundEven(14 * st.verticalScale);
+    sc.setTextRows(25, st.cellHeight);
+  }
+  st.savedTextRows = st.textRows;
+  st.singlePage = d.supportsSecondPage() ? 0 : -1;
+  sc.setActivePage(0);
+  sc.setVisiblePage(0);
+}
+
+void OpenPorts(State& st) {
+  SerialService& ser = st.io.serial;
+  // What each COM port is on this PC: PORTS.MAP, then the environment.
+  std::vector<std::string> lines;
+  if (st.io.files.exists("PORTS.MAP") && st.io.files.readLines("PORTS.MAP", lines)) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    ser.loadMappingText(text);
+  }
+  ser.loadMappingEnvironment();
+  if (st.tncPort > 0) {
+    st.fileName = "COM" + numTextTrim(st.tncPort) + ":";
+    if (!ser.open(1, st.tncPort, st.tncBaud)) st.tncPresent = 0;
+  }
+  if (st.secondPort > 0 && !st.secondDevice.empty()) {
+    st.fileName = "COM" + numTextTrim(st.secondPort) + ":";
+    ser.open(2, st.secondPort, st.secondBaud);
+  }
+}
+
+void StartUp(State& st, const std::string& commandTail) {
+  Screen& sc = st.io.screen;
+  // 1. Tables exist with the state; clear the screen.
+  sc.clear();
+  st.screenMode = "OTHR";
+  st.textRows = 43;
+  // 2. The screen.
+  FindScreen(st);
+  // 3. The mouse.
+  st.hasMouse = st.io.display->mouseReset() ? -1 : 0;
+  // 4. The map cursor: a yellow ring captured from the corner, then erased.
+  sc.circle(4, 3, 4, 14);
+  st.cursorImage = sc.getBlock(0, 0, 8, 6);
+  sc.putXor(0, 0, st.cursorImage);
+  // 5. The general trap is armed by the caller (it owns the sink).
+  // 6. Defaults and the command tail.
+  ReadCommandTail(st, commandTail);
+  refreshStamps(st);
+  // 7. The configuration, or the new-user dialog.
+  if (!ReadConfig(st)) NewUserSetup(st);
+  // 8. No map centre: the map index's own view, and no backup reload.
+  bool reload = !st.noBackupReload;
+  if (st.mapCenterLat == 0 && st.mapCenterLong == 0) {
+    st.useIndexDefaultView = -1;
+    reload = false;
+  }
+  // 9. The map index.
+  readMapIndex(st);
+  // 10. The automatic backup.
+  if (reload) LoadBackup(st, "MAX-UP.BK");
+  // 11. The own record.
+  bool mapDrawn = false;
+  if (st.weatherStationType != 0) st.stationLine[0].setMid(38, padTo("No WX data", 43));
+  if (GpsSuppliesPosition(st)) {
+    st.stationLine[0].setMid(19, "0000.00");
+    st.stationLine[0].setMid(28, "00000.00");
+    ShowPositionsPage(st);
+  } else if (st.screenMode != "READ") {
+    DrawMap(st);
+    mapDrawn = true;
+  }
+  // 12. Ports and the TNC; the first GPS poll comes 5 s after this.
+  OpenPorts(st);
+  if (st.io.serial.isOpen(1)) {
+    InitialiseTnc(st, 1);
+    int n = st.io.serial.waiting(1);
+    if (n > 0) st.io.serial.read(1, n);
+  }
+  st.gpsPollDue = st.now() - st.gpsPeriod + 5;
+  if (!mapDrawn && st.screenMode != "POS") DrawMap(st);
+  // 13. Into the loop.
+  st.lastKeyTime = st.now();
+  st.midnightMark = st.now();
+  if (st.lanMode == "M") st.lanBackupTime = st.now();
+  RefreshStatusRows(st);
+}
+
+}  // namespace tarvo

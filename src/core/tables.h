@@ -1,0 +1,33 @@
+// Operations on the station, status, traffic and message tables.
+#pragma once
+
+#include <string>
+
+namespace tarvo {
+
+struct State;
+
+// Pads a call sign to the 9-character key.
+std::string call9(const std::string& call);
+
+// Sets currentStation to the first slot 0..stationCount whose columns 1-9
+// equal call9, or -1. Slot 0 is the own station.
+void findStation(State& st, const std::string& call9);
+// Appends a new station record (evicting the oldest when full); leaves
+// currentStation on it.
+void addStation(State& st, const std::string& call9);
+// Removes one record from all five arrays; 999 removes the oldest. An own
+// object asks whether to kill it on the air instead.
+void removeStation(State& st, int slot);
+// Copies one station slot (all five arrays) onto another.
+void copyStationSlot(State& st, int from, int to);
+void findStatus(State& st, const std::string& call9);
+void addStatus(State& st, const std::string& call9);
+void appendTraffic(State& st, const std::string& line);
+void removeIncoming(State& st, int slot);
+void removeOutgoing(State& st, int slot);
+void clearAll(State& st);
+// Refreshes localStamp and zuluStamp from the clock and the zone offset.
+void refreshStamps(State& st);
+
+}  // namespace tarvo

@@ -1,0 +1,16 @@
+// GPS sentences heard from stations or the own GPS.
+#pragma once
+
+#include <string>
+
+namespace tarvo {
+
+struct State;
+
+// Decodes an NMEA sentence of callsign starting at position i of line into
+// workLine.
+void DecodeNmea(State& st, const std::string& line, int i, const std::string& callsign);
+// A connect notice or "Entering" line from the TNC (kind "T").
+void ConnectNotice(State& st, const std::string& line, const std::string& kind);
+
+}  // namespace tarvo

@@ -1,0 +1,129 @@
+#include "platform/key_script.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "platform/clock.h"
+
+namespace tarvo {
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return "";
+  size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+bool startsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
+
+}  // namespace
+
+std::string keyFromName(const std::string& name) {
+  struct Named {
+    const char* name;
+    int scan;
+  };
+  static const Named extended[] = {
+      {"Up", scan::Up},         {"Down", scan::Down},         {"Left", scan::Left},
+      {"Right", scan::Right},   {"Home", scan::Home},         {"End", scan::End},
+      {"PgUp", scan::PgUp},     {"PgDn", scan::PgDn},         {"Ctrl-PgUp", scan::CtrlPgUp},
+      {"Ctrl-PgDn", scan::CtrlPgDn}, {"Ins", scan::Ins},      {"Del", scan::Del},
+      {"F1", scan::F1},         {"F2", scan::F2},             {"F3", scan::F3},
+      {"F4", scan::F4},         {"F5", scan::F5},             {"F6", scan::F6},
+      {"F7", scan::F7},         {"F8", scan::F8},             {"F9", scan::F9},
+      {"F10", scan::F10},
+  };
+  for (const Named& n : extended)
+    if (name == n.name) return extendedKey(n.scan);
+  if (name == "Enter") return "\r";
+  if (name == "Esc") return "\x1b";
+  if (name == "Tab") return "\t";
+  if (name == "Space") return " ";
+  if (name == "Backspace") return "\b";
+  if (name.size() == 5 && startsWith(name, "Alt-") && std::isalpha(static_cast<unsigned char>(name[4])))
+    return extendedKey(scan::altLetter(name[4]));
+  if (name.size() == 6 && startsWith(name, "Ctrl-") && std::isalpha(static_cast<unsigned char>(name[5])))
+    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[5])) - 'A' + 1));
+  if (name.size() == 1) return name;
+  return "";
+}
+
+std::string ScriptedDisplay::load(const std::string& text) {
+  std::istringstream in(text);
+  std::string raw;
+  int number = 0;
+  while (std::getline(in, raw)) {
+    ++number;
+    std::string line = trimmed(raw);
+    if (line.empty() || line[0] == '#') continue;
+    bool ok = false;
+    if (line[0] == '+') {
+      char* end = nullptr;
+      double secs = std::strtod(line.c_str() + 1, &end);
+      ok = end && *end == '\0' && secs >= 0 && line.size() > 1;
+    } else if (line[0] == '"') {
+      ok = line.size() >= 2 && line.back() == '"';
+    } else if (startsWith(line, "snapshot ") || startsWith(line, "screen ")) {
+      ok = !trimmed(line.substr(line.find(' '))).empty();
+    } else {
+      ok = !keyFromName(line).empty();
+    }
+    if (!ok) return "Key script line " + std::to_string(number) + " not understood: " + line;
+    actions_.push_back(line);
+  }
+  return "";
+}
+
+double ScriptedDisplay::epochNow() const {
+  DateTime t = clock_.now();
+  return static_cast<double>(daysFromCivil(t.year, t.month, t.day)) * 86400.0 + t.hour * 3600.0 +
+         t.minute * 60.0 + t.second;
+}
+
+std::string ScriptedDisplay::inkey() {
+  if (!keys.empty()) return HeadlessDisplay::inkey();
+  while (true) {
+    if (waitUntil_ >= 0) {
+      if (epochNow() < waitUntil_) return "";
+      waitUntil_ = -1;
+    }
+    if (actions_.empty()) {
+      quit = true;
+      return "";
+    }
+    std::string a = actions_.front();
+    actions_.pop_front();
+    if (a[0] == '+') {
+      waitUntil_ = epochNow() + std::strtod(a.c_str() + 1, nullptr);
+      continue;
+    }
+    if (a[0] == '"') {
+      pushText(a.substr(1, a.size() - 2));
+      if (keys.empty()) continue;
+      return HeadlessDisplay::inkey();
+    }
+    if (startsWith(a, "snapshot ")) {
+      std::string path = trimmed(a.substr(9));
+      if (screen_.writePng(path)) written_.push_back(path);
+      continue;
+    }
+    if (startsWith(a, "screen ")) {
+      std::string path = trimmed(a.substr(7));
+      if (writeScreenText(screen_, path)) written_.push_back(path);
+      continue;
+    }
+    return keyFromName(a);
+  }
+}
+
+bool writeScreenText(const Screen& screen, const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  if (!out) return false;
+  out << screen.textDump(screen.visiblePage());
+  return static_cast<bool>(out);
+}
+
+}  // namespace tarvo

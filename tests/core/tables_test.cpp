@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "core/tables.h"
+#include "core/text.h"
+#include "support/station_fixture.h"
+
+namespace tarvo {
+namespace {
+
+using testing::Station;
+
+std::string nameOf(int i) { return call9("ST" + std::to_string(i)); }
+
+TEST(StationTable, NewRecordLayout) {
+  Station s;
+  s.st.zuluStamp = "011200z";
+  addStation(s.st, call9("W1AW-9"));
+  EXPECT_EQ(s.st.currentStation, 1);
+  EXPECT_EQ(s.st.stationLine[1].str(), padTo("W1AW-9    @011200z0000.00N/00000.00W/", 80));
+  EXPECT_EQ(s.st.stationInterval[1], 8);
+  EXPECT_EQ(s.st.stationHourly[1].str(), std::string(23, ' '));
+  EXPECT_EQ(s.st.newStationFlag, -1);
+}
+
+TEST(StationTable, FullTableEvictsOldest) {
+  Station s;
+  s.st.pathLimit = 40;
+  for (int i = 1; i <= 203; ++i) addStation(s.st, nameOf(i));
+  ASSERT_EQ(s.st.stationCount, 203);
+  EXPECT_DOUBLE_EQ(s.st.pathLimit, 40);
+  addStation(s.st, nameOf(204));
+  EXPECT_EQ(s.st.stationCount, 203);
+  EXPECT_EQ(s.st.stationLine[1].mid(1, 9), nameOf(2));
+  EXPECT_EQ(s.st.stationLine[203].mid(1, 9), nameOf(204));
+  EXPECT_EQ(s.st.currentStation, 203);
+  EXPECT_NEAR(s.st.pathLimit, 40 * 0.97, 1e-9);  // the full table tightens the path filter
+}
+
+TEST(StationTable, FindPrefersOwnSlot) {
+  Station s;
+  addStation(s.st, call9("N0CALL"));  // a duplicate of the own call in slot 1
+  findStation(s.st, call9("N0CALL"));
+  EXPECT_EQ(s.st.currentStation, 0);
+  findStation(s.st, call9("NOBODY"));
+  EXPECT_EQ(s.st.currentStation, -1);
+}
+
+TEST(StationTable, RemoveReaimsIndices) {
+  struct Case {
+    int watch, cont, removed;
+    int watchAfter, contAfter;
+  };
+  const Case cases[] = {
+      {5, 5, 2, 4, 4},    // above the removed slot: one lower
+      {2, 1, 2, -1, 1},   // the removed slot itself: watch forgotten
+      {1, 2, 1, -1, -1},  // continuation falling to 0 becomes none
+      {1, 3, 4, 1, 3},    // below: unchanged
+  };
+  for (const Case& c : cases) {
+    Station s;
+    for (int i = 1; i <= 6; ++i) addStation(s.st, nameOf(i));
+    s.st.weatherWatchStation = c.watch;
+    s.st.continuationStation = c.cont;
+    std::string watched = s.st.stationLine[c.watch].mid(1, 9);
+    removeStation(s.st, c.removed);
+    EXPECT_EQ(s.st.stationCount, 5);
+    EXPECT_EQ(s.st.weatherWatchStation, c.watchAfter) << c.removed;
+    EXPECT_EQ(s.st.continuationStation, c.contAfter) << c.removed;
+    if (c.watchAfter > 0) EXPECT_EQ(s.st.stationLine[c.watchAfter].mid(1, 9), watched);
+  }
+}
+
+TEST(StationTable, RemoveMovesAllFiveArrays) {
+  Station s;
+  for (int i = 1; i <= 3; ++i) addStation(s.st, nameOf(i));
+  s.st.stationHeader[3] = "*hdr";
+  s.st.stationHourly[3] = "!";
+  s.st.stationNextDue[3] = 77;
+  s.st.stationInterval[3] = 99;
+  removeStation(s.st, 1);
+  EXPECT_EQ(s.st.stationLine[2].mid(1, 9), nameOf(3));
+  EXPECT_EQ(s.st.stationHeader[2].mid(1, 4), "*hdr");
+  EXPECT_EQ(s.st.stationHourly[2].at(1), '!');
+  EXPECT_EQ(s.st.stationNextDue[2], 77);
+  EXPECT_EQ(s.st.stationInterval[2], 99);
+}
+
+TEST(StationTable, RemoveOutOfRangeDoesNothing) {
+  Station s;
+  addStation(s.st, nameOf(1));
+  for (int bad : {-1, 0, 2, 500}) removeStation(s.st, bad);
+  EXPECT_EQ(s.st.stationCount, 1);
+}
+
+TEST(StatusTable, OneHundredThirtiethEvictsOldest) {
+  Station s;
+  for (int i = 1; i <= 130; ++i) addStatus(s.st, nameOf(i));
+  EXPECT_EQ(s.st.statusCount, 129);
+  EXPECT_EQ(s.st.statusLine[1].mid(1, 9), nameOf(2));
+  EXPECT_EQ(s.st.statusLine[129].mid(1, 9), nameOf(130));
+  EXPECT_EQ(s.st.currentStatus, 129);
+  EXPECT_EQ(s.st.traceWord, "Add:");
+  findStatus(s.st, nameOf(1));
+  EXPECT_EQ(s.st.currentStatus, -1);
+}
+
+TEST(TrafficLog, ScrollsAndRaisesWriteFlag) {
+  Station s;
+  for (int i = 1; i <= 129; ++i) appendTraffic(s.st, nameOf(i) + " 011200 >status");
+  EXPECT_FALSE(s.st.trafficWriteFlag);
+  appendTraffic(s.st, nameOf(130) + " 011200 >status");
+  EXPECT_EQ(s.st.trafficCount, 129);
+  EXPECT_TRUE(s.st.trafficWriteFlag);  // nothing logged yet
+  EXPECT_EQ(s.st.trafficLine[1].mid(1, 9), nameOf(2));
+  EXPECT_EQ(s.st.trafficLine[129].mid(1, 9), nameOf(130));
+}
+
+TEST(TrafficLog, BeepsByOptionBits) {
+  struct Case {
+    int option;
+    std::string line;
+    bool beep;
+  };
+  const Case cases[] = {
+      {2, "W1AW      011200 :N0CALL   :hello", true},
+      {2, "W1AW      011200 :BLN1     :news >B", false},
+      {0, "W1AW      011200 :N0CALL   :hello", false},
+      {8, "W1AW      011200 >on the air", true},
+      {2, "W1AW      011200 >on the air", false},
+  };
+  for (const Case& c : cases) {
+    Station s;
+    s.st.beepOption = c.option;
+    appendTraffic(s.st, c.line);
+    EXPECT_EQ(!s.speaker().tones.empty(), c.beep) << c.line;
+  }
+}
+
+TEST(MessageRows, RemoveShiftsCompanions) {
+  Station s;
+  for (int i = 1; i <= 3; ++i) {
+    s.st.outgoingLine[i] = "line" + std::to_string(i);
+    s.st.outgoingNextDue[i] = i * 10;
+    s.st.outgoingInterval[i] = i;
+  }
+  s.st.outgoingCount = 3;
+  removeOutgoing(s.st, 1);
+  EXPECT_EQ(s.st.outgoingCount, 2);
+  EXPECT_EQ(s.st.outgoingLine[1], "line2");
+  EXPECT_EQ(s.st.outgoingNextDue[2], 30);
+  EXPECT_EQ(s.st.outgoingLine[3], "");
+  removeOutgoing(s.st, 7);
+  EXPECT_EQ(s.st.outgoingCount, 2);
+}
+
+TEST(ClearAll, EmptiesTablesKeepsOwnRecords) {
+  Station s;
+  s.st.statusLine[0] = "N0CALL    own status";
+  for (int i = 1; i <= 5; ++i) {
+    addStation(s.st, nameOf(i));
+    addStatus(s.st, nameOf(i));
+  }
+  s.st.eventIndex = 3;
+  s.st.eventLine[3] = "TIME * TICK";
+  clearAll(s.st);
+  EXPECT_EQ(s.st.stationCount, 0);
+  EXPECT_EQ(s.st.statusCount, 0);
+  EXPECT_EQ(s.st.eventIndex, 0);
+  EXPECT_EQ(trimRight(s.st.eventLine[3]), "");
+  EXPECT_EQ(s.st.lastCommandKey, "L");
+  EXPECT_EQ(s.st.stationLine[0].mid(1, 6), "N0CALL");
+  EXPECT_EQ(s.st.statusLine[0].mid(1, 6), "N0CALL");
+}
+
+TEST(Stamps, ZuluRollsTheDate) {
+  struct Case {
+    DateTime local;
+    double zone;
+    std::string localStamp, zulu;
+  };
+  const Case cases[] = {
+      {{2026, 3, 1, 20, 15, 0}, -5, "012015", "020115z"},  // evening west of Greenwich
+      {{2026, 1, 1, 2, 30, 0}, 3, "010230", "312330z"},    // back over the year end
+      {{2026, 6, 30, 12, 0, 0}, 0, "301200", "301200z"},
+  };
+  for (const Case& c : cases) {
+    Station s(c.local);
+    s.st.zoneOffsetHours = c.zone;
+    refreshStamps(s.st);
+    EXPECT_EQ(s.st.localStamp, c.localStamp);
+    EXPECT_EQ(s.st.zuluStamp, c.zulu);
+  }
+}
+
+}  // namespace
+}  // namespace tarvo
