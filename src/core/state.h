@@ -199,6 +199,14 @@ struct State {
   int ioRetries = 0;               // retries of the failing I/O statement
   std::string lastMenuAnswer;
 
+  // ---- Settings of the status rows and prompt line ----
+
+  // ---- Settings of the TNC link, intake filters and TNC set-up ----
+
+  // ---- Map geometry, symbols and plotting ----
+
+  // ---- Decoding of positions and Mic-E ----
+
   // ---- Random source (seeded; reseeded from the clock by housekeeping) ----
   std::mt19937 random{12345};
   double randomFraction();        // 0 <= r < 1
