@@ -200,6 +200,71 @@ struct State {
   std::string lastMenuAnswer;
 
   // ---- Settings of the status rows and prompt line ----
+  // Screen rows laid out for textRows and cellHeight (LayOutScreenRows).
+  int pageRows = 34;              // list-page rows: textRows - 9
+  int noticeBoxY1 = 0, noticeBoxY2 = 8;        // pixel rows of the top-line boxes
+  int modeBoxY1 = 8, modeBoxY2 = 16;
+  int statusRow1Y1 = 319, statusRow1Y2 = 328;  // pixel rows of the status-row boxes
+  int statusRow2Y1 = 328, statusRow2Y2 = 335;
+  int promptBoxY1 = 336, promptBoxY2 = 343;
+  // Top line: countdowns, clock, notices and the mode box.
+  double objectDue = 0;           // earliest due time of an own object
+  int objectsPending = 0;         // own objects exist: show the " O" countdown
+  double nextMessageDue = 0;      // next due time of an outgoing message
+  int trafficPending = 0;         // messages wait: show the " M" countdown
+  std::string pendingQuery;       // a query to hand to the TNC, "" none
+  int pcClockUtc = 0;             // the PC clock keeps UTC ("z" after the clock)
+  int timeSyncRequest = 0;        // waiting for the next GPS time to set the clock
+  int printMode = 0;              // log printer bits 1 bulletins .. 64 positions
+  int specialMode = 0;
+  int zipLanMode = 0;
+  int waypointsOn = -1;
+  std::string masterMode;         // "ZDIGI" when a master station is named, else ""
+  int vicinityOff = 0;
+  int nmeaLogOn = 0;
+  int automaticMode = 0;
+  int automaticPending = 0;       // pending count of the automatic mode
+  int locatorStatusOn = 0;        // the status report uses the locator form
+  std::string altNetAddress;      // alternative net destination, "" none
+  // Status row 1: ports, TNC and devices.
+  int tncType = 0;                // -1 AEA, 3 Kantronics, 4 TH-D7, 8 PacComm, 9 Dual-Pico, 0 other
+  std::string port1DeviceWord = "TNC";
+  int gpsMode = 0;                // special GPS mode; 99 = "My$"
+  int hspMode = 0;                // port sharing: -2 switch by control-E (ESP), else DTR (HSP)
+  int streetsMode = 0;            // "|strts"
+  int nmeaOutGga = 0;             // GGA output on the device port
+  int outNewGga = 0;              // every new position out as GGA ("|G-ALL")
+  int modemPresent = 0;
+  int gpsOff = 0;                 // the GPS is switched off
+  int daylightSaving = 0;
+  double groundAltitude = 0;      // feet above sea level
+  int weatherLogOn = 0;
+  double statusRowValue = 20;     // the configured number shown after the log field
+  int gpsFixMode = 0;             // 0 both GGA and RMC, 7 GGA, -7 RMC
+  int hfGateFilter = 0;
+  int junkFilter = 0;
+  double screenRate = 30;         // seconds between device screen refreshes
+  double gpsRate = 540;           // seconds between GPS/WX transmissions
+  int dgpsOn = 0;
+  std::string hfAlias = "ECHO";
+  std::string vhfAlias = "RELAY";
+  std::array<std::string, 4> altPathName{};   // slot 0 the normal path's preset
+  std::array<double, 4> altPathPercent{};     // shares of the alternate paths
+  std::string mapListExtension = "APR";
+  // Status row 2: transmit, modes and path.
+  int qrtMode = 0;
+  int logOn = 0;
+  int uplinksOn = 0;
+  int compressedFormat = 0;
+  int deadReckoningOn = 0;
+  int frequencyOption = 0;
+  int cwEnabled = 0;
+  int positionFilter = 0;         // on: the fine (30-foot) position filter
+  int aprsOnlyFilter = 0;         // off: other (non-APRS) traffic is shown
+  int twoPortSwitch = 0;
+  std::string unprotoPath = " VIA WIDE";
+  // Foot of the map.
+  int bordersOn = 0;              // the map borders display is on
 
   // ---- Settings of the TNC link, intake filters and TNC set-up ----
 
