@@ -70,7 +70,12 @@ void removeStation(State& st, int slot) {
     st.weatherWatchStation = -1;
   else if (st.weatherWatchStation > slot)
     st.weatherWatchStation -= 1;
-  if (st.continuationStation > slot) {
+  // A pending second GPS line of the removed station must not land on the
+  // station that moved into its slot.
+  if (st.continuationStation == slot) {
+    st.continuationStation = -1;
+    st.continuationTime = 0;
+  } else if (st.continuationStation > slot) {
     st.continuationStation -= 1;
     if (st.continuationStation == 0) st.continuationStation = -1;
   }

@@ -53,7 +53,8 @@ TEST(StationTable, RemoveReaimsIndices) {
   const Case cases[] = {
       {5, 5, 2, 4, 4},    // above the removed slot: one lower
       {2, 1, 2, -1, 1},   // the removed slot itself: watch forgotten
-      {1, 2, 1, -1, -1},  // continuation falling to 0 becomes none
+      {1, 2, 1, -1, 1},   // both above or at the removed slot
+      {3, 4, 4, 3, -1},   // a continuation of the removed station is dropped
       {1, 3, 4, 1, 3},    // below: unchanged
   };
   for (const Case& c : cases) {

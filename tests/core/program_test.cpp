@@ -1,0 +1,98 @@
+// The real binary, headless, on simulated time, driven by key scripts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/station_fixture.h"
+
+namespace tarvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct RunResult {
+  int status;
+  std::string output;
+};
+
+RunResult runTarvo(const std::string& args, const fs::path& dir) {
+  std::string log = (dir / "run.log").string();
+  std::string cmd = std::string(TARVO_BINARY) + " " + args + " >" + log + " 2>&1";
+  int rc = std::system(cmd.c_str());
+  return {rc, readFile(log)};
+}
+
+// Width and height from a PNG's header.
+bool pngSize(const fs::path& p, int& w, int& h) {
+  std::string b = readFile(p);
+  if (b.size() < 24 || b.compare(1, 3, "PNG") != 0) return false;
+  auto be = [&](int o) {
+    return (static_cast<unsigned char>(b[o]) << 24) | (static_cast<unsigned char>(b[o + 1]) << 16) |
+           (static_cast<unsigned char>(b[o + 2]) << 8) | static_cast<unsigned char>(b[o + 3]);
+  };
+  w = be(16);
+  h = be(20);
+  return true;
+}
+
+TEST(Program, HeadlessRunEndsWithItsKeyScript) {
+  testing::TempHome home;
+  fs::path dir = home.str();
+  home.write("keys.txt", "+30\nsnapshot " + (dir / "a.png").string() + "\nscreen " +
+                             (dir / "a.txt").string() + "\n+3600\n");
+  RunResult r = runTarvo("--headless --home " + home.str() + " --clock \"2026-01-01 23:30:00\" --keys " +
+                       (dir / "keys.txt").string() + " --snapshot " + (dir / "end.png").string(),
+                   dir);
+  ASSERT_EQ(r.status, 0) << r.output;
+  int w = 0, h = 0;
+  ASSERT_TRUE(pngSize(dir / "a.png", w, h));
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 350);
+  EXPECT_TRUE(fs::exists(dir / "a.txt"));
+  EXPECT_TRUE(fs::exists(dir / "end.png"));
+  EXPECT_EQ(readFile(dir / "a.txt").find("ERROR"), std::string::npos);
+}
+
+TEST(Program, RefusedHighModeRunsAt200Lines) {
+  testing::TempHome home;
+  fs::path dir = home.str();
+  RunResult r = runTarvo("--headless --lines 200 --home " + home.str() +
+                       " --clock \"2026-06-01 08:00:00\" --keys /dev/null --snapshot " +
+                       (dir / "low.png").string(),
+                   dir);
+  ASSERT_EQ(r.status, 0) << r.output;
+  int w = 0, h = 0;
+  ASSERT_TRUE(pngSize(dir / "low.png", w, h));
+  EXPECT_EQ(h, 200);
+}
+
+TEST(Program, BadOptionsAreRefusedWithAMessage) {
+  testing::TempHome home;
+  fs::path dir = home.str();
+  const std::string here = " --home " + home.str();
+  const std::string cases[] = {"--clock nonsense --headless" + here, "--bogus" + here,
+                               "--home /no/such/dir"};
+  for (const std::string& c : cases) {
+    RunResult r = runTarvo(c, dir);
+    EXPECT_NE(r.status, 0) << c;
+    EXPECT_NE(r.output.find("tarvo:"), std::string::npos) << c;
+  }
+  home.write("bad.keys", "Enter\nFrobnicate\n");
+  RunResult r = runTarvo("--headless --home " + home.str() + " --keys " + (dir / "bad.keys").string(), dir);
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.output.find("line 2"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarvo
