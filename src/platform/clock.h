@@ -20,6 +20,11 @@ bool parseDateTime(const std::string& text, DateTime& out);
 // Days since 1970-01-01 of a civil date, and back (proleptic Gregorian).
 int64_t daysFromCivil(int y, int m, int d);
 void civilFromDays(int64_t days, int& y, int& m, int& d);
+// Days in a month of a year (leap years counted).
+int daysInMonth(int y, int m);
+// Parses a time of day "hh:mm:ss" (one or two digits per field); false when
+// malformed or out of range.
+bool parseTimeText(const std::string& text, int& h, int& m, int& s);
 
 class Clock {
  public:
@@ -47,9 +52,16 @@ class SystemClock : public Clock {
   void sleep(double s) override;
   void yieldSlice() override;
   std::string setTime(const std::string& hhmmss) override;
+  double offset() const { return offset_; }
+
+ protected:
+  // Sets the host clock to a moment (seconds since the epoch); false when the
+  // host refuses. Tests replace it so that they never move the real clock.
+  virtual bool setHostTime(double epochSeconds);
 
  private:
-  double offset_ = 0;  // seconds added to the host time
+  double hostSeconds() const;  // the host clock, seconds since the epoch
+  double offset_ = 0;          // seconds added to the host time
 };
 
 // Simulated time for tests and headless runs: starts at any moment and moves
@@ -62,13 +74,13 @@ class FakeClock : public Clock {
   void yieldSlice() override { advance(yieldStep_); }
   std::string setTime(const std::string& hhmmss) override;
   bool simulated() const override { return true; }
-  void advance(double s) {
-    if (s > 0) epoch_ += s;
-  }
-  double epochSeconds() const { return epoch_; }
+  void advance(double s);
+  double epochSeconds() const { return static_cast<double>(epochNs_) / 1e9; }
 
  private:
-  double epoch_;  // seconds since 1970-01-01 00:00 local
+  // Nanoseconds since 1970-01-01 00:00 local: whole steps add up exactly, so a
+  // long simulated run does not drift.
+  int64_t epochNs_;
   double yieldStep_;
 };
 

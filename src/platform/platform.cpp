@@ -1,1 +1,78 @@
+// The bundle of machine services, waiting with the window kept alive, and the
+// command-interpreter escape.
 #include "platform/platform.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tarvo {
+
+namespace {
+constexpr double PauseSlice = 0.05;  // the window is serviced at least this often
+}
+
+Platform::Platform(std::string home, std::unique_ptr<Display> display_,
+                   std::unique_ptr<Clock> clock_, std::unique_ptr<Speaker> speaker_)
+    : display(std::move(display_)),
+      clock(std::move(clock_)),
+      speaker(std::move(speaker_)),
+      serial(errors),
+      files(std::move(home), errors) {}
+
+void Platform::pause(double s) {
+  present();
+  double left = s;
+  while (left > 0 && !display->quitRequested()) {
+    double step = std::min(left, PauseSlice);
+    clock->sleep(step);
+    left -= step;
+    present();
+  }
+}
+
+bool Platform::runShell() {
+  if (display->headless() || !::isatty(STDIN_FILENO)) return false;
+  const char* env = std::getenv("SHELL");
+  std::string shell = env && *env ? env : "/bin/sh";
+  std::fputs("To return to TARVO, be sure you are in TARVO directory and type EXIT...\n", stdout);
+  std::fflush(stdout);
+  std::fflush(stderr);
+
+  // As system() does: the shell gets the terminal's signals, TARVO ignores
+  // them while it waits.
+  struct sigaction ignore {}, oldInt {}, oldQuit {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGINT, &ignore, &oldInt);
+  ::sigaction(SIGQUIT, &ignore, &oldQuit);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::sigaction(SIGINT, &oldInt, nullptr);
+    ::sigaction(SIGQUIT, &oldQuit, nullptr);
+    ::execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  bool ran = pid > 0;
+  if (ran) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  ::sigaction(SIGINT, &oldInt, nullptr);
+  ::sigaction(SIGQUIT, &oldQuit, nullptr);
+  return ran;
+}
+
+std::unique_ptr<Platform> makeTestPlatform(const std::string& home, const DateTime& start) {
+  return std::make_unique<Platform>(home, std::make_unique<HeadlessDisplay>(),
+                                    std::make_unique<FakeClock>(start),
+                                    std::make_unique<RecordingSpeaker>());
+}
+
+}  // namespace tarvo

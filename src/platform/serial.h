@@ -87,22 +87,33 @@ class SerialService {
   void closeAll();
   bool isOpen(int channel) const;
   int portOf(int channel) const;  // COM port number, 0 when closed
+  bool alive(int channel) const;  // open and its device still there
 
-  int waiting(int channel);                       // never blocks
+  // Bytes received and not yet read; never blocks. At most BufferLimit are
+  // kept: on overflow the oldest go and ErrBufferOverflow (69) is raised once
+  // until the station catches up. A device that vanishes raises
+  // ErrDeviceFault (25) once; what it sent before is still delivered.
+  int waiting(int channel);
   std::string read(int channel, int n);           // at most n waiting bytes
   void write(int channel, std::string_view text, bool carriageReturn = false);
   int modemControl(int channel);
   void setModemControl(int channel, int value);
   SerialDevice* device(int channel);
-  // A notice from the last open (the name of a new pseudo-terminal, say).
+  // A notice from the last open (the name of a new pseudo-terminal, or why
+  // the port could not be opened).
   const std::string& lastNotice() const { return notice_; }
 
  private:
   struct Channel {
     std::unique_ptr<SerialDevice> dev;
     int port = 0;
+    std::string rx;          // received bytes not yet read by the station
+    bool overflowed = false; // bytes were dropped since the buffer last had room
+    bool faultShown = false; // the loss of the device was raised
   };
   Channel* chan(int channel);
+  void pump(Channel& c);  // moves what the device has into the receive buffer
+  std::unique_ptr<SerialDevice> makeDevice(int port, int baud);
   ErrorSink& errors_;
   std::array<std::string, 5> mapping_{};  // index by port 1..4
   std::array<Channel, Channels + 1> ch_{};

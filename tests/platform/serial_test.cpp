@@ -1,0 +1,325 @@
+#include "platform/serial.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace tarvo {
+namespace {
+
+TEST(PortMapping, ParsesEveryForm) {
+  struct Case {
+    const char* text;
+    const char* kind;
+    const char* arg;
+  } cases[] = {
+      {"serial:/dev/ttyUSB0", "serial", "/dev/ttyUSB0"},
+      {"  Serial: /dev/ttyS1 ", "serial", "/dev/ttyS1"},
+      {"/dev/ttyACM0", "serial", "/dev/ttyACM0"},
+      {"tcp:localhost:8001", "tcp", "localhost:8001"},
+      {"TCP:[::1]:8001", "tcp", "[::1]:8001"},
+      {"pty", "pty", ""},
+      {"sim:tnc.txt --rate 5", "sim", "tnc.txt --rate 5"},
+      {"none", "none", ""},
+      {"", "none", ""},
+      {"   ", "none", ""},
+  };
+  for (const Case& c : cases) {
+    PortMapping m = parsePortMapping(c.text);
+    EXPECT_EQ(m.kind, c.kind) << c.text;
+    EXPECT_EQ(m.arg, c.arg) << c.text;
+  }
+}
+
+TEST(PortMapping, TextLinesAndEnvironment) {
+  RecordingErrorSink errors;
+  SerialService s(errors);
+  s.loadMappingText(
+      "# ports of this PC\r\n"
+      "  com1 = serial:/dev/ttyS0  \r\n"
+      "COM2=tcp:tnc.local:8001\n"
+      "\n"
+      "COM5=pty\n"       // no such port
+      "garbage line\n"
+      "Com3=pty");
+  EXPECT_EQ(s.mapping(1), "serial:/dev/ttyS0");
+  EXPECT_EQ(s.mapping(2), "tcp:tnc.local:8001");
+  EXPECT_EQ(s.mapping(3), "pty");
+  EXPECT_EQ(s.mapping(4), "");
+  EXPECT_EQ(s.mapping(5), "");
+
+  ::setenv("TARVO_COM2", "sim:demo.txt", 1);
+  ::setenv("TARVO_COM4", "none", 1);
+  s.loadMappingEnvironment();
+  ::unsetenv("TARVO_COM2");
+  ::unsetenv("TARVO_COM4");
+  EXPECT_EQ(s.mapping(1), "serial:/dev/ttyS0");
+  EXPECT_EQ(s.mapping(2), "sim:demo.txt");
+  EXPECT_EQ(s.mapping(4), "none");
+  EXPECT_EQ(errors.count, 0);
+}
+
+TEST(LoopbackDevice, ReadsWhatWasFedAndKeepsWhatWasWritten) {
+  LoopbackDevice d;
+  EXPECT_EQ(d.read(5), "");
+  d.feed("abcdef");
+  EXPECT_EQ(d.waiting(), 6);
+  EXPECT_EQ(d.read(4), "abcd");
+  EXPECT_EQ(d.read(-1), "");
+  EXPECT_EQ(d.read(10), "ef");
+  d.write("x");
+  d.write("y");
+  EXPECT_EQ(d.written, "xy");
+}
+
+struct ServiceFixture : ::testing::Test {
+  RecordingErrorSink errors;
+  SerialService serial{errors};
+  LoopbackDevice* attachLoopback(int channel) {
+    auto dev = std::make_unique<LoopbackDevice>();
+    LoopbackDevice* raw = dev.get();
+    serial.attach(channel, std::move(dev), channel);
+    return raw;
+  }
+};
+
+TEST_F(ServiceFixture, UnopenablePortsRaiseDeviceTimeoutAndTheServiceGoesOn) {
+  serial.setMapping(3, "serial:/nonexistent/ttyX");
+  serial.setMapping(4, "bogus:thing");
+  struct Case {
+    int port;
+    const char* noticeHas;
+  } cases[] = {
+      {1, "COM1 has no device"},
+      {3, "/nonexistent/ttyX"},
+      {4, "bogus"},
+      {7, "COM7"},
+  };
+  LoopbackDevice* other = attachLoopback(2);
+  for (const Case& c : cases) {
+    errors.last = 0;
+    EXPECT_FALSE(serial.open(1, c.port, 9600)) << c.port;
+    EXPECT_EQ(errors.last, ErrDeviceTimeout) << c.port;
+    EXPECT_NE(serial.lastNotice().find(c.noticeHas), std::string::npos) << serial.lastNotice();
+    EXPECT_FALSE(serial.isOpen(1));
+    EXPECT_EQ(serial.portOf(1), 0);
+    // The closed channel reads nothing and takes writes without complaint.
+    EXPECT_EQ(serial.waiting(1), 0);
+    EXPECT_EQ(serial.read(1, 10), "");
+    serial.write(1, "lost", true);
+  }
+  EXPECT_EQ(errors.count, 4);
+  serial.write(2, "still here", true);
+  EXPECT_EQ(other->written, "still here\r");
+}
+
+TEST_F(ServiceFixture, ChannelNumbersOutsideOneToFourRaiseBadFileNumber) {
+  for (int ch : {0, 5, -1, 99}) {
+    errors.count = 0;
+    errors.last = 0;
+    EXPECT_FALSE(serial.open(ch, 1, 9600));
+    EXPECT_EQ(serial.waiting(ch), 0);
+    EXPECT_EQ(serial.read(ch, 3), "");
+    serial.write(ch, "x");
+    EXPECT_EQ(serial.modemControl(ch), 0);
+    serial.setModemControl(ch, 3);
+    EXPECT_EQ(serial.device(ch), nullptr);
+    serial.close(ch);
+    EXPECT_FALSE(serial.isOpen(ch));
+    EXPECT_EQ(errors.count, 8) << ch;
+    EXPECT_EQ(errors.last, ErrBadFileNumber);
+  }
+}
+
+TEST_F(ServiceFixture, RegisteredKindGetsItsArgumentAndBaud) {
+  std::string gotArg;
+  int gotBaud = 0;
+  LoopbackDevice* made = nullptr;
+  serial.registerKind("sim", [&](const std::string& arg, int baud) {
+    gotArg = arg;
+    gotBaud = baud;
+    auto d = std::make_unique<LoopbackDevice>();
+    made = d.get();
+    d->feed("cmd:");
+    return d;
+  });
+  serial.setMapping(2, "SIM:demo.txt fast");
+  ASSERT_TRUE(serial.open(1, 2, 4800));
+  EXPECT_EQ(gotArg, "demo.txt fast");
+  EXPECT_EQ(gotBaud, 4800);
+  EXPECT_EQ(serial.portOf(1), 2);
+  EXPECT_EQ(serial.device(1), made);
+  EXPECT_EQ(serial.waiting(1), 4);
+  EXPECT_EQ(serial.read(1, 4), "cmd:");
+  serial.setModemControl(1, 0x0B);
+  EXPECT_EQ(serial.modemControl(1), 0x0B);
+  serial.setModemControl(1, serial.modemControl(1) & 0xFE);
+  EXPECT_EQ(serial.modemControl(1), 0x0A);
+  EXPECT_EQ(errors.count, 0);
+}
+
+TEST_F(ServiceFixture, OverflowKeepsTheNewestBytesAndRaisesOncePerEpisode) {
+  LoopbackDevice* d = attachLoopback(1);
+  const int limit = SerialService::BufferLimit;
+  d->feed(std::string(limit, 'a'));
+  EXPECT_EQ(serial.waiting(1), limit);
+  EXPECT_EQ(errors.count, 0);
+  d->feed(std::string(10, 'b'));
+  EXPECT_EQ(serial.waiting(1), limit);
+  EXPECT_EQ(errors.count, 1);
+  EXPECT_EQ(errors.last, ErrBufferOverflow);
+  d->feed("c");
+  EXPECT_EQ(serial.waiting(1), limit);
+  EXPECT_EQ(errors.count, 1);  // the same episode
+  std::string all = serial.read(1, limit);
+  EXPECT_EQ(all.size(), static_cast<size_t>(limit));
+  EXPECT_EQ(all.substr(limit - 12), "abbbbbbbbbbc");  // the oldest went
+  EXPECT_EQ(all.front(), 'a');
+  // Caught up: the next overflow is a new episode.
+  d->feed(std::string(limit + 1, 'z'));
+  EXPECT_EQ(serial.waiting(1), limit);  // one poll takes at most a buffer's worth
+  EXPECT_EQ(serial.waiting(1), limit);
+  EXPECT_EQ(errors.count, 2);
+}
+
+TEST_F(ServiceFixture, VanishedDeviceDeliversWhatItHadThenFallsSilent) {
+  LoopbackDevice* d = attachLoopback(1);
+  d->feed("last");
+  d->gone = true;
+  EXPECT_EQ(serial.waiting(1), 4);
+  EXPECT_EQ(errors.last, ErrDeviceFault);
+  EXPECT_EQ(serial.read(1, 4), "last");
+  EXPECT_EQ(serial.waiting(1), 0);
+  EXPECT_FALSE(serial.alive(1));
+  serial.write(1, "dropped", true);
+  EXPECT_EQ(d->written, "");
+  EXPECT_EQ(errors.count, 1);  // raised once, not on every poll
+}
+
+// Waits (briefly) until the channel has at least n bytes.
+int waitFor(SerialService& s, int ch, int n) {
+  for (int i = 0; i < 400 && s.waiting(ch) < n; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return s.waiting(ch);
+}
+
+// Reads what the fd has within a short time.
+std::string drain(int fd, size_t want) {
+  std::string out;
+  char buf[256];
+  for (int i = 0; i < 400 && out.size() < want; ++i) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 5) > 0) {
+      ssize_t r = ::read(fd, buf, sizeof buf);
+      if (r <= 0) break;
+      out.append(buf, static_cast<size_t>(r));
+    }
+  }
+  return out;
+}
+
+TEST_F(ServiceFixture, PseudoTerminalRoundTrip) {
+  serial.setMapping(1, "pty");
+  ASSERT_TRUE(serial.open(1, 1, 9600)) << serial.lastNotice();
+  const std::string prefix = "COM1 is the pseudo-terminal ";
+  ASSERT_EQ(serial.lastNotice().rfind(prefix, 0), 0u) << serial.lastNotice();
+  std::string slave = serial.lastNotice().substr(prefix.size());
+
+  EXPECT_EQ(serial.waiting(1), 0);  // nobody on the far side yet, and no wait
+  int fd = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0) << slave;
+
+  serial.write(1, "MYCALL N0CALL", true);
+  EXPECT_EQ(drain(fd, 14), "MYCALL N0CALL\r");  // raw: the CR passes unchanged
+
+  std::string line = "N0CALL>APRS:!4903.50N/07201.75W-\r\n";
+  ASSERT_EQ(::write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  EXPECT_EQ(waitFor(serial, 1, static_cast<int>(line.size())), static_cast<int>(line.size()));
+  EXPECT_EQ(serial.read(1, 7), "N0CALL>");
+  EXPECT_EQ(serial.read(1, 100), line.substr(7));
+
+  // The far program may leave and come back; the port stays.
+  ::close(fd);
+  EXPECT_EQ(serial.waiting(1), 0);
+  EXPECT_TRUE(serial.alive(1));
+  serial.setModemControl(1, 3);
+  EXPECT_EQ(serial.modemControl(1) & 3, 3);
+  serial.close(1);
+  EXPECT_FALSE(serial.isOpen(1));
+  EXPECT_EQ(errors.count, 0);
+}
+
+// A listening socket on 127.0.0.1 at a free port.
+struct Listener {
+  int fd = -1;
+  int port = 0;
+  Listener() {
+    fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd, 1);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    port = ntohs(a.sin_port);
+  }
+  ~Listener() {
+    if (fd >= 0) ::close(fd);
+  }
+  int accept() { return ::accept(fd, nullptr, nullptr); }
+};
+
+TEST_F(ServiceFixture, TcpRoundTripAndVanishedPeer) {
+  Listener tnc;
+  serial.setMapping(2, "tcp:127.0.0.1:" + std::to_string(tnc.port));
+  ASSERT_TRUE(serial.open(1, 2, 1200)) << serial.lastNotice();
+  int peer = tnc.accept();
+  ASSERT_GE(peer, 0);
+
+  EXPECT_EQ(serial.waiting(1), 0);
+  serial.write(1, "ECHO OFF", true);
+  EXPECT_EQ(drain(peer, 9), "ECHO OFF\r");
+
+  std::string sent = "W1AW>APRS:>hello\r\nbye";
+  ASSERT_EQ(::send(peer, sent.data(), sent.size(), 0), static_cast<ssize_t>(sent.size()));
+  ::close(peer);  // the network TNC goes away right after
+  EXPECT_EQ(waitFor(serial, 1, static_cast<int>(sent.size())), static_cast<int>(sent.size()));
+  EXPECT_EQ(serial.read(1, 100), sent);
+  for (int i = 0; i < 200 && serial.alive(1); ++i) {
+    serial.waiting(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_FALSE(serial.alive(1));
+  EXPECT_EQ(serial.waiting(1), 0);
+  EXPECT_EQ(errors.last, ErrDeviceFault);
+  for (int i = 0; i < 3; ++i) serial.write(1, "into the void", true);  // no SIGPIPE, no crash
+  EXPECT_EQ(errors.count, 1);
+}
+
+TEST_F(ServiceFixture, TcpConnectionRefusedRaisesDeviceTimeout) {
+  int port;
+  {
+    Listener gone;
+    port = gone.port;
+  }
+  serial.setMapping(1, "tcp:127.0.0.1:" + std::to_string(port));
+  EXPECT_FALSE(serial.open(1, 1, 9600));
+  EXPECT_EQ(errors.last, ErrDeviceTimeout);
+  EXPECT_NE(serial.lastNotice().find("cannot connect"), std::string::npos) << serial.lastNotice();
+  serial.setMapping(1, "tcp:nohostport");
+  EXPECT_FALSE(serial.open(1, 1, 9600));
+  EXPECT_EQ(errors.count, 2);
+}
+
+}  // namespace
+}  // namespace tarvo
