@@ -27,6 +27,8 @@ void ShowFootText(State& st, int column, const std::string& text);
 void ShowViewMarker(State& st, int colour);
 void RefreshTopLine(State& st);
 void RefreshStatusRows(State& st);
+// Recomputes pageRows and the box rows for textRows and cellHeight.
+void LayOutScreenRows(State& st);
 void ShowPositionsPage(State& st);
 void OrderByTime(State& st);  // re-order the lists, latest last
 void RefreshListRow(State& st, int slot);

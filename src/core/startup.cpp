@@ -72,6 +72,7 @@ void StartUp(State& st, const std::string& commandTail) {
   st.textRows = 43;
   // 2. The screen.
   FindScreen(st);
+  LayOutScreenRows(st);
   // 3. The mouse.
   st.hasMouse = st.io.display->mouseReset() ? -1 : 0;
   // 4. The map cursor: a yellow ring captured from the corner, then erased.
@@ -119,6 +120,11 @@ void StartUp(State& st, const std::string& commandTail) {
   st.midnightMark = st.now();
   if (st.lanMode == "M") st.lanBackupTime = st.now();
   RefreshStatusRows(st);
+  RefreshTopLine(st);
+  // Once, as information (13): a yellow box here would itself read as a prompt.
+  ShowPrompt(st,
+             " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**",
+             13);
 }
 
 }  // namespace tarvo

@@ -1,25 +1,158 @@
-// Prompt line and notices. Placeholders until the prompt services exist:
-// questions are answered with an empty key and nothing is drawn.
+// The prompt line at the foot of the screen, the notices of the top line and
+// the questions every part of the station asks through them. While a question
+// waits, nothing else runs: received packets stay in the port buffer.
+#include <string>
+
 #include "core/hooks.h"
 #include "core/state.h"
+#include "core/station.h"
+#include "core/text.h"
+#include "platform/line_input.h"
+#include "ui/screen_layout.h"
 
 namespace tarvo {
 
-void ShowPrompt(State&, const std::string&, int) {}
-std::string AskKey(State& st, const std::string&) {
-  st.lastCommandKey = "";
-  return "";
+namespace {
+
+constexpr double KeyWaitLimit = 30;   // seconds a one-key question waits
+constexpr double KeyPollStep = 0.05;  // seconds between looks at the keyboard
+
+void boxRows(State& st, int x1, int y1, int x2, int y2, int colour) {
+  st.io.screen.box(x1, y1, x2, y2, colour);
 }
-void AskWithDefault(State&, const std::string&, const std::string&) {}
-std::string AskText(State&, const std::string& def, const std::string&, bool, std::string* typed) {
-  if (typed) *typed = "";
-  return def;
+
+// Bytes a weather station sends while a question waits are not wanted later.
+void dropWeatherBytes(State& st) {
+  if (st.weatherStationType == 0 || !st.io.serial.isOpen(2)) return;
+  int n = st.io.serial.waiting(2);
+  if (n > 0) st.io.serial.read(2, n);
 }
-void AskNumber(State&, double&, const std::string&) {}
-void ShowTopNotice(State&, const std::string&, int) {}
-void ShowCountdownBox(State&, const std::string&, int) {}
-void ShowModeBox(State&, const std::string&, int) {}
-void ShowFootText(State&, int, const std::string&) {}
-void ShowViewMarker(State&, int) {}
+
+// Status row 1 as used by the entry questions.
+void showOnStatusRow1(State& st, const std::string& text, int colour) {
+  WriteArea(st, StatusRow1(st), 1, Screen::Columns, text);
+  boxRows(st, 0, st.statusRow1Y1, Screen::Width - 1, st.statusRow1Y2, colour);
+}
+
+void clearStatusRow1(State& st) { showOnStatusRow1(st, "", AreaBackColour); }
+
+// Reads a line after the question on status row 1; ended when the keyboard
+// has gone away.
+LineInputResult readAnswer(State& st, const std::string& shown, const std::string& extra) {
+  Screen& sc = st.io.screen;
+  const int oldFg = sc.foreground(), oldBg = sc.background();
+  int col = static_cast<int>(shown.size()) + 1;
+  if (col > Screen::Columns) col = Screen::Columns;
+  sc.color(AreaTextColour, AreaBackColour);
+  sc.locate(StatusRow1(st), col);
+  LineInputResult r = inputLine(st.io, extra);
+  sc.color(oldFg, oldBg);
+  return r;
+}
+
+std::string questionText(const std::string& prompt, const std::string& def) {
+  return " " + prompt + " [" + def + "]";
+}
+
+}  // namespace
+
+void ShowPrompt(State& st, const std::string& text, int colour) {
+  if (st.textScreenMode) return;
+  WriteArea(st, PromptRow(st), 1, Screen::Columns, text);
+  boxRows(st, 0, st.promptBoxY1, Screen::Width - 1, st.promptBoxY2, colour);
+}
+
+std::string AskKey(State& st, const std::string& question) {
+  std::string q = question == "H" ? "Hit any key to continue..." : question;
+  ShowPrompt(st, " " + q + " ? _", QuestionColour);
+  const double start = st.now();
+  std::string key;
+  while (!st.io.display->quitRequested()) {
+    key = st.io.display->inkey();
+    if (!key.empty()) break;
+    dropWeatherBytes(st);
+    if (elapsed(st.now(), start) >= KeyWaitLimit) break;
+    st.io.pause(KeyPollStep);
+  }
+  if (key == "\r" || key == "\n") key.clear();
+  if (key.size() == 1) key = upper(key);  // an extended key keeps its scan code
+  st.lastCommandKey = key;
+  ShowPrompt(st, "", 0);
+  return key;
+}
+
+void AskWithDefault(State& st, const std::string& prompt, const std::string& def) {
+  showOnStatusRow1(st, questionText(prompt, def), QuestionColour);
+}
+
+std::string AskText(State& st, const std::string& def, const std::string& prompt, bool orN,
+                    std::string* typedText) {
+  AskWithDefault(st, prompt, def);
+  LineInputResult r = readAnswer(st, questionText(prompt, def), orN ? " or N ? " : "");
+  clearStatusRow1(st);
+  if (typedText) *typedText = r.text;
+  if (r.text.empty()) return def;
+  return upper(r.text);
+}
+
+void AskNumber(State& st, double& value, const std::string& prompt) {
+  const std::string def = numText(value);
+  AskWithDefault(st, prompt, def);
+  LineInputResult r = readAnswer(st, questionText(prompt, def), "");
+  clearStatusRow1(st);
+  if (!r.text.empty()) value = val(r.text);
+}
+
+void ShowTopNotice(State& st, const std::string& text, int colour) {
+  if (st.textScreenMode) return;
+  WriteArea(st, NoticeRow, NoticeCol, NoticeWidth, text);
+  if (colour != 0) boxRows(st, 85, st.noticeBoxY1, 434, st.noticeBoxY2, colour);
+}
+
+void ShowCountdownBox(State& st, const std::string& text, int colour) {
+  if (st.textScreenMode) return;
+  WriteArea(st, CountdownRow, CountdownCol, CountdownWidth, text);
+  boxRows(st, 436, st.noticeBoxY1, Screen::Width - 1, st.noticeBoxY2, colour);
+}
+
+void ShowModeBox(State& st, const std::string& text, int colour) {
+  if (st.textScreenMode) return;
+  WriteArea(st, ModeRow, ModeCol, ModeWidth, text);
+  boxRows(st, 424, st.modeBoxY1, Screen::Width - 1, st.modeBoxY2, colour);
+}
+
+void ShowFootText(State& st, int column, const std::string& text) {
+  if (st.screenMode == "VIEW" || st.hookedStation >= 0 || st.bordersOn || st.textScreenMode)
+    return;
+  if (column < 1 || column > Screen::Columns) return;
+  if (column > 2) ShowPrompt(st, "", 0);
+  std::string shown = text;
+  if (st.junkFilter) {
+    for (char c : shown) {
+      if (static_cast<unsigned char>(c) < ' ') {
+        shown = "Embedded Ctrl-Chars.  Packet not displayed";
+        break;
+      }
+    }
+  }
+  shown = left(shown, Screen::Columns - column);
+  WriteArea(st, PromptRow(st), column, static_cast<int>(shown.size()), shown);
+}
+
+// The VIEW marker: a small filled bar in column 1 (always blank on the VIEW
+// page, whose lines begin with a blank) of the newest line, the row above the
+// text cursor once that line has ended. It is drawn in pixels on the text
+// cells, so it scrolls up with its line as later lines arrive; 6 pixels wide
+// and the cell height less 2 pixels above and below.
+void ShowViewMarker(State& st, int colour) {
+  if (st.screenMode != "VIEW") return;
+  Screen& sc = st.io.screen;
+  int row = sc.cursorRow();
+  if (sc.cursorCol() == 1 && row > 1) row -= 1;
+  const int h = st.cellHeight;
+  const int top = h * (row - 1);
+  const int inset = h >= 8 ? 2 : 1;
+  sc.fillBox(1, top + inset, 6, top + h - 1 - inset, colour);
+}
 
 }  // namespace tarvo

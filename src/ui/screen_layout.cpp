@@ -1,0 +1,48 @@
+#include "ui/screen_layout.h"
+
+#include "core/state.h"
+#include "core/text.h"
+
+namespace tarvo {
+
+void LayOutScreenRows(State& st) {
+  const int n = st.textRows;
+  const int h = st.cellHeight;
+  st.pageRows = n - 9;
+  // Row r covers pixel rows h*(r-1) .. h*r-1. The top-line boxes run from the
+  // top edge to the first pixel row of row 2; the mode box from there to the
+  // first pixel row of row 3.
+  st.noticeBoxY1 = 0;
+  st.noticeBoxY2 = h;
+  st.modeBoxY1 = h;
+  st.modeBoxY2 = 2 * h;
+  // Status row 1 (row N-2) is framed just outside its cells; its lower edge
+  // is the first pixel row of status row 2, whose box lies inside row N-1.
+  st.statusRow1Y1 = h * (n - 3) - 1;
+  st.statusRow1Y2 = h * (n - 2);
+  st.statusRow2Y1 = h * (n - 2);
+  st.statusRow2Y2 = h * (n - 1) - 1;
+  st.promptBoxY1 = h * (n - 1);
+  st.promptBoxY2 = h * n - 1;
+}
+
+int StatusRow1(const State& st) { return st.textRows - 2; }
+int StatusRow2(const State& st) { return st.textRows - 1; }
+int PromptRow(const State& st) { return st.textRows; }
+
+void WriteArea(State& st, int row, int col, int width, const std::string& text) {
+  Screen& sc = st.io.screen;
+  const int oldRow = sc.cursorRow(), oldCol = sc.cursorCol();
+  const int oldFg = sc.foreground(), oldBg = sc.background();
+  if (col < 1) col = 1;
+  if (col + width - 1 > Screen::Columns) width = Screen::Columns - col + 1;
+  if (width > 0 && row >= 1) {
+    sc.color(AreaTextColour, AreaBackColour);
+    sc.locate(row, col);
+    sc.print(padTo(text, width), false);
+  }
+  sc.color(oldFg, oldBg);
+  sc.locate(oldRow, oldCol);
+}
+
+}  // namespace tarvo
