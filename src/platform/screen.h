@@ -55,13 +55,16 @@ class Screen {
 
   Screen();
 
-  // Mode: 350 or 200 pixel lines, 16 or 2 colours. Clears both pages and sets
-  // 25 text rows with the natural cell height (14 at 350 lines, 8 at 200).
+  // Mode: 350 or 200 pixel lines, 16 or 2 colours (any other line count gives
+  // 350). Clears both pages, shows and draws page 0, sets 25 text rows with
+  // the natural cell height (14 at 350 lines, 8 at 200), colours 7 on 0 and
+  // the cursor to 1,1. In 2-colour mode every colour but 0 draws as 15.
   void setMode(int lines, int colours = 16);
   int lines() const { return lines_; }
   int colours() const { return colours_; }
   // Text rows: 25 or 43 with a cell height in pixels (rows × height must fit
   // the lines). Returns false (and changes nothing) when it does not fit.
+  // Pixels and cells stay as they are; clear() gives a fresh page.
   bool setTextRows(int rows, int cellHeight);
   int textRows() const { return rows_; }
   int cellHeight() const { return cellH_; }
@@ -75,8 +78,12 @@ class Screen {
   void clear();
 
   // Graphics on the active page; coordinates are rounded to the nearest pixel
-  // and anything outside the screen is clipped. Each call also moves the
-  // graphics position (the last point referenced) to its end point.
+  // (halves to even) and anything outside the screen is clipped, whatever the
+  // values (NaN and infinities draw nothing). Colours are taken modulo 16.
+  // Each call also moves the graphics position (the last point referenced)
+  // to its end point; for circle and paint that is the given centre or seed.
+  // A dash style is read from bit 15 down, one bit per pixel; 0 bits leave
+  // the pixel as it was. An outline box carries the pattern round its edges.
   void pset(double x, double y, int colour);
   int point(int x, int y) const;  // colour at a pixel of the active page, -1 outside
   void line(double x1, double y1, double x2, double y2, int colour, uint16_t style = 0xFFFF);
@@ -85,24 +92,38 @@ class Screen {
   // Circle or ellipse arc. Angles in radians from 0 to 2π, counter-clockwise
   // from east; a negative angle also draws the radius to that end. aspect is
   // y-radius / x-radius (r is the x-radius when aspect <= 1, else the
-  // y-radius); NaN gives the screen's own aspect (4/3 × lines / 640).
+  // y-radius); NaN gives the screen's own aspect (4/3 × lines / 640), so a
+  // circle looks round on a 4:3 display. Arcs run counter-clockwise from
+  // start to end; a NaN start is 0 and a NaN end 2π.
   void circle(double cx, double cy, double r, int colour, double start = NoAngle,
               double end = NoAngle, double aspect = NoAngle);
-  // Flood fill from x,y with fill colour, up to pixels of the border colour.
+  // Flood fill from x,y with fill colour, up to pixels of the border colour:
+  // the 4-connected region of non-border pixels around the seed. Nothing
+  // happens when the seed is a border pixel or off the screen.
   void paint(double x, double y, int fill, int border);
+  // The pixels of the rectangle with corners x1,y1 and x2,y2 (inclusive) on
+  // the active page; pixels off the screen read as 0. A block larger than
+  // the screen is cut to the screen.
   Block getBlock(int x1, int y1, int x2, int y2) const;
+  // Exclusive-or of the block onto the active page with its top left at x,y.
   void putXor(int x, int y, const Block& b);
   double graphicsX() const { return gx_; }
   double graphicsY() const { return gy_; }
-  void setGraphicsPos(double x, double y) { gx_ = x; gy_ = y; }
+  void setGraphicsPos(double x, double y) {
+    gx_ = x;
+    gy_ = y;
+  }
 
   // Text on the active page. Rows and columns from 1; 0 leaves one unchanged.
   void locate(int row, int col = 0);
   void color(int fg, int bg = -1);  // -1 keeps the background
   int foreground() const { return fg_; }
   int background() const { return bg_; }
-  // Writes at the cursor (CP437 bytes); newline moves to column 1 of the next
-  // row, scrolling the text rows up past the last one.
+  // Writes at the cursor (CP437 bytes, each cell filled with the background
+  // and the glyph in the foreground colour); newline moves to column 1 of the
+  // next row, scrolling the text rows up past the last one. A '\n' in the text
+  // is a newline; every other byte shows its CP437 glyph. After column 80 the
+  // cursor column reads 81 until the next character wraps to the next row.
   void print(std::string_view text, bool newline = true);
   void printNumber(double v, bool newline = false);  // standard number format + blank
   void tab(int col);  // advance to column col (next row when already past it)
@@ -112,19 +133,27 @@ class Screen {
   // Reading back (any page).
   const TextCell& cell(int page, int row, int col) const;
   std::string textRow(int page, int row) const;  // 80 characters
-  std::string textDump(int page) const;          // every row, one line each
-  uint8_t pixel(int page, int x, int y) const;   // 0 outside
+  // Every text row, one line each ending in '\n', trailing blanks trimmed.
+  std::string textDump(int page) const;
+  uint8_t pixel(int page, int x, int y) const;  // 0 outside
+  // The Width × lines() colour numbers of a page, row by row.
+  const uint8_t* pagePixels(int page) const;
   // The visible page as an RGB PNG (640 × lines); false when it cannot be written.
   bool writePng(const std::string& path) const;
   // Counts changes, so a display shows a page only when something was drawn.
   uint64_t changeCount() const { return changes_; }
 
+  // Every screen starts with the VGA console fonts of the host; a cell height
+  // other than 14 or 8 uses the nearer font, cut or padded below.
   void setFonts(const Font& font14, const Font& font8);
-  bool fontsLoaded() const;
+  bool fontsLoaded() const;  // both fonts are there
 
  private:
   void putPixel(int x, int y, int colour);
+  void drawLine(double x1, double y1, double x2, double y2, int colour, uint16_t style, int& phase);
+  const Font& fontForCell() const;
   void drawChar(int row, int col, uint8_t ch);
+  void scrollUp();
   void newLine();
   int clampColour(int c) const;
 
@@ -138,7 +167,7 @@ class Screen {
   int fg_ = 7, bg_ = 0;
   double gx_ = 0, gy_ = 0;
   uint64_t changes_ = 0;
-  std::array<std::vector<uint8_t>, 2> px_;    // Width × MaxLines each
+  std::array<std::vector<uint8_t>, 2> px_;      // Width × MaxLines each
   std::array<std::vector<TextCell>, 2> cells_;  // Columns × MaxRows each
   Font font14_, font8_;
 };

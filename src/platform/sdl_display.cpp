@@ -1,1 +1,360 @@
+// The SDL2 window (visible page scaled to 4:3, keyboard, mouse) and the SDL
+// audio speaker (square-wave tones queued to the device).
 #include "platform/sdl_display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace tarvo {
+
+namespace {
+
+constexpr int LogicalW = 960, LogicalH = 720;
+constexpr size_t KeyQueueLimit = 64;
+
+// CP437 code of a Latin-1 character, 0 when CP437 has none.
+uint8_t latin1ToCp437(char32_t u) {
+  for (int c = 128; c < 256; ++c)
+    if (cp437ToUnicode(uint8_t(c)) == u) return uint8_t(c);
+  return 0;
+}
+
+class SdlDisplay : public Display {
+ public:
+  ~SdlDisplay() override {
+    if (tex_) SDL_DestroyTexture(tex_);
+    if (ren_) SDL_DestroyRenderer(ren_);
+    if (win_) SDL_DestroyWindow(win_);
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool open() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    win_ = SDL_CreateWindow("TARVO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, LogicalW,
+                            LogicalH, SDL_WINDOW_RESIZABLE);
+    if (!win_) return false;
+    ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED);
+    if (!ren_) ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_SOFTWARE);
+    if (!ren_) return false;
+    SDL_RenderSetLogicalSize(ren_, LogicalW, LogicalH);
+    SDL_StartTextInput();
+    return true;
+  }
+
+  void present(const Screen& screen) override {
+    pump();
+    if (&screen == shownScreen_ && screen.changeCount() == shownCount_ && !dirty_) return;
+    shownScreen_ = &screen;
+    shownCount_ = screen.changeCount();
+    dirty_ = false;
+    lines_ = screen.lines();
+    if (!tex_ || texLines_ != lines_) {
+      if (tex_) SDL_DestroyTexture(tex_);
+      tex_ = SDL_CreateTexture(ren_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               Screen::Width, lines_);
+      texLines_ = lines_;
+      if (!tex_) return;
+    }
+    void* raw = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex_, nullptr, &raw, &pitch) != 0) return;
+    const uint8_t* page = screen.pagePixels(screen.visiblePage());
+    for (int y = 0; y < lines_; ++y) {
+      uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(raw) + size_t(y) * pitch);
+      for (int x = 0; x < Screen::Width; ++x)
+        out[x] = 0xFF000000u | Palette[page[size_t(y) * Screen::Width + x] & 15];
+    }
+    SDL_UnlockTexture(tex_);
+    SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
+    SDL_RenderClear(ren_);
+    SDL_RenderCopy(ren_, tex_, nullptr, nullptr);
+    SDL_RenderPresent(ren_);
+  }
+
+  std::string inkey() override {
+    pump();
+    if (keys_.empty()) return "";
+    std::string k = std::move(keys_.front());
+    keys_.pop_front();
+    return k;
+  }
+
+  bool quitRequested() const override { return quit_; }
+  bool mouseReset() override { return true; }
+
+  MouseState mouse() override {
+    pump();
+    MouseState m;
+    int wx = 0, wy = 0;
+    const Uint32 b = SDL_GetMouseState(&wx, &wy);
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(ren_, wx, wy, &lx, &ly);
+    m.x = std::clamp(int(lx * Screen::Width / LogicalW), 0, Screen::Width - 1);
+    m.y = std::clamp(int(ly * lines_ / LogicalH), 0, lines_ - 1);
+    m.left = b & SDL_BUTTON_LMASK;
+    m.right = b & SDL_BUTTON_RMASK;
+    return m;
+  }
+
+  void moveMouse(int x, int y) override {
+    int wx = 0, wy = 0;
+    SDL_RenderLogicalToWindow(ren_, (x + 0.5f) * LogicalW / Screen::Width,
+                              (y + 0.5f) * LogicalH / lines_, &wx, &wy);
+    SDL_WarpMouseInWindow(win_, wx, wy);
+  }
+
+  bool headless() const override { return false; }
+
+ private:
+  void push(std::string k) {
+    if (keys_.size() < KeyQueueLimit) keys_.push_back(std::move(k));
+  }
+  void pushExtended(int code) { push(extendedKey(code)); }
+
+  void pump() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      switch (ev.type) {
+        case SDL_QUIT:
+          quit_ = true;
+          break;
+        case SDL_WINDOWEVENT:
+          dirty_ = true;  // exposed, resized, restored: draw again
+          break;
+        case SDL_KEYDOWN:
+          onKey(ev.key.keysym);
+          break;
+        case SDL_TEXTINPUT:
+          onText(ev.text.text);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  // Keys that are not plain text: the PC's control characters and the
+  // two-character extended codes.
+  void onKey(const SDL_Keysym& k) {
+    textAfterKey_ = false;
+    const bool ctrl = k.mod & KMOD_CTRL;
+    const bool alt = (k.mod & KMOD_LALT) && !(k.mod & KMOD_MODE);
+    const bool shift = k.mod & KMOD_SHIFT;
+    SDL_Keycode sym = k.sym;
+    // The keypad without Num Lock is the cursor block.
+    if (!(k.mod & KMOD_NUM)) {
+      switch (sym) {
+        case SDLK_KP_7:
+          sym = SDLK_HOME;
+          break;
+        case SDLK_KP_8:
+          sym = SDLK_UP;
+          break;
+        case SDLK_KP_9:
+          sym = SDLK_PAGEUP;
+          break;
+        case SDLK_KP_4:
+          sym = SDLK_LEFT;
+          break;
+        case SDLK_KP_6:
+          sym = SDLK_RIGHT;
+          break;
+        case SDLK_KP_1:
+          sym = SDLK_END;
+          break;
+        case SDLK_KP_2:
+          sym = SDLK_DOWN;
+          break;
+        case SDLK_KP_3:
+          sym = SDLK_PAGEDOWN;
+          break;
+        case SDLK_KP_0:
+          sym = SDLK_INSERT;
+          break;
+        case SDLK_KP_PERIOD:
+          sym = SDLK_DELETE;
+          break;
+        default:
+          break;
+      }
+    }
+    if (sym >= SDLK_F1 && sym <= SDLK_F10) {
+      const int n = int(sym - SDLK_F1);
+      pushExtended(alt ? 104 + n : ctrl ? 94 + n : shift ? 84 + n : scan::F1 + n);
+      return;
+    }
+    struct Nav {
+      SDL_Keycode sym;
+      int plain, withCtrl;
+    };
+    static constexpr Nav Navigation[] = {
+        {SDLK_UP, scan::Up, 141},
+        {SDLK_DOWN, scan::Down, 145},
+        {SDLK_LEFT, scan::Left, 115},
+        {SDLK_RIGHT, scan::Right, 116},
+        {SDLK_HOME, scan::Home, 119},
+        {SDLK_END, scan::End, 117},
+        {SDLK_PAGEUP, scan::PgUp, scan::CtrlPgUp},
+        {SDLK_PAGEDOWN, scan::PgDn, scan::CtrlPgDn},
+        {SDLK_INSERT, scan::Ins, 146},
+        {SDLK_DELETE, scan::Del, 147},
+    };
+    for (const Nav& n : Navigation)
+      if (sym == n.sym) {
+        pushExtended(ctrl ? n.withCtrl : n.plain);
+        return;
+      }
+    switch (sym) {
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        push(ctrl ? "\n" : "\r");
+        return;
+      case SDLK_ESCAPE:
+        push("\x1b");
+        return;
+      case SDLK_BACKSPACE:
+        push("\b");
+        return;
+      case SDLK_TAB:
+        if (shift)
+          pushExtended(15);
+        else
+          push("\t");
+        return;
+      default:
+        break;
+    }
+    if (sym >= SDLK_a && sym <= SDLK_z) {
+      const char letter = char('a' + (sym - SDLK_a));
+      if (alt || ctrl) {
+        if (alt)
+          pushExtended(scan::altLetter(letter));
+        else
+          push(std::string(1, char(1 + (sym - SDLK_a))));
+        textAfterKey_ = true;  // a text event that may follow is not a key
+        return;
+      }
+    }
+    if (alt && sym >= SDLK_0 && sym <= SDLK_9) {
+      pushExtended(sym == SDLK_0 ? 129 : 120 + int(sym - SDLK_1));
+      textAfterKey_ = true;
+      return;
+    }
+    // An ordinary key: its text event carries it.
+  }
+
+  // Printable characters: ASCII as it is, Latin-1 through CP437, the rest
+  // dropped.
+  void onText(const char* utf8) {
+    if (textAfterKey_) {
+      textAfterKey_ = false;
+      return;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p) {
+      char32_t u = *p++;
+      int extra = u < 0x80 ? 0 : u >= 0xF0 ? 3 : u >= 0xE0 ? 2 : u >= 0xC0 ? 1 : -1;
+      if (extra < 0) continue;
+      if (extra == 1) u &= 0x1F;
+      if (extra == 2) u &= 0x0F;
+      if (extra == 3) u &= 0x07;
+      for (; extra > 0 && (*p & 0xC0) == 0x80; --extra) u = u << 6 | (*p++ & 0x3F);
+      if (extra > 0) continue;
+      if (u >= 32 && u < 127)
+        push(std::string(1, char(u)));
+      else if (u >= 0xA0 && u <= 0xFF)
+        if (uint8_t c = latin1ToCp437(u)) push(std::string(1, char(c)));
+    }
+  }
+
+  SDL_Window* win_ = nullptr;
+  SDL_Renderer* ren_ = nullptr;
+  SDL_Texture* tex_ = nullptr;
+  int texLines_ = 0;
+  int lines_ = 350;
+  const Screen* shownScreen_ = nullptr;
+  uint64_t shownCount_ = 0;
+  bool dirty_ = true;
+  bool quit_ = false;
+  bool textAfterKey_ = false;  // drop the text event of the key just handled
+  std::deque<std::string> keys_;
+};
+
+class SdlSpeaker : public Speaker {
+ public:
+  SdlSpeaker(SDL_AudioDeviceID dev, int rate) : dev_(dev), rate_(rate) {}
+  ~SdlSpeaker() override {
+    SDL_CloseAudioDevice(dev_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  void beep() override { tone(800, 4); }
+  void tone(double freq, double ticks) override {
+    if (!(ticks > 0) || !std::isfinite(ticks)) return;
+    // No more than a minute waiting in the device queue.
+    if (SDL_GetQueuedAudioSize(dev_) > Uint32(rate_) * 2 * 60) return;
+    const double seconds = std::min(ticks / 18.2, 30.0);
+    const size_t n = size_t(seconds * rate_);
+    std::vector<int16_t> samples(n, 0);
+    const bool audible = std::isfinite(freq) && freq >= 20 && freq < rate_ / 2.0;
+    if (audible) {
+      const double step = freq / rate_;
+      for (size_t i = 0; i < n; ++i) {
+        samples[i] = phase_ < 0.5 ? Amplitude : -Amplitude;
+        phase_ += step;
+        if (phase_ >= 1) phase_ -= std::floor(phase_);
+      }
+    }
+    if (n) SDL_QueueAudio(dev_, samples.data(), Uint32(n * sizeof(int16_t)));
+  }
+
+ private:
+  static constexpr int16_t Amplitude = 5000;
+  SDL_AudioDeviceID dev_;
+  int rate_;
+  double phase_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> makeSdlDisplay() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  // Without a display server SDL falls back to drivers that show nothing;
+  // those count as no display unless asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  auto d = std::make_unique<SdlDisplay>();
+  if (!d->open()) return nullptr;  // the destructor releases the subsystem
+  return d;
+}
+
+std::unique_ptr<Speaker> makeSdlSpeaker() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  SDL_AudioSpec want{}, have{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  SDL_AudioDeviceID dev =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (dev == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  SDL_PauseAudioDevice(dev, 0);
+  return std::make_unique<SdlSpeaker>(dev, have.freq > 0 ? have.freq : want.freq);
+}
+
+}  // namespace tarvo
