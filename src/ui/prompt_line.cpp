@@ -68,9 +68,9 @@ std::string AskKey(State& st, const std::string& question) {
   const double start = st.now();
   std::string key;
   while (!st.io.display->quitRequested()) {
+    dropWeatherBytes(st);
     key = st.io.display->inkey();
     if (!key.empty()) break;
-    dropWeatherBytes(st);
     if (elapsed(st.now(), start) >= KeyWaitLimit) break;
     st.io.pause(KeyPollStep);
   }
