@@ -40,6 +40,8 @@ void NewUserSetup(State& st);
 void LoadBackup(State& st, const std::string& name);
 void WriteBackup(State& st, const std::string& name);
 void WriteTrafficLog(State& st);
+// Writes the track history buffer to its file and empties it.
+void saveTrackHistory(State& st);
 
 // ---- map ----
 void readMapIndex(State& st);
@@ -71,6 +73,14 @@ void HangUpModem(State& st);
 // never came).
 void CommitPendingNmea(State& st);
 int GpsSuppliesPosition(State& st);  // -1 when a GPS sets the own position
+// Sends a station's position as an NMEA fix (waypoint 1: as a waypoint).
+void SendNmeaPosition(State& st, int slot, int waypoint);
+// The short weather texts of a report (the record from column 37) that
+// station labels show.
+struct WeatherTexts {
+  std::string wind, temperature, dewPoint, rain, barometer;
+};
+WeatherTexts FormatWeather(State& st, const std::string& report);
 
 // ---- features ----
 void SendOwnObjects(State& st);

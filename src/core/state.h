@@ -269,6 +269,47 @@ struct State {
   // ---- Settings of the TNC link, intake filters and TNC set-up ----
 
   // ---- Map geometry, symbols and plotting ----
+  // Per-draw projection values (recomputed by every map draw).
+  double pixelsPerDegree = 10000.0 / 512;  // of latitude: 10000 / mapRange
+  double cosCenterLat = 1;
+  double longitudeScale = 1.3714;           // 1.3714 × cosCenterLat
+  double cursorLat = 0, cursorLong = 0;     // the map cursor
+  double labelScale = 0;                    // range for label visibility; 0 = not yet set
+  struct MapView {
+    double lat = 0, lon = 0, range = 0;
+  };
+  std::array<MapView, 10> viewPreset{};     // 1-9; 1 from the map index, 3/5/7/9 saved
+  MapView previousView;                     // the End key returns here
+  std::string regionHint;                   // "Below 32mi, Consider M-C-C to ." + region
+  int metricUnits = 0;                      // CONTROLS "Metric"
+  // Map cursor image on the screen.
+  int cursorShown = 0;
+  int cursorPixelX = 0, cursorPixelY = 0;
+  // Mouse: last pointer seen, zoom bar, click spacing.
+  int mouseLastX = -1, mouseLastY = -1;
+  int mouseLeftDown = 0, mouseRightDown = 0;
+  double lastClickTime = -100;
+  int zoomBarOpen = 0;
+  double zoomBarLat = 0, zoomBarLong = 0;   // cursor when the zoom bar opened
+  // Feature switches and station display settings.
+  // FEATURES B (class-6 border lines); bordersOn above is the borders display.
+  int mapOn = -1, borderLinesOn = -1, roadsOn = -1, waterOn = -1, railroadGrey = 0;
+  int labelColour = 1;                      // 0 hides map labels
+  int labelsOn = -1;                        // station call-sign labels
+  int labelFormat = 0;                      // 0 calls, 1 winds, 3 speed/alt, 8 baro, 9 temps
+  int headingsOn = -1;                      // course vectors
+  int dimOn = 0;
+  int phgMode = 0;                          // -1 overlay files, 2 DF footprint, 3 no DFS
+  int dotMode = 0;                          // track replay as dots
+  double ownCourse = 0;                     // the operator's course (degrees)
+  std::string symbolFilter;                 // symbol class every map draw plots ("" all)
+  // Plotting: pixel of the last symbol and the end of its course vector.
+  double lastPlotX = 0, lastPlotY = 0;
+  double lastVectorEndX = 0, lastVectorEndY = 0;
+  // Proximity alarm and the own position it measures from.
+  double alarmRadius = 0;                   // degrees of latitude (miles / 70); 0 off
+  int radarOnly = 0, alarmAll = 0;
+  double ownLat = 0, ownLong = 0;
 
   // ---- Decoding of positions and Mic-E ----
 

@@ -10,6 +10,8 @@ void HighSpeedPortStep(State&) {}
 void HangUpModem(State&) {}
 void CommitPendingNmea(State&) {}
 int GpsSuppliesPosition(State&) { return 0; }
+void SendNmeaPosition(State&, int, int) {}
+WeatherTexts FormatWeather(State&, const std::string&) { return {}; }
 
 }  // namespace tarvo
 

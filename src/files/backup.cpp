@@ -7,5 +7,6 @@ namespace tarvo {
 void LoadBackup(State&, const std::string&) {}
 void WriteBackup(State&, const std::string&) {}
 void WriteTrafficLog(State&) {}
+void saveTrackHistory(State&) {}
 
 }  // namespace tarvo

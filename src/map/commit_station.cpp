@@ -1,0 +1,175 @@
+// Storing a decoded record into its slot and bringing the map, the alarm,
+// the track history, the list row and the NMEA output up to date.
+#include "map/commit_station.h"
+
+#include <cmath>
+
+#include "core/hooks.h"
+#include "core/state.h"
+#include "core/tables.h"
+#include "core/text.h"
+#include "decode/decoders.h"
+#include "map/geometry.h"
+#include "map/plot_station.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr int ScratchSlot = 204;
+
+// A field's value with its blanks ignored; 0 when it holds no digits.
+double blankFreeValue(const std::string& field) {
+  std::string f;
+  for (char c : field)
+    if (c != ' ') f += c;
+  return val(f);
+}
+
+}  // namespace
+
+RecordFields RecordPosition(const std::string& record) {
+  RecordFields r;
+  std::string t = mid(record, 11, 1);
+  r.type = t.empty() ? ' ' : t[0];
+  r.symbol = padTo(mid(record, 27, 1) + mid(record, 37, 1), 2);
+  r.lat = blankFreeValue(mid(record, 19, 2)) +
+          (10 * blankFreeValue(mid(record, 21, 1)) + blankFreeValue(mid(record, 22, 4))) / 60;
+  if (upper(mid(record, 26, 1)) == "S") r.lat = -r.lat;
+  r.lon = blankFreeValue(mid(record, 28, 3)) +
+          (10 * blankFreeValue(mid(record, 31, 1)) + blankFreeValue(mid(record, 32, 4))) / 60;
+  if (upper(mid(record, 36, 1)) == "E") r.lon = -r.lon;
+  return r;
+}
+
+int FollowTrackedStation(State& st, double lat, double lon) {
+  int moved = 0;
+  double dLat = st.mapCenterLat - lat;
+  double dLong = st.mapCenterLong - lon;
+  // Only a station near the centre is followed; one that jumped far away
+  // (a bad fix) leaves the view alone.
+  if (!(std::fabs(dLong) < 1 && std::fabs(dLat) < 1)) return 0;
+  double w = st.mapRange / (st.cosCenterLat * 50);
+  double h = 0.7 * st.mapRange / 50;
+  double shiftLong = 0, shiftLat = 0;
+  if (std::fabs(dLong) > w) {
+    shiftLong = (dLong > 0 ? 0.8 : -0.8) * w;
+    moved = -1;
+  }
+  if (std::fabs(dLat) > h) {
+    shiftLat = (dLat > 0 ? 0.8 : -0.8) * h;
+    moved = -1;
+  }
+  if (moved) {
+    st.mapCenterLong = lon - shiftLong;
+    st.mapCenterLat = lat - shiftLat;
+  }
+  SendNmeaPosition(st, st.currentStation, 0);
+  return moved;
+}
+
+void HookNearest(State& st) {
+  double best = 360;
+  int found = 0;
+  for (int i = st.stationCount; i >= 0; --i) {
+    RecordFields r = RecordPosition(st.stationLine[i]);
+    double d = std::fabs(r.lat - st.cursorLat) + std::fabs(r.lon - st.cursorLong);
+    if (d < best) {
+      best = d;
+      found = i;
+    }
+  }
+  if (found != st.hookedStation) {
+    st.hookedStation = found;
+  } else {
+    st.hookedStation = -1;
+    st.alarmStation = -1;
+  }
+}
+
+void DrawAlarmZone(State& st) {
+  if (st.alarmRadius == 0 || st.textScreenMode) return;
+  Screen& sc = st.io.screen;
+  double h = st.pixelsPerDegree * st.alarmRadius;
+  double w = 1.3714 * h;
+  int colour = st.alarmAll ? 12 : st.radarOnly ? 14 : 8;
+  double x = toScreenX(st, st.ownLong), y = toScreenY(st, st.ownLat);
+  sc.box(x - w, y - h, x + w, y + h, colour);
+  if (sc.colours() == 16) sc.paint(x, y, 8, colour);
+}
+
+void CommitStation(State& st) {
+  // 1.
+  int slot = st.currentStation;
+  if (slot < 0 || slot > st.stationCount) return;
+  st.newPositionMarked = 0;
+  // 2. A "%" or "&" in the type, stamp or position: not a position report.
+  int pct = instr(11, st.workLine.str(), "%");
+  int amp = instr(11, st.workLine.str(), "&");
+  if ((pct >= 11 && pct <= 36) || (amp >= 11 && amp <= 36)) return;
+  // 3.
+  RecordFields pos = RecordPosition(st.workLine);
+  bool moved = MovedTest(st, st.workLine);
+  Record80& stored = st.stationLine[slot];
+  // 4. Own position, or the proximity alarm.
+  if (slot == 0) {
+    st.ownLat = pos.lat;
+    st.ownLong = pos.lon;
+  } else if (st.alarmRadius != 0 && std::fabs(st.ownLat - pos.lat) < st.alarmRadius &&
+             std::fabs(st.ownLong - pos.lon) < st.alarmRadius / st.cosCenterLat) {
+    bool radar = stored.at(10) == 'R';
+    // Radar-only: a marked station alarms whether new or not; otherwise a
+    // new station alarms, or any with "ALL".
+    if ((radar || !st.radarOnly) && (st.newStationFlag || st.alarmAll || st.radarOnly)) {
+      st.alarmStation = slot;
+      stored.setAt(10, 'A');
+    }
+  }
+  // 5. The map: the superseded position in blue, then the new one.
+  Screen& sc = st.io.screen;
+  bool twoPages = !st.singlePage;
+  if (!st.textScreenMode && (left(st.screenMode, 3) == " MP" || twoPages)) {
+    if (twoPages) sc.setActivePage(1);
+    int drawn;
+    if (sc.colours() != 2) PlotStation(st, 0, slot, st.symbolFilter, 0, 2, drawn);
+    if (stored.at(10) == 'T' && FollowTrackedStation(st, pos.lat, pos.lon)) {
+      DrawMap(st);
+      ShowTopNotice(st, "   AUTO-TRACK MODE IS ON", 14);
+    }
+    copyStationSlot(st, slot, ScratchSlot);  // the class filter reads the header too
+    st.stationLine[ScratchSlot] = st.workLine;
+    PlotStation(st, 0, ScratchSlot, st.symbolFilter, 0, 1, drawn);
+    if (twoPages) sc.setActivePage(sc.visiblePage());
+  }
+  // 6. Store, keeping the operator's mode letter and the tail of a longer
+  // old comment.
+  stored.setMid(1, st.workLine.mid(1, 9));
+  if (st.workLine.at(10) == '%')
+    stored.setMid(11, st.workLine.mid(11));
+  else
+    stored.setMid(11, trimRight(st.workLine.mid(11)));
+  // 7. Track history.
+  if (moved) {
+    if (st.historyCount >= HistoryLines - 1) saveTrackHistory(st);
+    if (st.historyCount < HistoryLines) {
+      st.historyCount += 1;
+      st.historyLine[st.historyCount] = stored;
+    }
+  }
+  // 8. The list row.
+  if (st.screenMode == "POS" || twoPages) {
+    if (twoPages) sc.setActivePage(0);
+    RefreshListRow(st, slot);
+    if (twoPages) sc.setActivePage(sc.visiblePage());
+  }
+  // 9. NMEA output.
+  int waypoint = stored.at(10) == 'W' ? 1 : 0;
+  if (st.outNewGga || waypoint) SendNmeaPosition(st, slot, waypoint);
+}
+
+void SoundAlarm(State& st) {
+  st.io.speaker->tone(880, 3);
+  st.io.speaker->tone(660, 3);
+}
+
+}  // namespace tarvo

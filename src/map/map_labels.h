@@ -1,0 +1,23 @@
+// Text on the map: written into the text cell that holds a pixel.
+#pragma once
+
+#include <string>
+
+namespace tarvo {
+
+struct State;
+
+// Moves the text cursor to the cell for pixel x,y shifted by the row and
+// column offsets and returns the text cut to fit the row; false (nothing
+// placed) when the point lies too near an edge or on the bottom rows.
+bool placeText(State& st, double y, int rowOffset, double x, int columnOffset,
+               const std::string& text, std::string& placed);
+// Prints a placed text in a colour (16-colour screens) and restores the
+// text colour.
+void printLabel(State& st, const std::string& text, int colour);
+// A station's call-sign label beside its symbol; modeFlag is the record's
+// status character.
+void drawStationLabel(State& st, double x, double y, const std::string& symbol,
+                      const std::string& label, int colour, char modeFlag);
+
+}  // namespace tarvo
