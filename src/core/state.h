@@ -267,8 +267,41 @@ struct State {
   int bordersOn = 0;              // the map borders display is on
 
   // ---- Settings of the TNC link, intake filters and TNC set-up ----
+  // (The filters, modes, TNC type, aliases and unprotoPath shown on the status
+  // rows are declared with the status-row settings above.)
+  int dualBandTnc = 0;            // 1 dual-band KAM, 2 AEA PK-900/2232, 0 neither
+  std::string versionCode = "X46";
+  std::string unprotoCommand = "UN APRX46";  // destination part of the unproto command
+  std::string tncPath = " VIA WIDE";         // the path the TNC was last given
+  // Path presets 1-12: two-letter key, blank, path; "*" is a free entry.
+  std::array<std::string, 13> pathPreset{"",
+                                         "*",
+                                         "*",
+                                         "*",
+                                         "*",
+                                         "*",
+                                         "NO VIA NONE",
+                                         "RW VIA RELAY,WIDE",
+                                         "T3 VIA TRACE3-3",
+                                         "TR VIA TRACE,TRACE,TRACE",
+                                         "W1 VIA WIDE",
+                                         "W3 VIA WIDE3-3",
+                                         "WW VIA WIDE,WIDE"};
+  double digipeatCheckTime = 0;   // when the own packet's digipeat is next checked
+  double lastTransmitTime = 0;    // clock reading of the last line put on the air
+  int viewDataForm = 0;           // VIEW page "DATA": live lines shown from the ":"
+  int wxViaTnc = 0;               // the own weather station comes in on the TNC port
+  std::string weatherInput;       // what the weather station on channel 2 last sent
 
   // ---- Map geometry, symbols and plotting ----
+  // Symbols: overlay glyphs of SYSTEM\CHARS.SYS (index 0-36), symbol names of
+  // system\Symbols.145 (entry 0 is "//None" once read), and the turtle's
+  // colour and turn angle; its position is the screen's last point referenced.
+  std::array<std::string, 37> overlayGlyph{};
+  int overlayGlyphsRead = 0;
+  std::array<std::string, 146> symbolNameTable{};
+  int turtleColour = 15;
+  double turtleAngle = 0;
   // Per-draw projection values (recomputed by every map draw).
   double pixelsPerDegree = 10000.0 / 512;  // of latitude: 10000 / mapRange
   double cosCenterLat = 1;
@@ -312,6 +345,10 @@ struct State {
   double ownLat = 0, ownLong = 0;
 
   // ---- Decoding of positions and Mic-E ----
+  // (cwEnabled, positionFilter, vicinityOff, printMode and weatherLogOn, the
+  // "|LogW" switch the moved test reads, live with the status-row settings.)
+  std::string micEText;           // the Mic-E status text, for the position branch
+  std::string micELine;           // the rewritten line it belongs to
 
   // ---- Random source (seeded; reseeded from the clock by housekeeping) ----
   std::mt19937 random{12345};

@@ -1,0 +1,49 @@
+// Compressed (base-91) positions, rewritten into the uncompressed form.
+#include <cmath>
+
+#include "core/state.h"
+#include "core/text.h"
+#include "decode/decoders.h"
+#include "decode/position_text.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr const char* OriginNames = "/0000/BTxt/APRS/3333/KPC3/Pico/Trkr/Cngd/";
+constexpr const char* SourceNames = "GLL fix8GGA fix6RMC fix";
+
+}  // namespace
+
+// stampEnd is the line position of the last stamp character (info 8); the
+// table character follows it, then 4 + 4 position characters, the symbol and
+// the course/speed, range or altitude characters c, s and the type byte t.
+void DecodeCompressed(State&, char table, std::string& line, int stampEnd) {
+  const int base = stampEnd - 8;  // the colon before the information field
+  auto value = [&](int n) { return codeAt(line, base + n) - 33; };
+
+  if (table >= 'a' && table <= 'j') table = static_cast<char>(table - 49);
+  double y = value(10) * 8281.0 + value(11) * 91.0 + value(12);
+  double x = value(14) * 8281.0 + value(15) * 91.0 + value(16);
+  std::string position = decode::formatLatLong(90 - y / 4186, 180 - x / 2093, table);
+
+  int c = value(19), s = value(20), t = value(21);
+  std::string extension;
+  if (c >= 0 && c < 90)
+    extension = zeroFill(c * 4.0, 3) + "/" + zeroFill(std::pow(1.08, s) - 1, 3);
+  else if (c == 92)
+    extension = "Rng" + zeroFill(2 * std::pow(1.08, s), 4);
+
+  std::string comment = mid(line, base + 22);
+  int origin = t & 7, source = t & 24;
+  if (origin > 3 && source > 0)
+    comment = mid(OriginNames, origin * 5 + 1, 6) + (t > 63 ? "Good " : "Last ") +
+              mid(SourceNames, source - 7, 7);
+  if (source == 16)  // a GGA fix: c and s carry the altitude
+    extension = "/A=" + decode::wholeFill(std::pow(1.0023, c * 91.0 + s), 6) + " ";
+
+  line = left(line, base) + mid(line, base + 1, 8) + position + mid(line, base + 18, 1) + extension +
+         (c < 0 ? "" : "/") + comment;
+}
+
+}  // namespace tarvo

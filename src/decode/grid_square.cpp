@@ -1,0 +1,57 @@
+// Maidenhead grid locators ("[FM18LV]", "[FM18]", "]" symbol "[" ...) as
+// positions, spread a little by the call sign so that stations sharing a
+// square do not sit on one point.
+#include <cmath>
+
+#include "core/hooks.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "decode/decoders.h"
+#include "decode/position_text.h"
+
+namespace tarvo {
+
+namespace {
+
+bool isDigit(int code) { return code >= '0' && code <= '9'; }
+
+// A 4-character grid ends at its 6th character.
+bool endsGrid(const std::string& c) { return c == "]" || c == " "; }
+
+}  // namespace
+
+std::string DecodeGridSquare(State& st, const std::string& line, int infoStart,
+                             const std::string& sourceCall) {
+  // The field starts with "[": at info 1, or at info 3 behind "]" + symbol.
+  int first = infoStart + 1;
+  if (mid(line, first, 1) == "]" && mid(line, first + 2, 1) == "[") first += 2;
+  const std::string field = mid(line, first);
+  bool tried = endsGrid(mid(field, 8, 1)) || endsGrid(mid(field, 6, 1)) || mid(field, 9, 1) == " ";
+  if (!tried || mid(field, 2, 2) < "AA") return "";
+
+  std::string g = "[JJ55LL]";
+  setMid(g, 1, upper(field), 8);
+  if (!isDigit(codeAt(g, 4)) || !isDigit(codeAt(g, 5))) return "";
+  double lon = 1480 - 20.0 * codeAt(g, 2);
+  double lat = 10.0 * codeAt(g, 3) - 740;
+  lon -= 2.0 * (codeAt(g, 4) - '0');
+  lat += codeAt(g, 5) - '0';
+
+  double a = codeAt(sourceCall, 4) - 65;
+  double b = codeAt(sourceCall, 2) - 48;
+  if (endsGrid(mid(g, 6, 1))) {
+    lon -= a / 27;
+    lat += b / 44;
+  } else {
+    if (mid(g, 6, 2) < "AA") return "";
+    lon -= (5.0 * codeAt(g, 6) - 325) / 60 + 0.005;
+    lat += (codeAt(g, 7) - 65) * 2.5 / 60 + 0.005;
+    lon -= a / 600;
+    lat += b / 1300;
+  }
+  if (!(std::fabs(lat) < 90 && std::fabs(lon) < 180)) return "";
+  if (st.cwEnabled) SendMorse(st, mid(field, 2, 4));
+  return decode::blankHundredths(decode::formatLatLong(lat, lon, '/'));
+}
+
+}  // namespace tarvo

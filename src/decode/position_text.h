@@ -1,0 +1,22 @@
+// Position texts of a station record (columns 19-36) and back, as the
+// decoders need them: DDMM.MMN + separator + DDDMM.MMW, west positive.
+#pragma once
+
+#include <string>
+
+namespace tarvo::decode {
+
+// The 18-character position text. Latitude "S" when negative; longitude
+// folded into -180..180 and "E" when negative. Minutes are rounded to
+// hundredths; degrees keep their last 2 (3) digits so the width never changes.
+std::string formatLatLong(double lat, double lon, char separator);
+// The text with the hundredths of both minutes (characters 6-7 and 16-17)
+// blanked: the precision of a grid locator or a vicinity placement.
+std::string blankHundredths(std::string positionText);
+// Latitude and longitude of a station record; blanks read as zero digits.
+void recordLatLong(const std::string& record, double& lat, double& lon);
+// Whole value zero-filled to width places (no cap below 10^width); a negative
+// value carries its "-" in the first place.
+std::string wholeFill(double v, int width);
+
+}  // namespace tarvo::decode

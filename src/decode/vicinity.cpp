@@ -1,0 +1,55 @@
+// Placing a station heard without a position near the digipeater that
+// relayed it, so it shows on the map as "vicinity".
+#include <algorithm>
+#include <cmath>
+
+#include "core/state.h"
+#include "core/text.h"
+#include "decode/decoders.h"
+#include "decode/position_text.h"
+
+namespace tarvo {
+
+bool PlaceInVicinity(State& st, const std::string& line, int sourceEnd) {
+  if (st.vicinityOff != 0) return false;
+  const int slot = st.currentStation;
+  if (slot < 0 || slot > StationCapacity) return false;
+
+  // The first digipeater, or the destination when no comma follows closely.
+  int start = 0;
+  int comma = instr(std::max(sourceEnd + 1, 1), line, ",");
+  if (comma > 0 && comma <= sourceEnd + 10) {
+    start = comma + 1;
+  } else {
+    int gt = instr(std::max(sourceEnd + 1, 1), line, ">");
+    if (gt == 0) return false;
+    start = gt + 1;
+  }
+  int end = 0;
+  for (int p = start + 3; p <= start + 9 && end == 0; ++p) {
+    std::string c = mid(line, p, 1);
+    if (!c.empty() && instr(",:*/>", c) > 0) end = p;
+  }
+  if (end == 0) return false;
+  const std::string call = padTo(mid(line, start, end - start), 9);
+
+  int digi = 0;
+  for (int i = 1; i <= st.stationCount && digi == 0; ++i)
+    if (st.stationLine[i].mid(1, 9) == call) digi = i;
+  if (digi == 0) return false;
+
+  const Record80& record = st.stationLine[digi];
+  double spread = 6;
+  int brace = instr(38, record, "{");
+  if (brace > 0) spread = val(mid(record, brace + 1, 3)) / 1600;
+  double lat = 0, lon = 0;
+  decode::recordLatLong(record, lat, lon);
+  lat += (st.randomFraction() - 0.5) * spread / 60;
+  lon += (st.randomFraction() - 0.5) * spread / 60;
+  if (!(std::fabs(lat + lon) > 10)) return false;
+  std::string position = decode::blankHundredths(decode::formatLatLong(lat, lon, '\\'));
+  st.stationLine[slot] = st.stationLine[slot].mid(1, 18) + position + ".vicinity";
+  return true;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "decode/position_text.h"
+#include "decode_fixture.h"
+
+namespace tarvo::testing {
+namespace {
+
+struct PositionCase {
+  const char* name;
+  const char* line;
+  const char* record;  // workLine from column 11, trailing blanks removed
+  const char* trace;
+};
+
+// Reports whose record text is known exactly.
+const PositionCase ExactCases[] = {
+    {"plain", "N0CA-1>APRS:!4903.50N/07201.75W-Test", "!011200z4903.50N/07201.75W-Test", "Pos:"},
+    {"messaging", "N0CA-1>APRS:=4903.50N/07201.75W-", "=011200z4903.50N/07201.75W-", "Pos:"},
+    {"own stamp kept", "N0CA-1>APRS:@092345z4903.50N/07201.75W>088/036/A=000100",
+     "@092345z4903.50N/07201.75W>088/036/A=000100", "Pos:"},
+    {"local stamp", "N0CA-1>APRS:/092345/4903.50N/07201.75W>", "/092345/4903.50N/07201.75W>", "Pos:"},
+    {"south and east", "VK2XX>APRS:!3352.10S/15112.35E-Sydney", "!011200z3352.10S/15112.35E-Sydney", "Pos:"},
+    {"lower-case hemispheres", "VK2XX>APRS:!3352.10s/15112.35e-", "!011200z3352.10s/15112.35e-", "Pos:"},
+    {"ambiguity kept", "N0CA-1>APRS:!4903.  N/07201.  W-", "!011200z4903.  N/07201.  W-", "Pos:"},
+    {"PHG and altitude", "W1XYZ>APRS:=4130.50N\\07215.25W#PHG5130/A=001234 digi",
+     "=011200z4130.50N\\07215.25W#PHG5130/A=001234 digi", "Pos:"},
+    {"overlay", "W1XYZ>APRS:!4130.50NS07215.25W#W1", "!011200z4130.50NS07215.25W#W1", "Pos:"},
+    {"leading text dropped", "N0CA-1>BEACON:TNC beacon !4903.50N/07201.75W-x",
+     "!011200z4903.50N/07201.75W-x", "Pos:"},
+    {"object", "LEAFS    >APRS:*092345z4903.50N/07201.75W>parade", "*092345z4903.50N/07201.75W>parade",
+     "Pos:"},
+    // A weather symbol keeps its comment only when weather fields follow.
+    {"weather symbol without data", "WX1>APRS:!4903.50N/07201.75W_Weather here",
+     "!011200z4903.50N/07201.75W_", "Pos:"},
+    {"weather symbol with data", "WX1>APRS:!4903.50N/07201.75W_220/004g005t077",
+     "!011200z4903.50N/07201.75W_220/004g005t077", "Pos:"},
+    // Compressed: course "{" gives no extension, "}" a range, a GGA source
+    // an altitude, origin and source names replace the comment.
+    {"compressed no extension", "N0CA-1>APRS:=/5L!!<*e7>{P[", "=011200z4930.00N/07245.01W>/", "Pos:"},
+    {"compressed range", "N0CA-1>APRS:=/5L!!<*e7>}P[", "=011200z4930.00N/07245.01W>Rng0074/", "Pos:"},
+    {"compressed without course", "N0CA-1>APRS:=/5L!!<*e7> P[", "=011200z4930.00N/07245.01W>", "Pos:"},
+    {"compressed origin names", "N0CA-1>APRS:=/5L!!<*e7>7P-hello",
+     "=011200z4930.00N/07245.01W>088/036//KPC3/Last GLL fix", "Pos:"},
+    {"compressed overlay digit", "N0CA-1>APRS:=c5L!!<*e7>7P[", "=011200z4930.00N207245.01W>088/036/", "Pos:"},
+    // Grid squares: hundredths blanked; 2nd source character "0" and 4th "A"
+    // add nothing, so [FM18LV] lands 0.005 degrees inside the subsquare.
+    {"grid six", "N0CA-1>APRS:[FM18LV]", "/011200z3852.  N/07704.  W][FM18LV]", "GdSq"},
+    {"grid four", "N0CA-1>APRS:[FM18]", "/011200z3800.  N/07800.  W/[FM18]", "GdSq"},
+    {"grid four spread", "N5BZ>APRS:[FM18]  x", "/011200z3806.  N/07704.  W/[FM18]  x", "GdSq"},
+    {"grid behind symbol", "N0CA-1>APRS:]>[FM18LV] hi", "/011200z3852.  N/07704.  W>FM18LV] hi", "GdSq"},
+};
+
+class ExactPositions : public DecodeTest, public ::testing::WithParamInterface<PositionCase> {};
+
+TEST_P(ExactPositions, RecordText) {
+  const PositionCase& c = GetParam();
+  decode(c.line);
+  EXPECT_EQ(record(), c.record);
+  EXPECT_EQ(st.traceWord, c.trace);
+  EXPECT_EQ(st.newPositionMarked, -1);
+  EXPECT_EQ(st.statusPending, 0);
+  EXPECT_EQ(st.workLine.mid(1, 10), padTo(st.sourceCall, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, ExactPositions, ::testing::ValuesIn(ExactCases),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
+TEST_F(DecodeTest, CompressedWithinBase91Precision) {
+  decode("N0CA-1>APRS:=/5L!!<*e7>7P[");
+  double lat = 0, lon = 0;
+  decode::recordLatLong(st.workLine, lat, lon);
+  EXPECT_NEAR(lat, 49.5, 1.0 / 4186 + 1.0 / 6000);
+  EXPECT_NEAR(lon, 72.75, 1.0 / 2093 + 1.0 / 6000);
+  EXPECT_EQ(st.workLine.mid(37, 8), ">088/036");
+}
+
+TEST_F(DecodeTest, CompressedGgaAltitude) {
+  // t = "3": source bits 16 (GGA), origin 2; c = "S" (50), s = "!" (0).
+  decode("N0CA-1>APRS:=/5L!!<*e7>S!3");
+  double feet = std::pow(1.0023, 50 * 91);
+  EXPECT_EQ(st.workLine.mid(37, 4), ">/A=");
+  EXPECT_NEAR(val(st.workLine.mid(41, 6)), feet, 1.0);
+  EXPECT_EQ(st.workLine.mid(47, 2), " /");
+}
+
+TEST_F(DecodeTest, FailedValidityStaysStatusText) {
+  const char* lines[] = {
+      "N0CA-1>APRS:!4903.50X/07201.75W-Test",  // no hemisphere
+      "N0CA-1>APRS:@092345x4903.50N/07201.75W-",  // stamp zone "x"
+      "N0CA-1>APRS:!short",
+      "N0CA-1>APRS:>just a status",
+      "N0CA-1>APRS:[ZZ]",  // grid letters fine but no square digits
+      "N0CA-1>APRS:[FM1X]",
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    st.workLine = "";
+    decode(line);
+    EXPECT_EQ(st.newPositionMarked, 0);
+    EXPECT_EQ(st.statusPending, -1);
+    EXPECT_EQ(st.statusText, left(mid(line, st.infoStart + 1), 63));
+    EXPECT_EQ(trimRight(st.workLine.str()), "");
+  }
+}
+
+TEST_F(DecodeTest, StatusTextKeepsFirst63Characters) {
+  std::string text = ">" + std::string(80, 'x');
+  decode("N0CA-1>APRS:" + text);
+  EXPECT_EQ(st.statusText, left(text, 63));
+}
+
+TEST_F(DecodeTest, PositionlessWeatherAtStoredPosition) {
+  int slot = addHeard("WX1", "@011000z4903.50N/07201.75W_");
+  decode("WX1>APRS:_10090556c220s004g005t077r000p000P000h50b09900");
+  EXPECT_EQ(st.currentStation, slot);
+  EXPECT_EQ(record(), "@090556z4903.50N/07201.75W_220/004g005t077r000p000P000h50b09900");
+  EXPECT_EQ(st.stationLine[slot].mid(12, 7), "090556z");
+  EXPECT_EQ(st.dataType, "@");
+  EXPECT_EQ(st.newPositionMarked, -1);
+}
+
+TEST_F(DecodeTest, PositionlessWeatherOfOwnStationIsLeftAlone) {
+  st.stationLine[0] = "N0CALL    @011000z4903.50N/07201.75W_";
+  prepare("N0CALL>APRS:_10090556c220s004g005t077");
+  ASSERT_EQ(st.currentStation, 0);
+  DecodePosition(st);
+  EXPECT_EQ(st.newPositionMarked, 0);
+  EXPECT_EQ(st.stationLine[0].mid(12, 6), "011000");
+}
+
+TEST_F(DecodeTest, GridSquareOnlyForGridTypes) {
+  // The same text as a "!" report is no position; as "[" it is a grid.
+  decode("N0CA-1>APRS:![FM18LV]");
+  EXPECT_EQ(st.newPositionMarked, 0);
+  struct Case {
+    const char* line;
+    const char* position;
+  };
+  const Case cases[] = {
+      {"X>Y:[fm18lv]", "3852.  N/07704.  W"},  // any case
+      {"X>Y:[FM18LV", ""},                     // no end marker
+      {"X>Y:[FM1XLV]", ""},                    // square digits missing
+      {"X>Y:[FM181A]", ""},                    // subsquare below "AA"
+      {"X>Y:[09AA]", ""},                      // field below "AA"
+      {"X>Y:[SM18]", ""},                      // latitude beyond the pole
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeGridSquare(st, c.line, 4, call9("N0CA")), c.position) << c.line;
+}
+
+TEST_F(DecodeTest, WeatherAlarmNotRunForPlainWeatherSymbol) {
+  int slot = addHeard("WX1", "@011000z4903.50N/07201.75W_");
+  decode("WX1>APRS:!4903.50N/07201.75W_no data");
+  EXPECT_EQ(st.stationLine[slot].at(10), ' ');
+  EXPECT_EQ(st.alarmStation, -1);
+}
+
+// ---- Vicinity placement ----
+
+class Vicinity : public DecodeTest {
+ protected:
+  void SetUp() override {
+    DecodeTest::SetUp();
+    digi = addHeard("DIGI1", "@011000z4500.00N/09300.00W#");
+  }
+  int digi = 0;
+};
+
+TEST_F(Vicinity, NewStationPlacedNearFirstDigipeater) {
+  prepare("N0NEW>APRS,DIGI1*,WIDE:>hello");
+  EXPECT_TRUE(PlaceInVicinity(st, st.rxLine, st.sourceEnd));
+  const Record80& r = st.stationLine[st.currentStation];
+  EXPECT_EQ(r.mid(27, 1), "\\");
+  EXPECT_EQ(r.mid(37, 9), ".vicinity");
+  EXPECT_EQ(r.mid(24, 2), "  ");  // hundredths blanked
+  double lat = 0, lon = 0;
+  decode::recordLatLong(r, lat, lon);
+  EXPECT_NEAR(lat, 45.0, 3.0 / 60 + 0.02);
+  EXPECT_NEAR(lon, 93.0, 3.0 / 60 + 0.02);
+}
+
+TEST_F(Vicinity, SpreadFromDigipeaterRecord) {
+  st.stationLine[digi] = call9("DIGI1") + " @011000z4500.50N/09300.50W#{160";  // spread 0.1 minute
+  prepare("N0NEW>APRS,DIGI1*:>hello");
+  ASSERT_TRUE(PlaceInVicinity(st, st.rxLine, st.sourceEnd));
+  EXPECT_EQ(st.stationLine[st.currentStation].mid(19, 18), "4500.  N\\09300.  W");
+}
+
+TEST_F(Vicinity, WhichCallIsTheDigipeater) {
+  struct Case {
+    const char* why;
+    const char* line;
+    int vicinityOff;
+    bool placed;
+  };
+  const Case cases[] = {
+      {"switched off", "N0NEW>APRS,DIGI1*:>hello", -1, false},
+      {"digipeater unknown", "N0NEW>APRS,DIGI9*:>hello", 0, false},
+      {"no comma close by: the destination is taken", "N0NEW>DIGI1:>hello", 0, true},
+      {"no end of the call", "N0NEW>APRS,DIGI1DIGI1DIGI1", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    st.vicinityOff = c.vicinityOff;
+    prepare(c.line);
+    st.stationLine[st.currentStation] = call9("N0NEW") + " @011200z0000.00N/00000.00W/";
+    std::string before = st.stationLine[st.currentStation].str();
+    EXPECT_EQ(PlaceInVicinity(st, st.rxLine, st.sourceEnd), c.placed);
+    if (!c.placed) EXPECT_EQ(st.stationLine[st.currentStation].str(), before);
+  }
+}
+
+TEST_F(Vicinity, ZeroPositionReportIsPlacedNotMarked) {
+  decode("N0NEW>APRS,DIGI1*:!0000.00N/00000.00W-");
+  EXPECT_EQ(st.newPositionMarked, 0);
+  EXPECT_EQ(st.stationLine[st.currentStation].mid(37, 9), ".vicinity");
+}
+
+TEST_F(Vicinity, DigipeaterWithoutPositionPlacesNothing) {
+  st.stationLine[digi] = call9("DIGI1") + " @011000z0000.00N/00000.00W#";
+  decode("N0NEW>APRS,DIGI1*:!0000.00N/00000.00W-");
+  EXPECT_EQ(st.newPositionMarked, -1);  // not placed: the report is committed as it is
+}
+
+// ---- Moved test ----
+
+struct MoveCase {
+  const char* name;
+  const char* stored;  // from column 11
+  const char* fresh;
+  int positionFilter;
+  int weatherLog;
+  bool moved;
+};
+
+const MoveCase MoveCases[] = {
+    {"same", "!011200z4903.50N/07201.75W-a", "!011205z4903.50N/07201.75W-a", 0, 0, false},
+    {"50 metres", "!011200z4903.50N/07201.75W-a", "!011205z4903.53N/07201.75W-a", 0, 0, false},
+    {"50 metres fine filter", "!011200z4903.50N/07201.75W-a", "!011205z4903.53N/07201.75W-a", -1, 0, true},
+    {"100 metres", "!011200z4903.50N/07201.75W-a", "!011205z4903.50N/07201.80W-a", 0, 0, true},
+    {"hemisphere flip", "!011200z0000.10N/07201.75W-a", "!011205z0000.10S/07201.75W-a", 0, 0, true},
+    {"comment changed", "!011200z4903.50N/07201.75W-1234567a", "!011205z4903.50N/07201.75W-1234567b", 0, 0,
+     true},
+    {"weather comment, no log", "!011200z4903.50N/07201.75W_220/004g005t077",
+     "!011205z4903.50N/07201.75W_220/004g005t078", 0, 0, false},
+    {"weather comment, log on", "!011200z4903.50N/07201.75W_220/004g005t077",
+     "!011205z4903.50N/07201.75W_220/004g005t078", 0, -1, true},
+    {"weather always moves with fine filter", "!011200z4903.50N/07201.75W_220/004g005t077",
+     "!011205z4903.50N/07201.75W_220/004g005t077", -1, 0, true},
+};
+
+class Moves : public DecodeTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(Moves, Decides) {
+  const MoveCase& c = GetParam();
+  st.positionFilter = c.positionFilter;
+  st.weatherLogOn = c.weatherLog;
+  addHeard("N0CA", c.stored);
+  EXPECT_EQ(MovedTest(st, call9("N0CA") + " " + c.fresh), c.moved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, Moves, ::testing::ValuesIn(MoveCases), [](const auto& info) {
+  std::string n = info.param.name;
+  for (char& ch : n)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+});
+
+TEST_F(DecodeTest, MovedAlarmStationAndLogPrinter) {
+  int slot = addHeard("N0CA", "!011200z4903.50N/07201.75W-a");
+  st.stationLine[slot].setAt(10, 'A');
+  auto& tones = station.speaker().tones;
+  tones.clear();
+  st.printMode = 64;  // every moved station
+  EXPECT_TRUE(MovedTest(st, call9("N0CA") + " !011205z4904.50N/07201.75W-a"));
+  EXPECT_EQ(st.alarmStation, slot);
+  ASSERT_FALSE(tones.empty());
+  EXPECT_EQ(tones.back().freq, -1);  // the printer's beep
+
+  tones.clear();
+  st.printMode = 4;  // objects only
+  EXPECT_TRUE(MovedTest(st, call9("N0CA") + " !011205z4905.50N/07201.75W-a"));
+  EXPECT_TRUE(tones.empty());
+  EXPECT_TRUE(MovedTest(st, call9("N0CA") + " *011205z4905.50N/07201.75W-a"));
+  EXPECT_FALSE(tones.empty());
+}
+
+TEST(PositionText, FormatsAndFolds) {
+  struct Case {
+    double lat, lon;
+    char sep;
+    const char* text;
+  };
+  const Case cases[] = {
+      {49.0583333, 72.0291667, '/', "4903.50N/07201.75W"},
+      {-33.868333, -151.205833, '\\', "3352.10S\\15112.35E"},
+      {10.999999, 190.0, '/', "1100.00N/17000.00E"},  // 60.00 minutes carry; 190 W is 170 E
+      {0, -200.0, '/', "0000.00N/16000.00W"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decode::formatLatLong(c.lat, c.lon, c.sep), c.text);
+}
+
+}  // namespace
+}  // namespace tarvo::testing
