@@ -17,10 +17,6 @@ namespace {
 constexpr double KeyWaitLimit = 30;   // seconds a one-key question waits
 constexpr double KeyPollStep = 0.05;  // seconds between looks at the keyboard
 
-void boxRows(State& st, int x1, int y1, int x2, int y2, int colour) {
-  st.io.screen.box(x1, y1, x2, y2, colour);
-}
-
 // Bytes a weather station sends while a question waits are not wanted later.
 void dropWeatherBytes(State& st) {
   if (st.weatherStationType == 0 || !st.io.serial.isOpen(2)) return;
@@ -31,7 +27,7 @@ void dropWeatherBytes(State& st) {
 // Status row 1 as used by the entry questions.
 void showOnStatusRow1(State& st, const std::string& text, int colour) {
   WriteArea(st, StatusRow1(st), 1, Screen::Columns, text);
-  boxRows(st, 0, st.statusRow1Y1, Screen::Width - 1, st.statusRow1Y2, colour);
+  FrameArea(st, 0, st.statusRow1Y1, Screen::Width - 1, st.statusRow1Y2, colour);
 }
 
 void clearStatusRow1(State& st) { showOnStatusRow1(st, "", AreaBackColour); }
@@ -59,7 +55,7 @@ std::string questionText(const std::string& prompt, const std::string& def) {
 void ShowPrompt(State& st, const std::string& text, int colour) {
   if (st.textScreenMode) return;
   WriteArea(st, PromptRow(st), 1, Screen::Columns, text);
-  boxRows(st, 0, st.promptBoxY1, Screen::Width - 1, st.promptBoxY2, colour);
+  FrameArea(st, 0, st.promptBoxY1, Screen::Width - 1, st.promptBoxY2, colour);
 }
 
 std::string AskKey(State& st, const std::string& question) {
@@ -106,19 +102,19 @@ void AskNumber(State& st, double& value, const std::string& prompt) {
 void ShowTopNotice(State& st, const std::string& text, int colour) {
   if (st.textScreenMode) return;
   WriteArea(st, NoticeRow, NoticeCol, NoticeWidth, text);
-  if (colour != 0) boxRows(st, 85, st.noticeBoxY1, 434, st.noticeBoxY2, colour);
+  if (colour != 0) FrameArea(st, 85, st.noticeBoxY1, 434, st.noticeBoxY2, colour);
 }
 
 void ShowCountdownBox(State& st, const std::string& text, int colour) {
   if (st.textScreenMode) return;
   WriteArea(st, CountdownRow, CountdownCol, CountdownWidth, text);
-  boxRows(st, 436, st.noticeBoxY1, Screen::Width - 1, st.noticeBoxY2, colour);
+  FrameArea(st, 436, st.noticeBoxY1, Screen::Width - 1, st.noticeBoxY2, colour);
 }
 
 void ShowModeBox(State& st, const std::string& text, int colour) {
   if (st.textScreenMode) return;
   WriteArea(st, ModeRow, ModeCol, ModeWidth, text);
-  boxRows(st, 424, st.modeBoxY1, Screen::Width - 1, st.modeBoxY2, colour);
+  FrameArea(st, 424, st.modeBoxY1, Screen::Width - 1, st.modeBoxY2, colour);
 }
 
 void ShowFootText(State& st, int column, const std::string& text) {

@@ -45,4 +45,34 @@ void WriteArea(State& st, int row, int col, int width, const std::string& text) 
   sc.locate(oldRow, oldCol);
 }
 
+namespace {
+
+// A pixel drawn by a character (not graphics laid over a blank cell).
+bool glyphPixel(const Screen& sc, int page, int x, int y) {
+  const int h = sc.cellHeight();
+  if (h <= 0 || x < 0 || y < 0) return false;
+  const int row = y / h + 1, col = x / 8 + 1;
+  if (row > sc.textRows() || col > Screen::Columns) return false;
+  const TextCell& c = sc.cell(page, row, col);
+  return c.ch != ' ' && c.fg != c.bg && sc.pixel(page, x, y) == c.fg;
+}
+
+}  // namespace
+
+void FrameArea(State& st, int x1, int y1, int x2, int y2, int colour) {
+  Screen& sc = st.io.screen;
+  const int page = sc.activePage();
+  auto plot = [&](int x, int y) {
+    if (!glyphPixel(sc, page, x, y)) sc.pset(x, y, colour);
+  };
+  for (int x = x1; x <= x2; ++x) {
+    plot(x, y1);
+    plot(x, y2);
+  }
+  for (int y = y1 + 1; y < y2; ++y) {
+    plot(x1, y);
+    plot(x2, y);
+  }
+}
+
 }  // namespace tarvo

@@ -38,4 +38,9 @@ int PromptRow(const State& st);
 // text cursor and colours are put back as they were.
 void WriteArea(State& st, int row, int col, int width, const std::string& text);
 
+// The outline box x1,y1 - x2,y2 in colour, drawn round text: pixels of the
+// characters under its edges stay as they are, so descenders and the tops of
+// tall characters are not cut (colour 0 erases the box the same way).
+void FrameArea(State& st, int x1, int y1, int x2, int y2, int colour);
+
 }  // namespace tarvo

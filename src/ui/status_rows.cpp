@@ -152,11 +152,10 @@ void RefreshTopLine(State& st) {
 
 void RefreshStatusRows(State& st) {
   if (screenTaken(st)) return;
-  Screen& sc = st.io.screen;
   WriteArea(st, StatusRow1(st), 1, Screen::Columns, StatusRow1Text(st));
-  sc.box(0, st.statusRow1Y1, Screen::Width - 1, st.statusRow1Y2, WarningColour);
+  FrameArea(st, 0, st.statusRow1Y1, Screen::Width - 1, st.statusRow1Y2, WarningColour);
   WriteArea(st, StatusRow2(st), 1, Screen::Columns, StatusRow2Text(st));
-  sc.box(0, st.statusRow2Y1, Screen::Width - 1, st.statusRow2Y2, WarningColour);
+  FrameArea(st, 0, st.statusRow2Y1, Screen::Width - 1, st.statusRow2Y2, WarningColour);
 }
 
 }  // namespace tarvo

@@ -24,9 +24,9 @@ TEST(PromptLine, BoxedInsideTheLastRowAtEveryShape) {
     Station s;
     useShape(s, shape);
     const int n = shape.rows, h = shape.cell;
-    ShowPrompt(s.st, "Enter a new path", 14);
+    ShowPrompt(s.st, " Enter a new path", 14);
     SCOPED_TRACE(std::to_string(n) + " rows of " + std::to_string(h));
-    EXPECT_EQ(row(s, n), padTo("Enter a new path", 80));
+    EXPECT_EQ(row(s, n), padTo(" Enter a new path", 80));
     EXPECT_EQ(s.st.pageRows, n - 9);
     for (int x : {0, 320, 639}) {
       EXPECT_EQ(pixel(s, x, h * (n - 1)), 14);
@@ -39,6 +39,16 @@ TEST(PromptLine, BoxedInsideTheLastRowAtEveryShape) {
     EXPECT_EQ(row(s, n), std::string(80, ' '));
     EXPECT_EQ(pixel(s, 320, h * (n - 1)), 0) << "colour 0 erases the box";
   }
+}
+
+TEST(PromptLine, BoxLeavesTheDescendersOfASmallFont) {
+  Station s;
+  useShape(s, Shapes[0]);  // cells of 8 pixels: a "g" reaches the cell's last pixel row
+  ShowPrompt(s.st, " gjpqy", 14);
+  int lit = 0;
+  for (int x = 8; x < 48; ++x) lit += pixel(s, x, 8 * 43 - 1) == 15;
+  EXPECT_GT(lit, 0);
+  EXPECT_EQ(pixel(s, 320, 8 * 43 - 1), 14);
 }
 
 TEST(PromptLine, LongTextIsCutAtTheRowEnd) {
