@@ -194,7 +194,11 @@ void DrawScaleLegend(State& st) {
   if (st.labelColour == 0) off += "L ";
   if (!st.roadsOn) off += "R ";
   if (!st.waterOn) off += "W ";
-  if (!off.empty()) ShowPrompt(st, "Features OFF = " + off, 14);
+  if (!off.empty()) {  // on the message line, left of the scale bar
+    sc.color(14);
+    sc.locate(n, 2);
+    sc.print("Features OFF = " + off, false);
+  }
   sc.color(11);
   sc.locate(n, 65);
   sc.print(" Track Mem" + numText(std::floor(st.historyCount / 2.0)) + "% ", false);

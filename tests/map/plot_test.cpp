@@ -1,0 +1,296 @@
+// Plotting one station: colours, age and fading, ambiguity circles, dead
+// reckoning, course vectors, DF lines, PHG circles and the filter.
+#include "map/plot_station.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/state.h"
+#include "core/text.h"
+#include "map/geometry.h"
+#include "map_fixture.h"
+
+namespace tarvo {
+namespace {
+
+using testing::MapStation;
+
+// A station record: call, status, type, stamp, position with its table,
+// symbol, then columns 38 onward.
+std::string rec(const std::string& call, char status, char type, const std::string& stamp,
+                const std::string& position, char symbol, const std::string& rest = "") {
+  return padTo(call, 9) + status + type + stamp + position + symbol + rest;
+}
+
+TEST(PlotColours, TypeColour) {
+  struct Case {
+    std::string record;
+    int colour;
+  };
+  const Case cases[] = {
+      {rec("A", ' ', '@', "011200z", "3500.00N/09700.00W", '>'), 15},
+      {rec("A", ' ', '=', "011200z", "3500.00N/09700.00W", '>'), 15},
+      {rec("A", ' ', '*', "011200z", "3500.00N/09700.00W", '>'), 13},
+      {rec("A", ' ', '!', "011200z", "3500.00N/09700.00W", '>'), 7},
+      {rec("A", ' ', '_', "011200z", "3500.00N/09700.00W", '>'), 1},
+      {rec("A", ' ', '+', "011200z", "3500.00N/09700.00W", '>'), 14},
+      {rec("A", ' ', '-', "011200z", "3500.00N/09700.00W", '>'), 8},
+      {rec("A", ' ', '$', "011200z", "3500.00N/09700.00W", '>'), 12},
+      {rec("A", 'A', '@', "011200z", "3500.00N/09700.00W", '>'), 12},  // in alarm
+      {rec("A", ' ', '@', "011200z", "3500.00N/09700.00W", '>', "090/010 ABCDE/M6/"), 4},
+      {rec("A", ' ', '!', "011200z", "3500.00N/09700.00W", '>', "090/010 ABCDE/M4/"), 6},
+      {"short", 12},
+  };
+  for (const Case& c : cases) EXPECT_EQ(typeColour(c.record), c.colour) << c.record;
+}
+
+TEST(PlotColours, ReportAge) {
+  MapStation m;
+  m.st.zuluStamp = "011200z";
+  m.st.zoneOffsetHours = -5;
+  struct Case {
+    std::string zulu, stamp;
+    double hours;
+  };
+  const Case cases[] = {
+      {"011200z", "011000z", 2},
+      {"011200z", "010500/", 2},    // local stamp, 5 hours behind UTC
+      {"011200z", "103000h", 1.5},  // hours-minutes-seconds of today
+      {"010100z", "312300z", 2},    // stamped on the last day of the previous month
+      {"011200z", "280000z", 48},   // old reports stop at 48 hours
+      {"011200z", "011300z", 0},    // a clock ahead of ours is not negative
+      {"011200z", "011000x", 0},    // unknown zone letter
+  };
+  for (const Case& c : cases) {
+    m.st.zuluStamp = c.zulu;
+    std::string r = rec("A", ' ', '@', c.stamp, "3500.00N/09700.00W", '>');
+    EXPECT_NEAR(reportAge(m.st, r), c.hours, 1e-9) << c.stamp;
+  }
+}
+
+TEST(PlotColours, AmbiguityRadius) {
+  struct Case {
+    std::string position;
+    double range, minutes;
+  };
+  const Case cases[] = {
+      {"3459.  N/09700.12W", 1, 0.1},  // both hundredths blank
+      {"3459.  N/09700.12W", 2, 1},
+      {"3459.  N/09700.12W", 4, 1},
+      {"3459.  N/09700.12W", 8, 0},
+      {"3459.1 N/09700.12W", 1, 0.1},
+      {"3459.1 N/09700.12W", 2, 0},
+      {"345 .  N/0970 .  W", 32, 10},
+      {"345 .  N/0970 .  W", 64, 0},
+      {"34  .  N/097  .  W", 256, 60},
+      {"34  .  N/097  .  W", 512, 0},
+      {"3459.00N/09700.00W", 4, 1},  // whole hundredths on a close map
+      {"3459.00N/09700.12W", 4, 0},  // only when the longitude's are too
+      {"3459.00N/09700.00W", 8, 0},
+  };
+  for (const Case& c : cases) {
+    std::string r = rec("A", ' ', '@', "011200z", c.position, '>');
+    EXPECT_EQ(ambiguityRadius(r, c.range), c.minutes) << c.position << " at " << c.range;
+  }
+}
+
+TEST(PlotColours, PhgRange) {
+  struct Case {
+    std::string phg;
+    int mode;
+    double range, direction;
+  };
+  auto phg = [](double p, double h, double g) { return std::sqrt(2 * h * std::sqrt(p * g / 20)); };
+  const Case cases[] = {
+      {"PHG5130", 0, phg(25, 20, std::pow(10, 0.3)), 0},
+      {"PHG3020", 0, phg(9, 10, std::pow(10, 0.2)), 0},  // height code 0: 10 feet
+      {"PHG0130", 0, phg(0.8, 20, std::pow(10, 0.3)), 0},
+      {"PHG5132", 0, phg(25, 20, std::pow(10, 0.3)), 90},
+      {"PHG5139", 0, phg(25, 20, std::pow(10, 0.3)), 360},  // at most 360
+      {"DFS2130", 0, phg(10, 20, std::pow(10, 0.3)), 0},
+      {"DFS2130", 2, phg(2.5, 20, std::pow(10, 0.3)), 0},
+      {"Rng0025", 0, 25, 0},
+      {"XYZ1234", 0, 0, 0},
+      {"", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    double r, d;
+    PhgRange(c.phg, c.mode, r, d);
+    EXPECT_NEAR(r, c.range, 1e-9) << c.phg;
+    EXPECT_EQ(d, c.direction) << c.phg;
+  }
+  double r, d;
+  PhgRange("PHG5130", 0, r, d);
+  EXPECT_NEAR(r, 7.95, 0.01);
+}
+
+class PlotTest : public ::testing::Test {
+ protected:
+  PlotTest() : m(350, 35, 97, 50) {
+    m.st.zuluStamp = "011200z";
+    m.st.labelsOn = 0;
+  }
+  PlotInfo plot(const std::string& record, int mode = 0, const std::string& filter = "") {
+    int slot = m.add(record.substr(0, 9), record.substr(9));
+    int drawn;
+    PlotInfo info;
+    PlotStation(m.st, 0, slot, filter, 0, mode, drawn, &info);
+    EXPECT_EQ(drawn, info.drawn);
+    return info;
+  }
+  MapStation m;
+};
+
+TEST_F(PlotTest, FadingByAgeButNeverForObjects) {
+  struct Case {
+    char type;
+    std::string stamp;
+    double fadeTime;
+    int colour;
+  };
+  const Case cases[] = {
+      {'@', "010840z", 120, 8},   // 200 minutes old
+      {'@', "011000z", 120, 15},  // 120 minutes: not older than the fade time
+      {'@', "010840z", 0, 15},    // fading off
+      {'*', "010840z", 120, 13},  // objects never fade
+      {'+', "010840z", 120, 14},
+      {'@', "010840x", 120, 15},  // no known stamp: age 0
+  };
+  for (const Case& c : cases) {
+    m.st.fadeTime = c.fadeTime;
+    PlotInfo p = plot(rec("W1AW", ' ', c.type, c.stamp, "3500.50N/09700.50W", '>'));
+    EXPECT_EQ(p.colour, c.colour) << c.type << c.stamp << " " << c.fadeTime;
+  }
+}
+
+TEST_F(PlotTest, WindowPositionAndSuperseded) {
+  PlotInfo p = plot(rec("W1AW", ' ', '@', "011200z", "3510.00N/09650.00W", '>'));
+  EXPECT_EQ(p.drawn, -1);
+  EXPECT_TRUE(p.symbolDrawn);
+  EXPECT_NEAR(p.x, toScreenX(m.st, 96 + 50.0 / 60), 1e-9);
+  EXPECT_NEAR(p.y, toScreenY(m.st, 35 + 10.0 / 60), 1e-9);
+  EXPECT_EQ(m.st.lastPlotX, p.x);
+  // Outside the window (1 degree of latitude at range 50): not drawn.
+  p = plot(rec("FAR", ' ', '@', "011200z", "3605.00N/09700.00W", '>'));
+  EXPECT_EQ(p.drawn, 0);
+  EXPECT_FALSE(p.symbolDrawn);
+  // An area object is drawn wherever it is; a zero position never.
+  p = plot(rec("AREA", ' ', '*', "011200z", "3605.00N\\09700.00W", 'l', "105/208"));
+  EXPECT_EQ(p.drawn, -1);
+  p = plot(rec("ZERO", ' ', '@', "011200z", "3500.00N/00000.00W", '>'));
+  EXPECT_FALSE(p.shown);
+  // A superseded report is blue, its vector grey.
+  m.st.headingsOn = -1;
+  p = plot(rec("OLD", ' ', '@', "011200z", "3500.50N/09700.50W", '>', "090/010"), 2);
+  EXPECT_EQ(p.colour, 1);
+  EXPECT_EQ(m.px((p.x + p.vectorEndX) / 2 + 4, p.y), 8);
+}
+
+TEST_F(PlotTest, AmbiguityCircleInsteadOfTheSymbol) {
+  struct Case {
+    double range, minutes;
+  };
+  for (const Case& c : {Case{1, 0.1}, Case{4, 1}, Case{8, 0}}) {
+    m.view(34 + 59.0 / 60, 97, c.range);
+    PlotInfo p = plot(rec("AMB", ' ', '@', "011200z", "3459.  N/09700.12W", '>'));
+    double s = 10000 / c.range;
+    EXPECT_NEAR(p.circleRadius, c.minutes * s / 51, 1e-9) << c.range;
+    EXPECT_EQ(p.symbolDrawn, c.minutes == 0) << c.range;
+  }
+  // Drawn in the station's colour.
+  m.view(34 + 59.0 / 60, 97, 4);
+  PlotInfo p = plot(rec("AMB", ' ', '@', "011200z", "3459.  N/09700.12W", '>'));
+  EXPECT_EQ(m.px(p.x + p.circleRadius, p.y), 15);
+}
+
+TEST_F(PlotTest, CourseVectorAndTheOwnCourse) {
+  m.st.headingsOn = -1;
+  PlotInfo p = plot(rec("W1AW", ' ', '@', "011200z", "3500.50N/09700.50W", '>', "090/010"));
+  double len = 9 * std::log(12.0);
+  EXPECT_NEAR(p.vectorEndX, p.x + len / m.st.cosCenterLat, 1e-9);
+  EXPECT_NEAR(p.vectorEndY, p.y, 1e-9);
+  EXPECT_EQ(m.st.lastVectorEndX, p.vectorEndX);
+  EXPECT_EQ(m.px(p.vectorEndX - 2, p.y), 15);
+  // Headings off, a faded station, or no course: no vector.
+  m.st.headingsOn = 0;
+  p = plot(rec("W1AW", ' ', '@', "011200z", "3500.50N/09700.50W", '>', "090/010"));
+  EXPECT_EQ(p.vectorEndX, p.x);
+  m.st.headingsOn = -1;
+  p = plot(rec("W1AW", ' ', '@', "010000z", "3500.50N/09700.50W", '>', "090/010"));
+  EXPECT_EQ(p.vectorEndX, p.x);
+  // The own station points along the operator's course, not its record's.
+  m.st.stationLine[0] = rec("N0CALL", ' ', '@', "011200z", "3500.50N/09700.50W", '>', "090/010");
+  m.st.ownCourse = 180;
+  int drawn;
+  PlotInfo own;
+  PlotStation(m.st, 0, 0, "", 0, 0, drawn, &own);
+  EXPECT_NEAR(own.vectorEndX, own.x, 0.01);
+  EXPECT_NEAR(own.vectorEndY, own.y + len, 0.01);
+}
+
+TEST_F(PlotTest, DeadReckoningMovesTheSymbolAlongTheCourse) {
+  m.st.deadReckoningOn = -1;
+  // 090 at 10 knots, 1.5 hours old: 15 miles east of the report.
+  PlotInfo p = plot(rec("MOVER", ' ', '@', "011030z", "3500.00N/09700.00W", '>', "090/010"));
+  EXPECT_NEAR(p.x, toScreenX(m.st, 97 - 15.0 / 60 / std::cos(35 / 57.296)), 1e-6);
+  EXPECT_NEAR(p.y, p.reportY, 1e-3);
+  EXPECT_EQ(p.colour, 11);                          // white symbols become cyan
+  EXPECT_EQ(m.px(p.reportX - 3, p.reportY), 15);    // the ring at the report
+  EXPECT_EQ(m.px((p.reportX + p.x) / 2, p.y), 7);   // the grey track to it
+  // Not when it would leave twice the range, and not for weather stations.
+  m.view(35, 97, 5);
+  p = plot(rec("MOVER", ' ', '@', "011030z", "3500.00N/09700.00W", '>', "090/010"));
+  EXPECT_EQ(p.x, p.reportX);
+  m.view(35, 97, 50);
+  p = plot(rec("WX", ' ', '@', "011030z", "3500.00N/09700.00W", '_', "090/010"));
+  EXPECT_EQ(p.x, p.reportX);
+}
+
+TEST_F(PlotTest, FilterLetsMarkedStationsThrough) {
+  PlotInfo p = plot(rec("CAR", ' ', '@', "011200z", "3500.50N/09700.50W", '>'), 0, "DoW");
+  EXPECT_FALSE(p.shown);
+  EXPECT_EQ(p.drawn, -1);
+  p = plot(rec("CAR", 'T', '@', "011200z", "3500.50N/09700.50W", '>'), 0, "DoW");
+  EXPECT_TRUE(p.shown);
+  p = plot(rec("WX", ' ', '@', "011200z", "3500.50N/09700.50W", '_'), 0, "DoW");
+  EXPECT_TRUE(p.shown);
+  EXPECT_EQ(p.colour, 9);
+  p = plot(rec("CAR", ' ', '@', "011200z", "3500.50N/09700.50W", '>'), 0, "/>");
+  EXPECT_TRUE(p.shown);  // a symbol code as the class
+  m.st.lastCommandKey = "*";
+  p = plot(rec("CAR", ' ', '@', "011200z", "3500.50N/09700.50W", '>'), 0, "DoW");
+  EXPECT_TRUE(p.shown);
+}
+
+TEST_F(PlotTest, DfLinePhgCircleStormAndLabel) {
+  m.st.headingsOn = -1;
+  // DF bearing 090, NRQ 139: 8 miles long, quality 9 draws it solid.
+  PlotInfo p = plot(rec("DF", ' ', '@', "011200z", "3500.00N/09700.00W", '\\', "PHG5130 090/139"));
+  double end = toScreenX(m.st, 97 - 8.0 / 60 / std::cos(35 / 57.296));
+  EXPECT_EQ(m.px((p.x + end) / 2 + 10, p.y), 14);
+  // PHG circles while the overlay mode asks for them.
+  m.st.phgMode = -1;
+  m.st.io.screen.clear();
+  p = plot(rec("DIGI", ' ', '@', "011200z", "3500.00N/09700.00W", '#', "PHG5130"));
+  double r = 7.95 * 200 / 51;
+  EXPECT_NEAR(p.phgRadius, r, 0.1);
+  EXPECT_EQ(m.px(p.x + p.phgRadius, p.y), p.colour);
+  m.st.phgMode = 0;
+  // A tropical storm is yellow.
+  p = plot(rec("STORM", ' ', '*', "011200z", "3500.00N/09700.00W", '@', "000/000 TS>050&030"));
+  EXPECT_EQ(p.colour, 14);
+  // Labels: the call sign, or the text of a "\m" object.
+  m.st.labelsOn = -1;
+  p = plot(rec("W1AW", ' ', '@', "011200z", "3500.50N/09700.50W", '>'));
+  EXPECT_EQ(trimRight(p.label), "W1AW");
+  p = plot(rec("MARK", ' ', '*', "011200z", "3500.50N\\09700.50W", 'm', "       {I-35}"));
+  EXPECT_EQ(p.label, "");  // range 50 is above 32
+  m.view(35, 97, 16);
+  p = plot(rec("MARK", ' ', '*', "011200z", "3500.50N\\09700.50W", 'm', "       {I-35}"));
+  EXPECT_EQ(p.label, "I-35");
+}
+
+}  // namespace
+}  // namespace tarvo
