@@ -14,6 +14,7 @@
 #include "core/hooks.h"
 #include "core/station.h"
 #include "core/state.h"
+#include "decode/decode_tool.h"
 #include "platform/key_script.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
@@ -105,6 +106,8 @@ std::string findHome(const Options& o, const char* argv0) {
 
 int main(int argc, char** argv) {
   using namespace tarvo;
+  // The decode tool reads monitor lines on standard input; nothing else runs.
+  if (WantsDecodeTool(argc, argv)) return DecodeToolMain(argc, argv);
   Options o;
   if (!parse(argc, argv, o)) return 2;
   std::string home = findHome(o, argv[0]);

@@ -92,8 +92,9 @@ MicEResult DecodeMicE(State& st, const std::string& dest6, const std::string& fo
   result.emergency = m == 7;
   st.emergencyReported = result.emergency ? -1 : 0;
 
-  // Telemetry between the Mic-E data and the text.
-  int textAfter = newer ? 10 : 9;
+  // Telemetry between the Mic-E data and the text; the text starts at info
+  // 10 in the newer forms (after the table) and at info 9 in the older.
+  int textAfter = newer ? 9 : 8;
   std::string telemetry;
   if (code(9) == 29) {
     telemetry = "T#MIC";

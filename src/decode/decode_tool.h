@@ -1,0 +1,33 @@
+// tarvo --decode: monitor lines from a stream through the receive path of a
+// headless station with no TNC, one result line out for every line in.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tarvo {
+
+struct DecodeToolOptions {
+  std::string call = "N0CALL";            // own call sign
+  std::string position;                   // "DDMM.MMN/DDDMM.MMW"; "" = configuration's or none
+  std::string clock = "2026-01-01 12:00:00";  // start time, UTC (zone offset 0)
+  double step = 10;                       // seconds the clock moves before each line
+  unsigned long seed = 12345;             // random source (vicinity placement)
+  std::string home = "data";              // program directory holding the configuration
+};
+
+// Reads the options that follow "--decode"; false with a message in error.
+bool ParseDecodeToolOptions(const std::vector<std::string>& args, DecodeToolOptions& options,
+                            std::string& error);
+// Whether the command line asks for the decode tool.
+bool WantsDecodeTool(int argc, char** argv);
+// Decodes every line of in and writes, tab-separated: traceWord, the slot of
+// the packet's station (-1 none), that slot's record and the station's status
+// record from column 11 (both without trailing blanks, "" when none).
+// Returns 0, or 2 when the options cannot be used.
+int RunDecodeTool(const DecodeToolOptions& options, std::istream& in, std::ostream& out);
+// The whole tool on the process's command line and standard streams.
+int DecodeToolMain(int argc, char** argv);
+
+}  // namespace tarvo
