@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
+#include "intake/sim_tnc.h"
 
 namespace tarvo {
 
@@ -54,6 +55,7 @@ void OpenPorts(State& st) {
     ser.loadMappingText(text);
   }
   ser.loadMappingEnvironment();
+  registerSimulatedTnc(ser, *st.io.clock, st.io.files.home());
   if (st.tncPort > 0) {
     st.fileName = "COM" + numTextTrim(st.tncPort) + ":";
     if (!ser.open(1, st.tncPort, st.tncBaud)) st.tncPresent = 0;

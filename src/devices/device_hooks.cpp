@@ -21,5 +21,6 @@ namespace tarvo {
 
 void DecodeNmea(State&, const std::string&, int, const std::string&) {}
 void ConnectNotice(State&, const std::string&, const std::string&) {}
+void ModemLine(State&, const std::string&) {}
 
 }  // namespace tarvo

@@ -5,13 +5,11 @@
 
 namespace tarvo {
 
-void InitialiseTnc(State&, int) {}
 void TransmitTiming(State&) {}
 void SendOwnStatus(State&) {}
 void SendOwnPositions(State&) {}
 void SendMessages(State&) {}
 void SendMorse(State&, const std::string&) {}
 void SelectPathSet(State&, int) {}
-void SendToTnc(State&, int, const std::string&) {}
 
 }  // namespace tarvo

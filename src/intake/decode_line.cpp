@@ -1,0 +1,378 @@
+// The receive path of one monitor line SRC>DST,DIGI*,...:info — cleaning,
+// the header split (unwrapping relayed "}" packets), the filters, acceptance,
+// the duplicate test and the station lookup; the dispatch is in
+// packet_dispatch.cpp. The fate of the line is left in traceWord.
+#include <algorithm>
+#include <string>
+
+#include "core/hooks.h"
+#include "core/state.h"
+#include "core/station.h"
+#include "core/tables.h"
+#include "core/text.h"
+#include "decode/decoders.h"
+#include "devices/devices.h"
+#include "features/feature_receive.h"
+#include "intake/intake.h"
+#include "intake/packet_dispatch.h"
+
+namespace tarvo {
+
+namespace {
+
+// Where a line that stops early goes on.
+enum class Exit {
+  HeaderRecord,  // write the header record, then the foot display
+  Foot,          // the foot display
+  End,           // only the weather-watch check
+};
+
+struct LineWork {
+  int r = 0;                 // length of the source in the header
+  bool headerSplit = false;  // this line's own header was split
+  bool objectKill = false;
+  int spotZ = 0;             // where "Z " and "-" stood for the cluster-spot test
+  int spotDash = 0;
+};
+
+// A relayed packet may carry another inside; each unwrapping shortens the
+// line, and this bounds the work on a hostile one.
+constexpr int MaxUnwrap = 64;
+
+const char* const AprsDestinations1 = "AC,AI,AN,AP,BE,ID,CQ,DF,DR,DX,GP,JA,MA,MI,NE,NA";
+const char* const AprsDestinations2 = "PH,RA,QS,QT,SA,SI,SK,SP,SY,TC,TE,TR,WI,WX,ZI";
+
+bool startsJunk(int c) {
+  if (c == ' ' || c == '$' || c == '%' || c == '*' || c == '@') return false;
+  if (c >= 'A' && c <= 'Z') return false;
+  if (c >= '0' && c <= '9') return false;
+  return true;
+}
+
+bool hasControlCharacter(const std::string& s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) < ' ') return true;
+  return false;
+}
+
+std::string ownCall9(const State& st) { return st.stationLine[0].mid(1, 9); }
+
+std::string infoChar(const State& st, int n) { return mid(st.rxLine, st.infoStart + n, 1); }
+
+// Steps 1-2: the port prefix "p1 " / "p2 " and junk in front of the call.
+void cleanFront(State& st) {
+  std::string& L = st.rxLine;
+  st.howHeard = " ";
+  const std::string prefix = left(L, 3);
+  if (prefix.size() == 3) {
+    int at = instr("p1 p2 ", prefix);
+    if (at == 1 || at == 4) {
+      st.howHeard = mid(prefix, 2, 1);
+      L = mid(L, 4);
+    }
+  }
+  const int n = static_cast<int>(L.size());
+  int k = 1;
+  while (k < n && startsJunk(codeAt(L, k))) ++k;
+  if (k > 1) L = mid(L, k);
+}
+
+// Step 3: a master station puts ZipLan packets on the air as third-party
+// packets "}SRC>DST,ZDIGI:info". Only a ZDIGI in the header counts, so the
+// station's own relays heard back are not relayed again.
+void relayZdigi(State& st) {
+  if (st.masterMode != "ZDIGI") return;
+  const std::string& L = st.rxLine;
+  int p = instr(8, L, ",ZDIGI");
+  int a = instr(4, L, ">AIR:");
+  std::string comma;
+  if (a >= 1 && a <= 11) {
+    p = a + 3;
+    comma = ",";
+  }
+  if (p == 0) return;
+  int headerEnd = instr(7, L, ":");
+  if (headerEnd > 0 && p > headerEnd) return;
+  int c = instr(p, L, ":");
+  if (c == 0) return;
+  st.io.serial.write(1, "}" + left(L, p) + comma + "ZDIGI" + mid(L, c), true);
+}
+
+// Steps 4-5: the VIEW page's live line and the line at the foot of the map.
+void showLine(State& st) {
+  const std::string& L = st.rxLine;
+  if (st.screenMode == "VIEW") {
+    std::string shown =
+        st.viewDataForm ? left(L, 9) + mid(L, instr(7, L, ":"), 70) : left(L, 79);
+    Screen& sc = st.io.screen;
+    sc.locate(std::max(1, st.textRows - 1), 1);
+    sc.print(shown);
+  }
+  if (L.size() <= 12) return;
+  // With the GPS sharing the port, only lines from the TNC side are shown.
+  if (st.hspMode != 0 && st.hspMode != -2 && st.io.serial.isOpen(1) &&
+      (st.io.serial.modemControl(1) & 1) == 0)
+    return;
+  std::string shown = L;
+  if (st.junkFilter && hasControlCharacter(shown)) shown = "Embedded Ctrl-Chars.  Packet not displayed";
+  ShowFootText(st, 6, shown);
+}
+
+// Step 12: source, "*" and the unwrapping of relayed packets. False when the
+// header has no ">" in its place.
+bool splitHeader(State& st, LineWork& w) {
+  std::string& L = st.rxLine;
+  st.traceWord = "To?";
+  for (int pass = 0;; ++pass) {
+    w.r = instr(4, L, ">") - 1;
+    st.infoStart = instr(7, L, ":");
+    if (w.r < 3 || w.r > 10) {
+      st.traceWord = "No>:";
+      return false;
+    }
+    int star = instr(L, "*");
+    int sourceLength = star == w.r ? w.r - 1 : w.r;
+    if (star <= w.r) st.howHeard = "*";
+    st.sourceCall = padTo(left(L, sourceLength), 9);
+    if (pass >= MaxUnwrap || st.infoStart == 0 || infoChar(st, 1) != "}") break;
+    int b = instr(st.infoStart + 9, L, ":");
+    if (b == 0) break;
+    // inner header + "," + ">" outer destination and path ":" + inner info
+    L = mid(L, st.infoStart + 2, b - 1 - (st.infoStart + 1)) + "," +
+        mid(L, w.r + 1, st.infoStart - w.r) + mid(L, b + 1);
+  }
+  st.sourceEnd = w.r;
+  w.headerSplit = true;
+  return true;
+}
+
+// Step 20: the destination without its SSID, up to 6 characters.
+std::string destinationOf(const std::string& L, int r, int infoStart) {
+  int u = std::min(r + 8, infoStart);
+  int end = u;
+  for (int k = r + 4; k <= u - 1; ++k) {
+    if (codeAt(L, k) < '0') {
+      end = k;
+      break;
+    }
+  }
+  return padTo(mid(L, r + 2, std::min(end - (r + 2), 6)), 9);
+}
+
+// Step 21: whether the packet is one this station takes.
+bool acceptPacket(State& st, int r) {
+  const std::string& L = st.rxLine;
+  const std::string d2 = left(st.destCall, 2);
+  bool accept = false;
+  if (st.destCall == "DGPS     ") {
+    ShowCountdownBox(st, "DGPS ACTIVE ON FREQ", 11);
+    if (st.dgpsOn && st.secondDevice == "GPS" && st.io.serial.isOpen(2))
+      st.io.serial.write(2, mid(L, st.infoStart + 1), true);
+    if (infoChar(st, 20) == ".") accept = true;
+  }
+  if (d2.size() == 2 && (instr(AprsDestinations1, d2) > 0 || instr(AprsDestinations2, d2) > 0))
+    accept = true;
+  if (!st.altNetAddress.empty() || st.specialMode) {
+    accept = true;
+    bool onAltNet = !st.altNetAddress.empty() && mid(L, r + 2, static_cast<int>(st.altNetAddress.size())) ==
+                                                     st.altNetAddress;
+    if (!onAltNet && d2 != "SP" && instr(st.infoStart, L, ownCall9(st)) == 0 &&
+        instr(st.infoStart + 10, upper(L), ":ACK") == 0)
+      accept = false;
+  }
+  const std::string i2 = mid(L, st.infoStart + 1, 2);
+  if (i2 == "DX" || left(i2, 1) == "]") accept = true;
+  if (!st.aprsOnlyFilter) accept = true;
+  return accept;
+}
+
+// Step 22: a Mic-E packet is rewritten into an ordinary position line. The
+// radio forms ">" (TH-D7) and "]" (D-700) at info 10 only name the form of
+// a Mic-E data type; a text with ">" there is not Mic-E.
+bool micE(State& st, int r) {
+  const std::string& L = st.rxLine;
+  if (static_cast<int>(L.size()) - st.infoStart < 8) return false;
+  std::string form;
+  switch (codeAt(L, st.infoStart + 1)) {
+    case 29: form = "Mic-b"; break;
+    case 96: form = "Mic-E"; break;
+    case 28: form = "Old-b"; break;
+    case 39: form = "Old-E"; break;
+    default: return false;
+  }
+  if (infoChar(st, 10) == ">") form = "TH-D7";
+  if (infoChar(st, 10) == "]") form = "D-700";
+  MicEResult result = DecodeMicE(st, mid(L, r + 2, 6), form);
+  if (result.emergency) st.emergencyReported = -1;
+  return true;
+}
+
+// Steps 6 to 27.
+Exit decodeSteps(State& st, LineWork& w) {
+  std::string& L = st.rxLine;
+  // 6. Connect notices go to the TNC terminal.
+  if (left(L, 7) == "*** CON" && !st.textScreenMode) {
+    ConnectNotice(st, L, "T");
+    return Exit::End;
+  }
+  // 7.
+  if (static_cast<int>(L.size()) > LongestDecodedLine) {
+    st.traceWord = "Long";
+    return Exit::Foot;
+  }
+  // 8. The own GPS or weather station on the TNC port (no header).
+  bool handled = false;
+  if (st.hspMode != 0 && !st.gpsOff && st.continuationStation == -1 && left(L, 1) == "$" &&
+      mid(L, 7, 1) == ",") {
+    st.currentStation = 0;
+    st.infoStart = 0;
+    DecodeNmea(st, L, 1, ownCall9(st));
+    handled = true;
+  } else if (st.wxViaTnc && left(L, 2) == "!!") {
+    st.currentStation = 0;
+    st.infoStart = 0;
+    DecodeRawWeather(st, 0);
+    handled = true;
+  }
+  // 9. The second line of a raw GPS packet.
+  if (!handled && st.continuationStation != -1 && mid(L, 4, 4) == "VTG,") {
+    st.traceWord = "LN2:";
+    int slot = st.continuationStation;
+    if (slot >= 0 && slot <= st.stationCount) {
+      st.currentStation = slot;
+      st.infoStart = 0;
+      DecodeNmea(st, L, 1, st.stationLine[slot].mid(1, 9));
+    }
+    handled = true;
+  }
+  // 10.
+  if (handled || left(L, 1) == "$") return Exit::HeaderRecord;
+  // 11. A cluster spot has no header: it is put under the last source.
+  w.spotZ = instr(46, L, "Z ");
+  w.spotDash = instr(37, L, "-");
+  if (w.spotZ == 46 && w.spotDash == 37) L = st.lastSource + ">DXmail:" + L;
+  // 12-13.
+  if (!splitHeader(st, w)) return Exit::Foot;
+  int r = w.r;
+  // 14. The own packet heard (back).
+  if (st.sourceCall == ownCall9(st)) {
+    st.ownHeardTime = st.now();
+    st.traceWord = "My:";
+    if (!(infoChar(st, 1) == "$" && st.gpsMode == 99)) return Exit::Foot;
+    st.traceWord = "MY$";
+  }
+  // 15.
+  const int length = static_cast<int>(L.size());
+  if (!(st.infoStart >= 7 && st.infoStart >= r + 3 && st.infoStart <= length - 3)) {
+    st.traceWord = "Hdr?";
+    return Exit::Foot;
+  }
+  // 16. The used path is too long.
+  int star = instr(L, "*");
+  if (st.pathLimit != 0 && star > 0 && star < st.infoStart && star > r + 8 + st.pathLimit) {
+    st.traceWord = ">>>*";
+    return Exit::HeaderRecord;
+  }
+  // 17. Gated packets.
+  if (instr(r, L, "GATE") > 0) {
+    st.howHeard = "g";
+    if (st.hfGateFilter) {
+      st.traceWord = "GFL*";
+      ShowViewMarker(st, 12);
+      return Exit::HeaderRecord;
+    }
+  }
+  // 18. The HF port of a dual-band KAM.
+  if (mid(L, st.infoStart - 2, 2) == "/H") st.howHeard = "h";
+  // 19. AEA monitor style: digipeaters between ">" signs, destination last.
+  if (st.tncType == -1) {
+    for (;;) {
+      int q = instr(r + 3, L, ">");
+      if (q == 0 || q >= st.infoStart) break;
+      r = q - 1;
+    }
+  }
+  // 20-21.
+  st.destCall = destinationOf(L, r, st.infoStart);
+  bool accept = acceptPacket(st, r);
+  // 22.
+  if (micE(st, r)) accept = true;
+  st.accepted = accept ? -1 : 0;
+  // 23.
+  if (!accept) return Exit::Foot;
+  st.traceWord = "OK-";
+  // 24. A weather-service bulletin in the cluster form.
+  if (w.spotZ == st.infoStart + 46 && w.spotDash == st.infoStart + 37) {
+    StoreWarning(st, L, st.infoStart, st.sourceCall, "DXmail");
+    return Exit::Foot;
+  }
+  // 25. Duplicates within 8 s (messages, objects and blank types excepted).
+  st.dataType = infoChar(st, 1);
+  if (elapsed(st.now(), st.lastAcceptTime) > 8) st.lastType.clear();
+  if (st.sourceCall == st.lastSource && st.dataType == st.lastType && st.dataType != ":" &&
+      st.dataType != ";" && st.dataType != " ") {
+    st.traceWord = "DUP:";
+    return Exit::Foot;
+  }
+  st.lastType = st.dataType;
+  st.lastSource = st.sourceCall;
+  st.lastAcceptTime = st.now();
+  // 26. The station's slot.
+  findStation(st, st.sourceCall);
+  const bool known = st.currentStation >= 0;
+  if (st.dataType == "-" && !known) {
+    st.traceWord = "Kll:";
+    return Exit::HeaderRecord;
+  }
+  if (known) {
+    if (instr(w.r, L, "BOX") > 0) PlaceInVicinity(st, L, w.r);
+  } else {
+    addStation(st, st.sourceCall);
+    PlaceInVicinity(st, L, w.r);
+  }
+  if (st.emergencyReported && st.currentStation >= 0) {
+    st.alarmStation = st.currentStation;
+    st.stationLine[st.currentStation].setAt(10, 'A');
+  }
+  // 27.
+  w.objectKill = DispatchPacket(st, known);
+  return Exit::HeaderRecord;
+}
+
+}  // namespace
+
+void DecodeLine(State& st, const std::string& line) {
+  st.decodeStage = "In DoRcvPkt";
+  st.rxLine = line;
+  st.currentStation = -1;
+  st.accepted = 0;
+  st.infoStart = 0;
+  st.sourceEnd = 0;
+  st.sourceCall.clear();
+  st.destCall.clear();
+  LineWork w;
+  cleanFront(st);
+  relayZdigi(st);
+  showLine(st);
+  Exit exit = decodeSteps(st, w);
+  const std::string& L = st.rxLine;
+  // 28. The header record of the station heard.
+  if (exit == Exit::HeaderRecord) {
+    int cs = st.currentStation;
+    if (w.headerSplit && !w.objectKill && cs >= 1 && cs <= st.stationCount && st.infoStart > 0)
+      st.stationHeader[cs] = st.howHeard + left(L, st.infoStart) + repeatChar(' ', 30);
+  }
+  // 29.
+  if (exit != Exit::End && L.size() > 12) ShowFootText(st, 2, st.traceWord);
+  // 30.
+  int cs = st.currentStation;
+  if (st.weatherWatchStation >= 0 && st.weatherWatchStation == cs && cs <= st.stationCount) {
+    if (WeatherAlarmTest(st, st.stationLine[cs], 0) == 12) {
+      st.alarmStation = cs;
+      st.stationLine[cs].setAt(10, 'A');
+    }
+  }
+  st.decodeStage = "Finished RcvPkt";
+}
+
+}  // namespace tarvo

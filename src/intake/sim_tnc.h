@@ -1,0 +1,147 @@
+// A TAPR-style TNC in software: a test peer for the TNC link and the radio
+// of a demo station (COM port mapping "sim:FILE [options]").
+//
+// It starts in converse mode. Control-C enters command mode and prints
+// "cmd:" without a carriage return. In command mode every line is echoed
+// (while ECHO is on, the default) and answered with "cmd:"; MYCALL,
+// UNPROTO, BTEXT and MYALIAS without an argument report their value
+// ("UN " alone answers "UNPROTO APRX46 VIA WIDE"); CONVERSE, CONV and K
+// return to converse mode; every other command is accepted and remembered.
+// In converse mode each line is "transmitted": it goes into the transcript
+// and, when the unproto path names a digipeater and hearing back is on, it
+// comes back after a delay as the monitor line MYCALL>DEST,DIGI*:text. The
+// port escapes "~a" and "|0" (HF) and "|A" (VHF) at the start of a line
+// choose the radio port of what follows.
+//
+// Traffic file: monitor lines the TNC "hears", one per line:
+//   # a comment                      (ignored, as are empty lines)
+//   +2.5 N0CALL>APRS,WIDE*:>hello    2.5 s after the previous line
+//   @60 N0CALL>APRS:>one minute      60 s after the traffic started
+//   N0CALL>APRS:>bare                right after the previous line
+//   +1 .text cmd:                    the text without a line end
+//   .hex 00 FF 0D                    bytes given in hexadecimal
+//   .line +literal line              the rest as a line, even if it starts
+//                                    with "+", "@", "." or "#"
+// Times are seconds (fractions allowed) on the clock the TNC is given, so a
+// station on simulated time gets the traffic in simulated time; the option
+// speed=N plays it N times faster. Each line is sent followed by CR LF, and
+// every byte takes 10 / baud seconds on the serial line.
+//
+// Mapping options, after the file name, separated by blanks:
+//   echo=S     hear own packets back after S seconds (default 3); echo=off never
+//   digi=CALL  the digipeater that repeats them (default DIGI)
+//   speed=N    traffic time scale (default 1)
+//   baud=N     serial rate instead of the configured one (0 = no pacing)
+//   loop       play the traffic file again and again
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/serial.h"
+
+namespace tarvo {
+
+class Clock;
+
+struct SimTncOptions {
+  int baud = 9600;                    // serial rate; 0 delivers at once
+  double hearOwnDelay = 3;            // seconds; below 0 own packets are never heard
+  std::string digipeater = "DIGI";
+  double speed = 1;                   // traffic time scale
+  bool loop = false;
+};
+
+// One entry of a traffic file.
+struct SimTrafficLine {
+  bool absolute = false;  // at counts from the start, else from the previous line
+  double at = 0;          // seconds
+  std::string bytes;      // what the TNC sends, line end included
+};
+
+// One packet put on the air.
+struct SimTransmission {
+  double time = 0;  // seconds since midnight
+  std::string mycall, destination, path, text;
+  std::string port;  // "HF", "VHF" or "" (the only port)
+};
+
+class SimulatedTnc : public SerialDevice {
+ public:
+  explicit SimulatedTnc(Clock& clock, SimTncOptions options = {},
+                        std::vector<SimTrafficLine> traffic = {});
+
+  int waiting() override;
+  std::string read(int n) override;
+  void write(std::string_view bytes) override;
+
+  // A monitor line heard delay seconds from now (CR LF is added).
+  void hear(const std::string& line, double delay = 0);
+
+  bool commandMode() const { return commandMode_; }
+  const std::vector<SimTransmission>& transcript() const { return transcript_; }
+  // Every command line received in command mode, as it came.
+  const std::vector<std::string>& commands() const { return commands_; }
+  const std::string& mycall() const { return mycall_; }
+  const std::string& unprotoDestination() const { return destination_; }
+  const std::string& unprotoPath() const { return path_; }  // "WIDE,WIDE" or ""
+  // The argument last given to a command (by its full name, upper case).
+  std::string setting(const std::string& name) const;
+  // Traffic lines not yet delivered (0 once a non-looping file is played).
+  int trafficLeft() const;
+
+ private:
+  struct Outgoing {
+    double due;
+    std::string bytes;
+  };
+  double clockNow() const;
+  void respond(const std::string& bytes);
+  void enqueue(double due, const std::string& bytes);
+  void scheduleTraffic(double now);
+  void pump();
+  void commandLine(const std::string& line);
+  void converseLine(const std::string& line);
+  bool portEscape(const std::string& text);
+
+  Clock& clock_;
+  SimTncOptions opt_;
+  std::vector<SimTrafficLine> traffic_;
+  size_t nextTraffic_ = 0;
+  double trafficBase_ = 0;   // start of the current play of the file
+  double trafficCursor_ = 0; // due time of the previous traffic line
+
+  std::deque<Outgoing> queue_;  // by due time
+  std::string wire_;            // bytes on the serial line now
+  double wireFree_ = 0;         // when the last byte sent was complete
+  std::string ready_;           // bytes the station may read
+  size_t queuedBytes_ = 0;
+
+  bool commandMode_ = false;
+  bool echo_ = true;
+  std::string input_;           // the line being typed by the station
+  std::string mycall_ = "NOCALL";
+  std::string destination_ = "CQ";
+  std::string path_;
+  std::string port_;
+  std::map<std::string, std::string> settings_;
+  std::vector<SimTransmission> transcript_;
+  std::vector<std::string> commands_;
+};
+
+// Parses a traffic file. False, with the line number in error, on a
+// malformed ".hex" line.
+bool ParseSimTraffic(const std::string& text, std::vector<SimTrafficLine>& out, std::string& error);
+
+// Parses a mapping argument "FILE [option ...]"; the file may be absent.
+bool ParseSimArgument(const std::string& arg, std::string& file, SimTncOptions& options,
+                      std::string& error);
+
+// Adds the device kind "sim" to the serial service. A relative traffic-file
+// name is looked up in the working directory, then in home.
+void registerSimulatedTnc(SerialService& serial, Clock& clock, const std::string& home = "");
+
+}  // namespace tarvo

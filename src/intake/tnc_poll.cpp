@@ -1,0 +1,81 @@
+// One poll of the TNC: take a line, keep it for the VIEW page, decode it and
+// commit what the decoders prepared.
+#include <string>
+
+#include "core/hooks.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "devices/devices.h"
+#include "intake/intake.h"
+
+namespace tarvo {
+
+namespace {
+
+// Commits a record at a slot through the one commit, leaving the working
+// record and slot of the packet as they were.
+void commitRecordAt(State& st, const Record80& record, int slot) {
+  if (slot < 0 || slot > st.stationCount) return;
+  Record80 keptLine = st.workLine;
+  int keptSlot = st.currentStation;
+  st.workLine = record;
+  st.currentStation = slot;
+  CommitStation(st);
+  st.workLine = keptLine;
+  st.currentStation = keptSlot;
+}
+
+}  // namespace
+
+void PollTnc(State& st) {
+  SerialService& ser = st.io.serial;
+  if (!ser.isOpen(1)) return;
+  if (ser.waiting(1) == 0 && instr(st.tncInput, "\r") == 0) return;
+  std::string line = ReadTncLine(st, 1);
+
+  // The weather station's latest text, when one is on channel 2.
+  if (st.weatherStationType != 0 && ser.isOpen(2)) {
+    int n = ser.waiting(2);
+    if (n > 0) st.weatherInput = ser.read(2, n);
+  }
+  st.newPositionMarked = 0;
+  st.statusPending = 0;
+  st.statusText.clear();
+  st.continuationDone = 0;
+  st.secondRecordPending = 0;
+  st.emergencyReported = 0;
+  st.traceWord = "Hrd:";
+  st.lastHeard = st.now();
+  line = RemoveLineFeeds(line);
+
+  // The satellite page has the channel while the GPS shares it.
+  if (st.screenMode == "SATS" && st.hspMode != 0) return;
+  if (st.modemPresent) {
+    ModemLine(st, line);
+    return;
+  }
+  if (line.size() > 2) {
+    if (st.viewIndex < 0 || st.viewIndex >= ViewRingUsed) st.viewIndex = 0;
+    st.viewRing[st.viewIndex] = line;
+    st.viewIndex = (st.viewIndex + 1) % ViewRingUsed;
+  }
+  st.packetCount += 1;
+  DecodeLine(st, line);
+
+  // The commits, in order: a second record, a completed two-line GPS report,
+  // then the packet's own station when it has a new position.
+  if (st.secondRecordPending) {
+    st.secondRecordPending = 0;
+    commitRecordAt(st, st.secondRecord, st.secondRecordSlot);
+  }
+  if (st.continuationDone) {
+    st.continuationDone = 0;
+    CommitPendingNmea(st);
+    st.continuationStation = -1;
+    st.continuationTime = 0;
+  }
+  if (st.newPositionMarked && st.currentStation >= 0 && st.currentStation <= st.stationCount)
+    CommitStation(st);
+}
+
+}  // namespace tarvo

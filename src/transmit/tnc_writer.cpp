@@ -1,0 +1,111 @@
+// Sending to the TNC: packet lines with the path warnings, the ZipLan header
+// and the copy for the second radio port; command lines; the pacing wait.
+#include "transmit/tnc_writer.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/hooks.h"
+#include "core/state.h"
+#include "core/text.h"
+
+namespace tarvo {
+
+namespace {
+
+// The longest single sleep of a pacing wait, so that a wait spanning
+// midnight restarts its count close to midnight.
+constexpr double PacingStep = 0.01;
+
+std::vector<std::string> pathWarning(const State& st) {
+  const int echo = instr(st.unprotoPath, "ECHO");
+  const int gate = instr(st.unprotoPath, "GATE,");
+  if (st.hfBand) {
+    if (echo > 0)
+      return {" You have ECHO in your HF path!  Every packet from ",
+              " your station  will be  REPEATED by  ALL  stations ",
+              " Nationwide!   This is BAD!    PLEASE RE-CONSIDER! "};
+    if (gate > 9)
+      return {" Do you really need to digipeat on HF?.  This cuts ",
+              " this very  precious  channel  capacity  in  HALF! "};
+    return {};
+  }
+  if ((st.dualBandTnc != 0 && gate > 22) || (st.dualBandTnc == 0 && gate > 9))
+    return {" You have GATE in your VHF path!  This is bad!  HF ",
+            " is 4 times slower and there are 200 TIMES more of ",
+            " you. This will totally kill the HF net nationwide "};
+  return {};
+}
+
+void showPathWarning(State& st, const std::vector<std::string>& lines) {
+  Screen& sc = st.io.screen;
+  const double h = st.cellHeight;
+  sc.fillBox(120, 5.5 * h, 540, 9.5 * h, 12);
+  const int fg = sc.foreground(), bg = sc.background();
+  sc.color(15, 12);
+  int row = 7;
+  for (const std::string& l : lines) {
+    sc.locate(row++, 17);
+    sc.print(l, false);
+  }
+  sc.color(fg, bg);
+  SendMorse(st, "?");
+}
+
+}  // namespace
+
+double PacingSeconds(const State& st, double seconds) {
+  if (seconds > 0.1) return seconds;
+  double d = seconds;
+  if (st.tncBaud <= 1200)
+    d *= 8;
+  else if (st.tncBaud == 2400)
+    d *= 4;
+  else
+    d *= 2;
+  if (st.tncType >= 8) d *= 2;
+  return d;
+}
+
+void PacingDelay(State& st, double seconds) {
+  const double wait = PacingSeconds(st, seconds);
+  double start = st.now();
+  for (;;) {
+    double t = st.now();
+    if (t < start) start = t;  // midnight: count again from here
+    double left = start + wait - t;
+    if (left <= 0) return;
+    st.io.clock->sleep(std::min(left, PacingStep));
+  }
+}
+
+void WriteTncLine(State& st, const std::string& text) {
+  st.io.serial.write(1, text, true);
+  PacingDelay(st, 0.05);
+}
+
+void SendToTnc(State& st, int kind, const std::string& text) {
+  if (!st.textScreenMode && st.tncPresent) {
+    ShowCountdownBox(st, "Sending to TNC ", 14);
+    if (st.beepOption) st.io.speaker->tone(3000, 1);
+  }
+  if (kind == 2) {
+    PacingDelay(st, 0.2);
+    std::vector<std::string> warning = pathWarning(st);
+    if (!warning.empty()) showPathWarning(st, warning);
+  }
+  const std::string line = trimRight(text);
+  if (st.zipLanMode)
+    st.io.serial.write(1, trimRight(st.stationLine[0].mid(1, 9)) + ">APRZIP,ZDIGI:");
+  WriteTncLine(st, line);
+  if (kind > 1 && st.twoPortSwitch) {
+    const std::string other = st.dualBandTnc == 2 ? "|0" : "~a";
+    st.io.serial.write(1, st.hfBand ? "|A" : other);
+    WriteTncLine(st, line);
+    st.io.serial.write(1, st.hfBand ? other : "|A");
+  }
+  st.lastTransmitTime = st.now();
+}
+
+}  // namespace tarvo

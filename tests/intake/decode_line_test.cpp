@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/tables.h"
+#include "core/text.h"
+#include "intake_fixture.h"
+
+namespace tarvo::testing {
+namespace {
+
+// traceWord of a line that passed every test (the decoders may have put
+// their own word over it).
+const char* const Accepted = "accepted";
+
+struct LineCase {
+  const char* name;
+  std::function<void(State&)> setup;  // settings; may be empty
+  std::string line;
+  const char* source;     // sourceCall without its padding
+  const char* dest;       // destCall without its padding; nullptr: not looked at
+  int infoStart;          // -1: not looked at
+  const char* howHeard;   // nullptr: not looked at
+  const char* trace;      // Accepted, or the word of the drop
+};
+
+std::string longLine(int n) { return "N0CALL>APRS,WIDE*:>" + std::string(n - 19, 'x'); }
+
+const LineCase Cases[] = {
+    {"digipeated position", nullptr, "N0CALL>APRS,WIDE*:!4903.50N/07201.75W>", "N0CALL", "APRS", 18, " ",
+     Accepted},
+    {"heard direct: no star", nullptr, "N0CALL>APRS,WIDE:!4903.50N/07201.75W>", "N0CALL", "APRS", 17, "*",
+     Accepted},
+    {"9-character source", nullptr, "N0CALL-15>APRS,WIDE*:>hello", "N0CALL-15", "APRS", 21, " ", Accepted},
+    {"11-character source", nullptr, "AB1CDE-15XY>APRS:>hello", "", nullptr, -1, nullptr, "No>:"},
+    {"destination SSID dropped", nullptr, "N0CALL>APRS-3,WIDE*:>hello", "N0CALL", "APRS", 20, " ", Accepted},
+    {"GPSLJ is APRS with the APRS-only filter", [](State& s) { s.aprsOnlyFilter = -1; },
+     "N0CALL>GPSLJ,WIDE*:$GPRMC,120000,A,4903.50,N,07201.75,W", "N0CALL", "GPSLJ", 19, " ", Accepted},
+    {"other traffic dropped by the APRS-only filter", [](State& s) { s.aprsOnlyFilter = -1; },
+     "N0CALL>XYZ:hello there", "N0CALL", "XYZ", 11, "*", "To?"},
+    {"other traffic taken without the filter", nullptr, "N0CALL>XYZ:hello there", "N0CALL", "XYZ", 11, "*",
+     Accepted},
+    {"a text with '>' at info 10 is not Mic-E", [](State& s) { s.aprsOnlyFilter = -1; },
+     "N0CALL>XYZ:>abcdefgh>more", "N0CALL", "XYZ", 11, "*", "To?"},
+    {"relayed packet unwrapped", nullptr, "GATE>APRS,WIDE:}SRC>APRS,TCPIP*:!4903.50N/07201.75W>", "SRC", "APRS",
+     27, " ", Accepted},
+    {"own packet", nullptr, "W1AW>APRX46,DIGI*:>hello", "W1AW", nullptr, -1, nullptr, "My:"},
+    {"path longer than the limit", [](State& s) { s.pathLimit = 28; },
+     "N0CALL>APRS,AAAAAA,BBBBBB,CCCCCC,DDDDDD,EEEEE*:>hello", "N0CALL", nullptr, 47, nullptr, ">>>*"},
+    {"no path limit", [](State& s) { s.pathLimit = 0; }, "N0CALL>APRS,AAAAAA,BBBBBB,CCCCCC,DDDDDD,EEEEE*:>hello",
+     "N0CALL", "APRS", 47, " ", Accepted},
+    {"gated packet marked", nullptr, "N0CALL>APRS,GATE,WIDE*:>hello", "N0CALL", "APRS", 23, "g", Accepted},
+    {"gated packet dropped by the HF gate filter", [](State& s) { s.hfGateFilter = -1; },
+     "N0CALL>APRS,GATE,WIDE*:>hello", "N0CALL", nullptr, 23, "g", "GFL*"},
+    {"header end too close to the end", nullptr, "N0CALL>APRS:>x", "N0CALL", nullptr, 12, nullptr, "Hdr?"},
+    {"no colon", nullptr, "N0CALL>APRS,WIDE*", "N0CALL", nullptr, 0, nullptr, "Hdr?"},
+    {"no header at all", nullptr, "HELLO WORLD NO HEADER HERE", "", nullptr, -1, nullptr, "No>:"},
+    {"too long", nullptr, longLine(166), "", nullptr, -1, nullptr, "Long"},
+    {"longest decoded", nullptr, longLine(165), "N0CALL", "APRS", 18, " ", Accepted},
+    {"port prefix", nullptr, "p2 N0CALL>APRS,WIDE*:>hello", "N0CALL", "APRS", 18, "2", Accepted},
+    {"junk in front of the call", nullptr, "\x01#?N0CALL>APRS,WIDE*:>hello", "N0CALL", "APRS", 18, " ", Accepted},
+    {"HF port of a dual-band KAM", nullptr, "N0CALL>APRS,WIDE*/H:>hello", "N0CALL", "APRS", 20, "h", Accepted},
+    {"AEA header style", [](State& s) { s.tncType = -1; }, "N0CALL>RELAY*>WIDE>APRS:>hello", "N0CALL", "APRS", 24,
+     " ", Accepted},
+    {"kill from a station not in the table", nullptr, "N0CALL>APRS:-hello", "N0CALL", "APRS", 12, "*", "Kll:"},
+    {"alternative net: own net taken", [](State& s) { s.altNetAddress = "ALTNET"; s.aprsOnlyFilter = -1; },
+     "N0CALL>ALTNET:>hello", "N0CALL", "ALTNET", 14, "*", Accepted},
+    {"alternative net: other nets dropped", [](State& s) { s.altNetAddress = "ALTNET"; s.aprsOnlyFilter = -1; },
+     "N0CALL>APRS:>hello", "N0CALL", "APRS", 12, "*", "To?"},
+    {"alternative net: messages to the operator taken",
+     [](State& s) { s.altNetAddress = "ALTNET"; s.aprsOnlyFilter = -1; }, "N0CALL>APRS::W1AW     :hello{1",
+     "N0CALL", "APRS", 12, "*", Accepted},
+    {"special mode: SP destinations taken", [](State& s) { s.specialMode = -1; s.aprsOnlyFilter = -1; },
+     "N0CALL>SPCL:>hello", "N0CALL", "SPCL", 12, "*", Accepted},
+    {"Mic-E taken whatever its destination", [](State& s) { s.aprsOnlyFilter = -1; },
+     "N0CALL>S32U6T:`dI(oXt>/Hello", "N0CALL", "S32U6T", 14, "*", Accepted},
+};
+
+bool isDropWord(const std::string& w) {
+  for (const char* d : {"Hrd:", "Long", "To?", "No>:", "My:", "Hdr?", ">>>*", "GFL*", "DUP:", "Kll:", "Kld:"})
+    if (w == d) return true;
+  return false;
+}
+
+TEST(DecodeLine, MonitorLines) {
+  for (const LineCase& c : Cases) {
+    SCOPED_TRACE(c.name);
+    IntakeStation s;
+    if (c.setup) c.setup(s.st);
+    s.hear(c.line);
+    EXPECT_EQ(trimRight(s.st.sourceCall), c.source);
+    if (c.dest) {
+      EXPECT_EQ(s.st.destCall, padTo(c.dest, 9));
+    }
+    if (c.infoStart >= 0) {
+      EXPECT_EQ(s.st.infoStart, c.infoStart);
+    }
+    if (c.howHeard) {
+      EXPECT_EQ(s.st.howHeard, c.howHeard);
+    }
+    if (std::string(c.trace) == Accepted) {
+      EXPECT_EQ(s.st.accepted, -1);
+      EXPECT_FALSE(isDropWord(s.st.traceWord)) << s.st.traceWord;
+    } else {
+      EXPECT_EQ(s.st.traceWord, c.trace);
+    }
+  }
+}
+
+TEST(DecodeLine, RelayedPacketBecomesTheInnerPacket) {
+  IntakeStation s;
+  s.hear("GATE>APRS,WIDE:}SRC>APRS,TCPIP*:!4903.50N/07201.75W>");
+  EXPECT_EQ(s.st.rxLine.substr(0, 28), "SRC>APRS,TCPIP*,>APRS,WIDE:!");
+  findStation(s.st, call9("SRC"));
+  EXPECT_GT(s.st.currentStation, 0);
+  findStation(s.st, call9("GATE"));
+  EXPECT_EQ(s.st.currentStation, -1);
+}
+
+TEST(DecodeLine, NestedRelaysUnwrapToTheInnermost) {
+  IntakeStation s;
+  std::string line = "SRC>APRS:!4903.50N/07201.75W>";
+  for (int k = 0; k < 5; ++k) line = "GW" + std::to_string(k) + ">APRS,WIDE:}" + line;
+  s.hear(line);
+  EXPECT_EQ(trimRight(s.st.sourceCall), "SRC");
+}
+
+TEST(DecodeLine, OwnPacketIsNotDecodedButNoted) {
+  IntakeStation s;
+  s.clock().advance(30);
+  s.hear("W1AW>APRX46,DIGI*:>hello");
+  EXPECT_EQ(s.st.traceWord, "My:");
+  EXPECT_NEAR(s.st.ownHeardTime, s.st.now(), 0.5);
+  EXPECT_EQ(s.st.stationCount, 0);
+}
+
+TEST(DecodeLine, DuplicatesWithinEightSeconds) {
+  struct Step {
+    double wait;
+    const char* line;
+    bool duplicate;
+  };
+  const Step steps[] = {
+      {0, "N0CALL>APRS,WIDE*:!4903.50N/07201.75W>", false},
+      {3, "N0CALL>APRS,WIDE*:!4903.50N/07201.75W>", true},
+      {9, "N0CALL>APRS,WIDE*:!4903.50N/07201.75W>", false},
+      {1, "N0CALL>APRS::W1AW     :first{1", false},
+      {1, "N0CALL>APRS::W1AW     :second{2", false},
+      {1, "N0CALL>APRS:>status", false},
+      {1, "K1ABC>APRS:>status", false},
+  };
+  IntakeStation s;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.line);
+    s.clock().advance(step.wait);
+    s.hear(step.line);
+    EXPECT_EQ(s.st.traceWord == "DUP:", step.duplicate) << s.st.traceWord;
+  }
+}
+
+TEST(DecodeLine, HeaderRecordOnlyForPacketsThatPassTheFilters) {
+  IntakeStation s;
+  s.hear("N0CALL>APRS,WIDE*:>first");
+  findStation(s.st, call9("N0CALL"));
+  const int slot = s.st.currentStation;
+  ASSERT_GT(slot, 0);
+  const std::string header = s.st.stationHeader[slot].str();
+  EXPECT_EQ(trimRight(header), " N0CALL>APRS,WIDE*:");
+
+  s.st.pathLimit = 1;
+  s.clock().advance(10);
+  s.hear("N0CALL>APRS,RELAY,WIDE,WIDE*:>long way");
+  EXPECT_EQ(s.st.traceWord, ">>>*");
+  s.st.pathLimit = 0;
+  s.st.hfGateFilter = -1;
+  s.clock().advance(10);
+  s.hear("N0CALL>APRS,GATE,WIDE*:>gated");
+  EXPECT_EQ(s.st.traceWord, "GFL*");
+  EXPECT_EQ(s.st.stationHeader[slot].str(), header);
+}
+
+TEST(DecodeLine, HourlyCountOfAStation) {
+  IntakeStation s;
+  for (int k = 0; k < 3; ++k) {
+    s.clock().advance(10);
+    s.hear("N0CALL>APRS,WIDE*:>status " + std::to_string(k));
+  }
+  findStation(s.st, call9("N0CALL"));
+  ASSERT_GT(s.st.currentStation, 0);
+  EXPECT_EQ(codeAt(s.st.stationHourly[s.st.currentStation], 1) - 32, 3);
+}
+
+TEST(DecodeLine, ConnectNoticeIsNotDecoded) {
+  IntakeStation s;
+  s.hear("*** CONNECTED to K1ABC");
+  EXPECT_EQ(s.st.traceWord, "Hrd:");
+  EXPECT_EQ(s.st.stationCount, 0);
+}
+
+TEST(DecodeLine, ZdigiRelayGoesOutAsThirdParty) {
+  struct RelayCase {
+    const char* line;
+    const char* sent;  // "" when nothing is relayed
+  };
+  const RelayCase cases[] = {
+      {"K1ABC>APRZIP,ZDIGI:!4903.50N/07201.75W>", "}K1ABC>APRZIP,ZDIGI:!4903.50N/07201.75W>\r"},
+      {"K1ABC>APRZIP,ZDIGI,WIDE:>hi", "}K1ABC>APRZIP,ZDIGI:>hi\r"},
+      {"K1ABC>AIR:>hello", "}K1ABC>AIR,ZDIGI:>hello\r"},
+      {"K1ABC>APRS,WIDE*:>no relay", ""},
+      // A relay heard back names ZDIGI only inside its information field.
+      {"W1AW>APRX46,DIGI*:}K1ABC>APRZIP,ZDIGI:>hi", ""},
+  };
+  for (const RelayCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    IntakeStation s;
+    s.st.masterMode = "ZDIGI";
+    s.hear(c.line);
+    EXPECT_EQ(s.tnc->written, c.sent);
+  }
+}
+
+TEST(DecodeLine, MicEEmergencyRaisesTheAlarm) {
+  IntakeStation s;
+  s.hear("N0CALL>332564:`dI(oXt>/");
+  findStation(s.st, call9("N0CALL"));
+  ASSERT_GT(s.st.currentStation, 0);
+  EXPECT_EQ(s.st.alarmStation, s.st.currentStation);
+  EXPECT_EQ(s.st.stationLine[s.st.currentStation].at(10), 'A');
+}
+
+}  // namespace
+}  // namespace tarvo::testing

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "intake_fixture.h"
+
+namespace tarvo::testing {
+namespace {
+
+TEST(ReadTncLine, PromptWithoutCarriageReturnAfterOneSecond) {
+  IntakeStation s;
+  s.tnc->feed("cmd:");
+  double start = s.clock().epochSeconds();
+  EXPECT_EQ(ReadTncLine(s.st, 1), "cmd:");
+  EXPECT_GE(s.clock().epochSeconds() - start, 1.0);
+  EXPECT_LT(s.clock().epochSeconds() - start, 1.1);
+  EXPECT_EQ(s.st.tncInput, "");
+}
+
+TEST(ReadTncLine, SplitsAtTheFirstCarriageReturn) {
+  IntakeStation s;
+  s.tnc->feed("first\r\nsecond\r\n");
+  EXPECT_EQ(ReadTncLine(s.st, 1), "first");
+  // The line feed after the CR is a leading control character of the next.
+  EXPECT_EQ(ReadTncLine(s.st, 1), "second");
+  EXPECT_EQ(ReadTncLine(s.st, 1), "");
+}
+
+TEST(ReadTncLine, LeadingControlsGoButCodeTwoStays) {
+  struct Case {
+    std::string bytes;
+    std::string line;
+  };
+  const Case cases[] = {
+      {std::string("\x00\x07\x1b", 3) + "N0CALL>APRS:>x\r", "N0CALL>APRS:>x"},
+      {"\x01\x02" "abc\r", "\x02" "abc"},
+      {"\x05\x06\r", ""},
+  };
+  for (const Case& c : cases) {
+    IntakeStation s;
+    s.tnc->feed(c.bytes);
+    EXPECT_EQ(ReadTncLine(s.st, 1), c.line);
+  }
+}
+
+// A device that streams bytes without ever sending CR (a network TNC can
+// deliver far faster than a serial line) is cut into lines of at most
+// TncLineLimit bytes; the carry-over buffer never grows past it.
+TEST(ReadTncLine, EndlessBytesWithoutCarriageReturnAreCut) {
+  IntakeStation s;
+  s.tnc->feed(std::string(20000, 'x'));
+  for (int k = 0; k < 10; ++k) {
+    std::string line = ReadTncLine(s.st, 1);
+    EXPECT_EQ(static_cast<int>(line.size()), TncLineLimit);
+    EXPECT_LE(static_cast<int>(s.st.tncInput.size()), TncLineLimit);
+  }
+}
+
+TEST(PollTnc, KeepsLinesForTheViewPage) {
+  IntakeStation s;
+  for (int k = 0; k < 14; ++k) s.hear("N" + std::to_string(k) + "CALL>APRS:>status");
+  s.hear("ab");  // too short for the ring, still counted
+  EXPECT_EQ(s.st.packetCount, 15);
+  EXPECT_EQ(s.st.viewIndex, 1);
+  EXPECT_EQ(s.st.viewRing[0], "N13CALL>APRS:>status");
+  EXPECT_EQ(s.st.viewRing[12], "N12CALL>APRS:>status");
+  EXPECT_EQ(s.st.viewRing[13], "");
+}
+
+TEST(PollTnc, RemovesLineFeedsAndMarksTheLineHeard) {
+  IntakeStation s;
+  s.hear("N0CALL>APRS,WIDE*:>hel\nlo");
+  EXPECT_EQ(s.st.viewRing[0], "N0CALL>APRS,WIDE*:>hello");
+  EXPECT_NEAR(s.st.lastHeard, s.st.now(), 0.1);
+}
+
+TEST(PollTnc, NothingWaitingNothingDone) {
+  IntakeStation s;
+  PollTnc(s.st);
+  EXPECT_EQ(s.st.packetCount, 0);
+}
+
+}  // namespace
+}  // namespace tarvo::testing
