@@ -92,6 +92,7 @@ void DrawAlarmZone(State& st) {
   Screen& sc = st.io.screen;
   double h = st.pixelsPerDegree * st.alarmRadius;
   double w = 1.3714 * h;
+  h *= st.verticalScale;  // a 200-line screen shows 4/7 of every height
   int colour = st.alarmAll ? 12 : st.radarOnly ? 14 : 8;
   double x = toScreenX(st, st.ownLong), y = toScreenY(st, st.ownLat);
   sc.box(x - w, y - h, x + w, y + h, colour);

@@ -19,8 +19,8 @@ bool placeText(State& st, double y, int rowOffset, double x, int columnOffset,
 void printLabel(State& st, const std::string& text, int colour) {
   Screen& sc = st.io.screen;
   if (text.size() > 36) {
-    int p = instr("WTASR", mid(text, 10, 1));
-    if (p > 0 && mid(text, 10, 1) != " ") colour = p + 9;
+    int p = instr("WTASR", mid(text, 10, 1));  // a record's mode letter
+    if (p > 0) colour = p + 9;
   }
   int fg = sc.foreground(), bg = sc.background();
   if (sc.colours() == 16) sc.color(colour);

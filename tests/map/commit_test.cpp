@@ -225,6 +225,15 @@ TEST_F(CommitTest, AlarmZoneColourAndSize) {
   m.st.alarmRadius = 0;
   DrawAlarmZone(m.st);
   EXPECT_EQ(m.px(320, 175), 0);
+  // On a 200-line screen the zone is 4/7 as high and as wide as before.
+  MapStation low(200, 35, 97, 50);
+  low.st.ownLat = 35;
+  low.st.ownLong = 97;
+  low.st.alarmRadius = 0.1;
+  DrawAlarmZone(low.st);
+  EXPECT_EQ(low.px(320, 100 + 20 * 4.0 / 7), 8);
+  EXPECT_EQ(low.px(320 - 1.3714 * 20, 100), 8);
+  EXPECT_EQ(low.px(320, 100 + 20 * 4.0 / 7 + 2), 0);
 }
 
 }  // namespace
