@@ -20,4 +20,11 @@ void SymbolChart(State& st);
 // A symbol chosen by name by the operator, or "" when cancelled.
 std::string PickSymbol(State& st);
 
+// Glyph number of a table or overlay character: "1"-"9" 1-9, "0" 10, "A"-"Z"
+// 11-36, a backslash 0 (the alternate-table mark); -1 for anything else.
+int glyphIndex(const std::string& c);
+// Reads the 37 overlay glyphs from SYSTEM\CHARS.SYS (line 1 is glyph 0).
+// DrawSymbol reads them on its first call when start-up has not.
+void ReadOverlayGlyphs(State& st);
+
 }  // namespace tarvo

@@ -1,0 +1,65 @@
+// What the symbol drawing steps share while one symbol is drawn: the centre,
+// the symbol colour and the colour commands derived from it, the split
+// symbol, and the primitives with offsets from the centre.
+#pragma once
+
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+struct State;
+
+struct SymbolPen {
+  static constexpr double None = std::numeric_limits<double>::quiet_NaN();
+
+  SymbolPen(State& state, double cx, double cy, int& symbolColour)
+      : st(state), x(cx), y(cy), colour(symbolColour) {}
+
+  State& st;
+  double x = 0, y = 0;  // centre pixel
+  int& colour;          // the symbol colour (the "a" overlay changes it)
+  double course = 0;
+  double secondX = 0;
+  double corridor = 0;
+
+  std::string table;   // t: "/", "\", an overlay character, or anything received
+  std::string symbol;  // s
+  std::string whole;   // t + s after the primary numerals were moved to overlays
+  bool alternate = false;
+
+  std::string colourCommand, redAccent, whiteAccent, yellowAccent, courseTurn, glyphColour;
+
+  bool isTable(const char* t) const { return table == t; }
+  bool isSymbol(const char* s) const { return symbol == s; }
+  // True when the symbol character is one of chars.
+  bool symbolIn(std::string_view chars) const;
+
+  void draw(std::string_view commands) const;
+  // Start point: a pixel at an offset that also starts the turtle there.
+  void start(double dx, double dy, int c) const;
+  // Circle or arc of radius r centred at an offset; aspect None is round on
+  // the screen.
+  void circle(double r, double dx, double dy, int c, double a1 = None, double a2 = None,
+              double aspect = None) const;
+  // Flood fill from an offset with c up to the border colour (c itself when
+  // border is -1).
+  void fill(double dx, double dy, int c, int border = -1) const;
+  void fillBox(double dx1, double dy1, double dx2, double dy2, int c) const;
+  void box(double dx1, double dy1, double dx2, double dy2, int c) const;
+};
+
+// Table A: the overlay shapes. True when a row matched (a glyph is wanted).
+bool DrawOverlayShape(SymbolPen& p);
+// Table B: the alternate-table shapes. True when a row matched.
+bool DrawAlternateShape(SymbolPen& p);
+// Table C: the general shapes (the sign board and "/." included).
+void DrawGeneralShape(SymbolPen& p);
+// Table D: the additions drawn after a general shape.
+void DrawAdditions(SymbolPen& p);
+// Area objects ("\l"): shape and colour from the colour argument, corners
+// at the centre and (secondX, course), and the dashed corridor.
+void DrawAreaObject(SymbolPen& p);
+
+}  // namespace tarvo
