@@ -3,7 +3,7 @@
 //
 // The chart is compared with tests/map/golden/symbol_chart.png. After a
 // deliberate change to a picture or a glyph, rewrite it with
-//   TARVO_UPDATE_GOLDEN=1 build-symbols/test_map --gtest_filter='SymbolChart*'
+//   TARVO_UPDATE_GOLDEN=1 build-symbols/test_map --gtest_filter='*SymbolChartMatchesTheGolden*'
 // and look at the new picture before committing it.
 #include "map/symbols.h"
 
@@ -281,15 +281,20 @@ std::vector<uint8_t> readPng(const std::string& path, unsigned& w, unsigned& h) 
 }
 
 TEST_F(SymbolTest, SymbolChartHas94CellsIn11Rows) {
-  SymbolChart(s.st);
   // Each character at the left of its cell: nine cells a row, rows two
-  // text rows apart at 350 lines.
-  for (int code = 32; code <= 125; ++code) {
-    const int i = code - 32, row = 2 + 2 * (i / 9), col = 1 + 9 * (i % 9);
-    EXPECT_EQ(sc().cell(0, row, col).ch, code) << char(code);
+  // text rows apart on both screens (28 or 16 pixels, cells of 14 or 8).
+  for (int lines : {350, 200}) {
+    SCOPED_TRACE(lines);
+    sc().setMode(lines);
+    s.st.verticalScale = lines == 350 ? 1 : 4.0 / 7.0;
+    SymbolChart(s.st);
+    for (int code = 32; code <= 125; ++code) {
+      const int i = code - 32, row = 2 + 2 * (i / 9), col = 1 + 9 * (i % 9);
+      EXPECT_EQ(sc().cell(0, row, col).ch, code) << char(code);
+    }
+    EXPECT_EQ(trimRight(mid(sc().textRow(0, 22), 37)), "Table [/] for left one, Table [\\] for right");
+    EXPECT_EQ(trimRight(sc().textRow(0, 24)), "");
   }
-  EXPECT_EQ(trimRight(mid(sc().textRow(0, 22), 37)), "Table [/] for left one, Table [\\] for right");
-  EXPECT_EQ(trimRight(sc().textRow(0, 24)), "");
 }
 
 TEST_F(SymbolTest, SymbolChartMatchesTheGoldenPicture) {
