@@ -1,6 +1,7 @@
-// Receive-path speed on a mixed corpus of monitor lines: DecodeLine alone,
-// with the commit of new positions, with the commit drawing on the map, and
-// the whole poll through an in-memory TNC. Figures are lines per second.
+// Receive-path speed on a mixed corpus of monitor lines: DecodeLine alone
+// (with and without the foot display), with the commit of new positions,
+// with the commit drawing on the map, and the whole poll through an
+// in-memory TNC. Figures are lines per second (items_per_second).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,9 +19,9 @@ namespace {
 
 using namespace tarvo;
 
-// Information fields of every kind; a header with one of 250 sources is put
-// in front so the station table fills, evicts and the duplicate test rarely
-// fires.
+// Information fields of every kind; a header with one of 150 sources is put
+// in front, so the station table fills (its 203 slots hold them all) and the
+// duplicate test rarely fires.
 const char* const Fields[] = {
     "!4903.50N/07201.75W-Test",
     "=4130.50N\\07215.25W#PHG5130/A=001234 digi",
@@ -51,8 +52,8 @@ std::vector<std::string> Corpus() {
   std::vector<std::string> lines;
   int n = 0;
   for (int round = 0; round < 20; ++round) {
-    for (const char* f : Fields) lines.push_back("ST" + std::to_string(n++ % 250) + ">APRS,WIDE2-1:" + f);
-    for (const char* m : MicE) lines.push_back("ST" + std::to_string(n++ % 250) + ">" + m);
+    for (const char* f : Fields) lines.push_back("ST" + std::to_string(n++ % 150) + ">APRS,WIDE2-1:" + f);
+    for (const char* m : MicE) lines.push_back("ST" + std::to_string(n++ % 150) + ">" + m);
     for (const char* j : Junk) lines.push_back(j);
   }
   return lines;
@@ -87,8 +88,17 @@ void commitAfter(State& st) {
   if (st.newPositionMarked && st.currentStation >= 0 && st.currentStation <= st.stationCount) CommitStation(st);
 }
 
+// Most runs keep the display in text mode, as the decode tool does: the
+// foot of the map (the line and its trace word) is then not drawn, and the
+// figure is the decoding itself.
+Bench& textMode(Bench& b) {
+  b.st.textScreenMode = -1;
+  return b;
+}
+
 void BM_DecodeLine(benchmark::State& state) {
   Bench b;
+  textMode(b);
   for (auto _ : state) {
     DecodeLine(b.st, b.next());
     benchmark::DoNotOptimize(b.st.currentStation);
@@ -97,8 +107,20 @@ void BM_DecodeLine(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeLine);
 
+// The map screen: every line and its trace word shown at the foot.
+void BM_DecodeLineWithFootDisplay(benchmark::State& state) {
+  Bench b;
+  for (auto _ : state) {
+    DecodeLine(b.st, b.next());
+    benchmark::DoNotOptimize(b.st.currentStation);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DecodeLineWithFootDisplay);
+
 void BM_DecodeLineAndCommit(benchmark::State& state) {
   Bench b;
+  textMode(b);
   for (auto _ : state) {
     DecodeLine(b.st, b.next());
     commitAfter(b.st);
@@ -107,7 +129,8 @@ void BM_DecodeLineAndCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeLineAndCommit);
 
-// The map page is showing: the commit plots the old and the new symbol.
+// The map page is showing: the foot display, and the commit plots the old
+// and the new symbol.
 void BM_DecodeLineCommitAndPlot(benchmark::State& state) {
   Bench b;
   b.st.screenMode = " MP";
@@ -119,9 +142,11 @@ void BM_DecodeLineCommitAndPlot(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeLineCommitAndPlot);
 
-// The station's own poll: line reading from channel 1, decode, commits.
+// The station's own poll as the decode tool runs it: line reading from
+// channel 1, decode, commits.
 void BM_PollTnc(benchmark::State& state) {
   Bench b;
+  textMode(b);
   auto device = std::make_unique<LoopbackDevice>();
   LoopbackDevice& tnc = *device;
   b.platform.serial.attach(1, std::move(device), 1);

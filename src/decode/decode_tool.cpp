@@ -108,6 +108,9 @@ int RunDecodeTool(const DecodeToolOptions& o, std::istream& in, std::ostream& ou
   State st(pf);
   st.random.seed(static_cast<std::mt19937::result_type>(o.seed));
   st.zoneOffsetHours = 0;
+  // Nobody looks at this station's screen: it runs as in the plain text
+  // mode, so the foot of the map is not drawn for every line.
+  st.textScreenMode = -1;
   refreshStamps(st);
   st.stationLine[0] = call9(o.call) + " @" + st.zuluStamp + position + "-";
   auto device = std::make_unique<LoopbackDevice>();
@@ -164,6 +167,7 @@ int DecodeToolMain(int argc, char** argv) {
     return 2;
   }
   std::ios::sync_with_stdio(false);
+  std::cin.tie(nullptr);  // reading a line need not flush the answers
   return RunDecodeTool(options, std::cin, std::cout);
 }
 

@@ -23,8 +23,22 @@ std::string half(double magnitude, int degreeDigits, char hemisphere) {
   return text + hemisphere;
 }
 
-// The value of a record field, blanks ignored, 0 when it holds no digits.
-double fieldValue(const std::string& record, int col, int len) { return val(mid(record, col, len)); }
+// A digit of a record column; a blank (ambiguity) or anything else is 0.
+int digitAt(const std::string& record, int col) {
+  int c = codeAt(record, col);
+  return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+// Degrees of "DDMM.MM" (latitude, from col) or "DDDMM.MM" (longitude):
+// whole degrees, then the minutes with their two decimals.
+double degreesAt(const std::string& record, int col, int degreeDigits) {
+  double degrees = 0;
+  for (int i = 0; i < degreeDigits; ++i) degrees = degrees * 10 + digitAt(record, col + i);
+  int m = col + degreeDigits;
+  double minutes = 10 * digitAt(record, m) + digitAt(record, m + 1) + digitAt(record, m + 3) / 10.0 +
+                   digitAt(record, m + 4) / 100.0;
+  return degrees + minutes / 60;
+}
 
 }  // namespace
 
@@ -44,10 +58,10 @@ std::string blankHundredths(std::string positionText) {
 }
 
 void recordLatLong(const std::string& record, double& lat, double& lon) {
-  lat = fieldValue(record, 19, 2) + (10 * fieldValue(record, 21, 1) + fieldValue(record, 22, 4)) / 60;
-  if (upper(mid(record, 26, 1)) == "S") lat = -lat;
-  lon = fieldValue(record, 28, 3) + (10 * fieldValue(record, 31, 1) + fieldValue(record, 32, 4)) / 60;
-  if (upper(mid(record, 36, 1)) == "E") lon = -lon;
+  lat = degreesAt(record, 19, 2);
+  if ((codeAt(record, 26) | 0x20) == 's') lat = -lat;
+  lon = degreesAt(record, 28, 3);
+  if ((codeAt(record, 36) | 0x20) == 'e') lon = -lon;
 }
 
 std::string wholeFill(double v, int width) {

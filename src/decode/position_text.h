@@ -13,7 +13,8 @@ std::string formatLatLong(double lat, double lon, char separator);
 // The text with the hundredths of both minutes (characters 6-7 and 16-17)
 // blanked: the precision of a grid locator or a vicinity placement.
 std::string blankHundredths(std::string positionText);
-// Latitude and longitude of a station record; blanks read as zero digits.
+// Latitude and longitude of a station record; blanks (and anything else
+// that is not a digit) read as zero digits.
 void recordLatLong(const std::string& record, double& lat, double& lon);
 // Whole value zero-filled to width places (no cap below 10^width); a negative
 // value carries its "-" in the first place.

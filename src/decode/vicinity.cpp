@@ -35,7 +35,7 @@ bool PlaceInVicinity(State& st, const std::string& line, int sourceEnd) {
 
   int digi = 0;
   for (int i = 1; i <= st.stationCount && digi == 0; ++i)
-    if (st.stationLine[i].mid(1, 9) == call) digi = i;
+    if (st.stationLine[i].str().compare(0, 9, call) == 0) digi = i;  // the 9-column key
   if (digi == 0) return false;
 
   const Record80& record = st.stationLine[digi];
