@@ -1,6 +1,7 @@
 // The prompt line at the foot of the screen, the notices of the top line and
 // the questions every part of the station asks through them. While a question
 // waits, nothing else runs: received packets stay in the port buffer.
+#include <memory>
 #include <string>
 
 #include "core/hooks.h"
@@ -32,8 +33,54 @@ void showOnStatusRow1(State& st, const std::string& text, int colour) {
 
 void clearStatusRow1(State& st) { showOnStatusRow1(st, "", AreaBackColour); }
 
-// Reads a line after the question on status row 1; ended when the keyboard
-// has gone away.
+// On simulated time a headless station has nobody at the keyboard, only the
+// keys queued for it: a line question that has had no key for an hour of
+// station time ends as if the keyboard had gone, so an unattended run never
+// hangs. A real clock or a window waits for the operator as long as it takes.
+constexpr double UnattendedLineLimit = 3600;
+
+class UnattendedDisplay : public Display {
+ public:
+  UnattendedDisplay(Display& inner, Clock& clock) : inner_(inner), clock_(clock) {
+    lastKey_ = clock_.timer();
+  }
+  bool supportsLines(int lines) const override { return inner_.supportsLines(lines); }
+  bool supportsTextRows(int rows) const override { return inner_.supportsTextRows(rows); }
+  bool supportsSecondPage() const override { return inner_.supportsSecondPage(); }
+  void present(const Screen& screen) override { inner_.present(screen); }
+  std::string inkey() override {
+    std::string k = inner_.inkey();
+    if (!k.empty()) lastKey_ = clock_.timer();
+    return k;
+  }
+  bool quitRequested() const override {
+    return inner_.quitRequested() || elapsed(clock_.timer(), lastKey_) > UnattendedLineLimit;
+  }
+  bool mouseReset() override { return inner_.mouseReset(); }
+  MouseState mouse() override { return inner_.mouse(); }
+  void moveMouse(int x, int y) override { inner_.moveMouse(x, y); }
+  bool headless() const override { return inner_.headless(); }
+
+ private:
+  Display& inner_;
+  Clock& clock_;
+  double lastKey_ = 0;
+};
+
+LineInputResult readLine(State& st, const std::string& extra) {
+  Platform& pf = st.io;
+  if (!pf.clock->simulated() || !pf.display->headless()) return inputLine(pf, extra);
+  struct Swap {
+    Platform& pf;
+    std::unique_ptr<Display> real;
+    ~Swap() { pf.display = std::move(real); }
+  } swap{pf, std::move(pf.display)};
+  pf.display = std::make_unique<UnattendedDisplay>(*swap.real, *pf.clock);
+  return inputLine(pf, extra);
+}
+
+// Reads a line after the question on status row 1. A line cut off by the end
+// of the keyboard counts as nothing typed.
 LineInputResult readAnswer(State& st, const std::string& shown, const std::string& extra) {
   Screen& sc = st.io.screen;
   const int oldFg = sc.foreground(), oldBg = sc.background();
@@ -41,8 +88,9 @@ LineInputResult readAnswer(State& st, const std::string& shown, const std::strin
   if (col > Screen::Columns) col = Screen::Columns;
   sc.color(AreaTextColour, AreaBackColour);
   sc.locate(StatusRow1(st), col);
-  LineInputResult r = inputLine(st.io, extra);
+  LineInputResult r = readLine(st, extra);
   sc.color(oldFg, oldBg);
+  if (r.ended) r.text.clear();
   return r;
 }
 

@@ -36,7 +36,7 @@ void WriteArea(State& st, int row, int col, int width, const std::string& text) 
   const int oldFg = sc.foreground(), oldBg = sc.background();
   if (col < 1) col = 1;
   if (col + width - 1 > Screen::Columns) width = Screen::Columns - col + 1;
-  if (width > 0 && row >= 1) {
+  if (width > 0 && row >= 1 && row <= sc.textRows()) {
     sc.color(AreaTextColour, AreaBackColour);
     sc.locate(row, col);
     sc.print(padTo(text, width), false);

@@ -214,6 +214,24 @@ TEST(AskText, AnswerDefaultAndTypedText) {
   }
 }
 
+TEST(AskText, UnattendedRunGetsTheDefault) {
+  Station s;
+  useShape(s, Shapes[0]);
+  s.display().pushText("abc");  // typing that never ends with Enter
+  const Display* shown = s.platform->display.get();
+  const double start = s.clock().epochSeconds();
+  std::string typed = "unset";
+  EXPECT_EQ(AskText(s.st, "N0CALL", "Radio CALLSIGN", false, &typed), "N0CALL");
+  EXPECT_EQ(typed, "");
+  double v = 7;
+  AskNumber(s.st, v, "TNC baudrate");
+  EXPECT_DOUBLE_EQ(v, 7);
+  const double waited = s.clock().epochSeconds() - start;
+  EXPECT_GT(waited, 2 * 3600);
+  EXPECT_LT(waited, 2 * 3600 + 5);
+  EXPECT_EQ(s.platform->display.get(), shown) << "the station's own display is back";
+}
+
 TEST(AskText, QuestionBoxIsYellowOnStatusRow1) {
   Station s;
   useShape(s, Shapes[0]);
