@@ -17,6 +17,8 @@ namespace {
 // The longest single sleep of a pacing wait, so that a wait spanning
 // midnight restarts its count close to midnight.
 constexpr double PacingStep = 0.01;
+// Closer than this to the end counts as there (clock readings are doubles).
+constexpr double PacingSlack = 1e-6;
 
 std::vector<std::string> pathWarning(const State& st) {
   const int echo = instr(st.unprotoPath, "ECHO");
@@ -75,7 +77,7 @@ void PacingDelay(State& st, double seconds) {
     double t = st.now();
     if (t < start) start = t;  // midnight: count again from here
     double left = start + wait - t;
-    if (left <= 0) return;
+    if (left <= PacingSlack) return;
     st.io.clock->sleep(std::min(left, PacingStep));
   }
 }
