@@ -16,6 +16,20 @@ namespace {
 
 constexpr int MaxRetries = 3;
 
+// The trap writes where the operator is looking, even while a map is being
+// drawn on the hidden page.
+class OnVisiblePage {
+ public:
+  explicit OnVisiblePage(Screen& sc) : sc_(sc), saved_(sc.activePage()) {
+    sc_.setActivePage(sc_.visiblePage());
+  }
+  ~OnVisiblePage() { sc_.setActivePage(saved_); }
+
+ private:
+  Screen& sc_;
+  int saved_;
+};
+
 void word(State& st, const std::string& text) {
   if (st.textScreenMode) return;
   st.io.screen.print(text, false);
@@ -53,6 +67,7 @@ bool generalTrap(State& st, int number) {
   st.fileError = number;
   st.errorCount += 1;
   Screen& sc = st.io.screen;
+  OnVisiblePage page(sc);
   if (!st.textScreenMode) sc.locate(1, 61);
   switch (number) {
     case ErrDeviceIO:

@@ -16,7 +16,10 @@ struct TrappedStation : testing::Station {
     platform->errors.target = &trap;
     StartUp(st, "");
   }
-  std::string topRight() { return trimRight(mid(platform->screen.textRow(0, 1), 61)); }
+  std::string topRight() {
+    const Screen& sc = platform->screen;
+    return trimRight(mid(sc.textRow(sc.visiblePage(), 1), 61));
+  }
   ErrorTrap trap;
 };
 
@@ -92,8 +95,8 @@ TEST(ErrorTrap, ReportResumesOrQuits) {
     EXPECT_EQ(resumed, !c.quits) << c.answer;
     EXPECT_EQ(s.st.stationCount, 1);
     const Screen& sc = s.platform->screen;
-    EXPECT_EQ(sc.pixel(0, 320, 11 * sc.cellHeight() + sc.cellHeight() / 2), 12);  // the red box
-    std::string all = sc.textDump(0);
+    EXPECT_EQ(sc.pixel(sc.visiblePage(), 320, 11 * sc.cellHeight() + sc.cellHeight() / 2), 12);  // the red box
+    std::string all = sc.textDump(sc.visiblePage());
     EXPECT_NE(all.find("ES$report"), std::string::npos);
     EXPECT_NE(all.find("ERROR 5 See TROUBLE.TXT."), std::string::npos);
     if (!c.quits) {
