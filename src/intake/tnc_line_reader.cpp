@@ -56,15 +56,20 @@ std::string ReadTncLine(State& st, double timeout) {
       st.tncInput.clear();
       break;
     }
-    // Take only what can still belong to this line; the rest waits in the
-    // port's receive buffer.
+    // Take the bytes of this line only, up to its CR: the lines after it
+    // wait in the port's receive buffer, where the main loop sees them.
     int n = ser.isOpen(1) ? ser.waiting(1) : 0;
     int room = TncLineLimit - static_cast<int>(st.tncInput.size());
-    if (n > 0) {
-      st.tncInput += ser.read(1, std::min(n, room));
+    if (n <= 0) {
+      st.io.clock->yieldSlice();
       continue;
     }
-    st.io.clock->yieldSlice();
+    for (int k = std::min(n, room); k > 0; --k) {
+      std::string c = ser.read(1, 1);
+      if (c.empty()) break;
+      st.tncInput += c;
+      if (c == "\r") break;
+    }
   }
   return stripLeadingControls(line);
 }

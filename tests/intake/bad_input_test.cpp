@@ -101,10 +101,10 @@ TEST(BadInput, PortThatVanishes) {
     PollTnc(s.st);
     expectTablesIntact(s.st);
   }
-  // What came before is still decoded; the unfinished rest waits for a CR
-  // that never comes.
+  // What came before is still decoded, the unfinished rest after a second.
   EXPECT_EQ(s.st.viewRing[0], "N0CALL>APRS:>last words");
-  EXPECT_EQ(s.st.packetCount, 1);
+  EXPECT_EQ(s.st.viewRing[1], "N0CALL>AP");
+  EXPECT_EQ(s.st.packetCount, 2);
 }
 
 TEST(BadInput, ClosedPortIsLeftAlone) {

@@ -74,6 +74,16 @@ TEST(PollTnc, RemovesLineFeedsAndMarksTheLineHeard) {
   EXPECT_NEAR(s.st.lastHeard, s.st.now(), 0.1);
 }
 
+// The main loop polls while more than 5 bytes wait on the port; lines that
+// arrived together must not be held back in the carry-over buffer.
+TEST(PollTnc, LinesThatArriveTogetherAreAllTaken) {
+  IntakeStation s;
+  s.tnc->feed("N0CALL>APRS:>one\rK1ABC>APRS:>two\rW3XYZ>APRS:>three\r");
+  while (s.st.io.serial.waiting(1) > 5) PollTnc(s.st);
+  EXPECT_EQ(s.st.packetCount, 3);
+  EXPECT_EQ(s.st.viewRing[2], "W3XYZ>APRS:>three");
+}
+
 TEST(PollTnc, NothingWaitingNothingDone) {
   IntakeStation s;
   PollTnc(s.st);
