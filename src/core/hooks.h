@@ -31,7 +31,9 @@ void RefreshStatusRows(State& st);
 void LayOutScreenRows(State& st);
 void ShowPositionsPage(State& st);
 void OrderByTime(State& st);  // re-order the lists, latest last
-void RefreshListRow(State& st, int slot);
+// Rewrites a record's row on its list page (kind " Pos" or " Bcn", start the
+// offset of that list's window), else shows it on status row 2.
+void RefreshListRow(State& st, const std::string& record, const std::string& kind, int start);
 
 // ---- files: configuration, backups, logs ----
 void ReadCommandTail(State& st, const std::string& tail);

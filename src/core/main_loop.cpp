@@ -27,7 +27,7 @@ void MainLoopPass(State& st) {
     CommitPendingNmea(st);
     st.continuationStation = -1;
     st.continuationTime = 0;
-    if (slot >= 0) RefreshListRow(st, slot);
+    if (slot >= 0) RefreshListRow(st, st.stationLine[slot], " Pos", st.positionPageStart);
   }
   // 4. TNC intake.
   if (st.io.serial.isOpen(1) && st.tncMode == "TNC" && st.io.serial.waiting(1) > 5) PollTnc(st);

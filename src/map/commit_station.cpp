@@ -160,7 +160,7 @@ void CommitStation(State& st) {
   // 8. The list row.
   if (st.screenMode == "POS" || twoPages) {
     if (twoPages) sc.setActivePage(0);
-    RefreshListRow(st, slot);
+    RefreshListRow(st, stored, " Pos", st.positionPageStart);
     if (twoPages) sc.setActivePage(sc.visiblePage());
   }
   // 9. NMEA output.

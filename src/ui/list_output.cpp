@@ -14,6 +14,13 @@ namespace {
 
 constexpr int InfoBox = 13;
 
+// Column of the last c in s, 0 when there is none.
+int instrLast(const std::string& s, char c) {
+  int at = 0;
+  for (int i = instr(s, std::string(1, c)); i > 0; i = instr(i + 1, s, std::string(1, c))) at = i;
+  return at;
+}
+
 }  // namespace
 
 bool ListGoesToFile(const State& st) { return upper(trim(st.fileName)) != "O"; }
@@ -37,7 +44,9 @@ void DeliverList(State& st, const std::string& text) {
     if (!hostPrinterAvailable(st.printCommand)) {
       ShowPrompt(st, " No printer on this host: list written to " + fileName, InfoBox);
     } else if (printFile(st.printCommand, path)) {
-      ShowPrompt(st, " List sent to the host printer (" + st.printCommand + ")", InfoBox);
+      const std::string& cmd = st.printCommand;
+      ShowPrompt(st, " List sent to the host printer (" + mid(cmd, instrLast(cmd, '/') + 1) + ")",
+                 InfoBox);
     } else {
       ShowPrompt(st, " The printer refused the list: it is in " + fileName, InfoBox);
     }
