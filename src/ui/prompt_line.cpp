@@ -79,8 +79,8 @@ LineInputResult readLine(State& st, const std::string& extra) {
   return inputLine(pf, extra);
 }
 
-// Reads a line after the question on status row 1. A line cut off by the end
-// of the keyboard counts as nothing typed.
+// Reads a line after the question on status row 1, the answer one blank
+// after it. A line cut off by the end of the keyboard counts as nothing typed.
 LineInputResult readAnswer(State& st, const std::string& shown, const std::string& extra) {
   Screen& sc = st.io.screen;
   const int oldFg = sc.foreground(), oldBg = sc.background();
@@ -132,7 +132,7 @@ void AskWithDefault(State& st, const std::string& prompt, const std::string& def
 std::string AskText(State& st, const std::string& def, const std::string& prompt, bool orN,
                     std::string* typedText) {
   AskWithDefault(st, prompt, def);
-  LineInputResult r = readAnswer(st, questionText(prompt, def), orN ? " or N ? " : "");
+  LineInputResult r = readAnswer(st, questionText(prompt, def), orN ? " or N ? " : " ");
   clearStatusRow1(st);
   if (typedText) *typedText = r.text;
   if (r.text.empty()) return def;
@@ -142,7 +142,7 @@ std::string AskText(State& st, const std::string& def, const std::string& prompt
 void AskNumber(State& st, double& value, const std::string& prompt) {
   const std::string def = numText(value);
   AskWithDefault(st, prompt, def);
-  LineInputResult r = readAnswer(st, questionText(prompt, def), "");
+  LineInputResult r = readAnswer(st, questionText(prompt, def), " ");
   clearStatusRow1(st);
   if (!r.text.empty()) value = val(r.text);
 }
