@@ -39,6 +39,10 @@ void RefreshListRow(State& st, const std::string& record, const std::string& kin
 void ReadCommandTail(State& st, const std::string& tail);
 bool ReadConfig(State& st);     // false when the file cannot be opened
 void NewUserSetup(State& st);
+// Asks for the extension and saves every setting (SETUP "SAVE").
+void WriteConfig(State& st);
+// The SETUP menu of Alt-S and its sub-menus.
+void SetupMenu(State& st);
 void LoadBackup(State& st, const std::string& name);
 void WriteBackup(State& st, const std::string& name);
 void WriteTrafficLog(State& st);
@@ -65,6 +69,11 @@ void SendMessages(State& st);
 void SendMorse(State& st, const std::string& text);
 void SelectPathSet(State& st, int set);
 void SendToTnc(State& st, int kind, const std::string& text);
+// FORMATS menu answers "C", "G" and "N".
+void FormatChoice(State& st, const std::string& key);
+// The refresh-rate and transmit-rate questions (SETUP "Rates", and the ports
+// set-up after a device was chosen).
+void RatesDialog(State& st);
 
 // ---- devices ----
 void PollGps(State& st);
@@ -75,6 +84,14 @@ void HangUpModem(State& st);
 // never came).
 void CommitPendingNmea(State& st);
 int GpsSuppliesPosition(State& st);  // -1 when a GPS sets the own position
+// Which port carries the TNC, a modem or the second device (SETUP "Ports"
+// and the new-user set-up).
+void PortsDialog(State& st);
+// GPS menu answers "O" (GPS off/on), "P" (plot) and "W" (send waypoints).
+void GpsMenuChoice(State& st, const std::string& key);
+// GPS MODES answers "E", "H", "M" (My$), "N" (NMEA log), "S" and "Z"; the
+// sentence choices B, G and R are set by the menu itself.
+void GpsModeChoice(State& st, const std::string& key);
 // Sends a station's position as an NMEA fix (waypoint 1: as a waypoint).
 void SendNmeaPosition(State& st, int slot, int waypoint);
 // The short weather texts of a report (the record from column 37) that

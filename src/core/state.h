@@ -366,6 +366,62 @@ struct State {
   int idBeaconCount = 0;            // TNC identification beacons heard this hour
   std::string printCommand = "lp";  // host command that prints the LPT lists
 
+  // ---- Configuration file and set-up ----
+  std::string ownCall;                  // columns 1-9 of the own record, 9 characters
+  std::string tncPortName;              // "COM1:" .. "COM4:" as the ports set-up stored it
+  std::string devicePortName = "NONE";  // the second device's port, "COM2:" or "NONE"
+  int gpsAttached = 0;                  // a GPS or LORAN receiver on the device port
+  int zerudiMode = 0;                   // GPS MODES "Zerudi"
+  int textForeground = 7, textBackground = 0;  // text colours on 16-colour screens
+  int phoneHelpShown = 0;               // the telephone-help page has been shown
+  std::string watchedCalls;             // call signs the weather warnings watch
+  MapView homeView;                     // centre and range last saved
+  std::string configFault;              // why the last read stopped early, "" when whole
+  // Settings the file carries for parts that read them.
+  double maxInterval = 1800;            // longest wait between own packets (scheduler)
+  std::string queryText = "?APRS?";     // the general query
+  std::string messageGroups = "ALL, CQ, QST, DOS";  // groups whose messages are read
+  std::string bulletinGroups;           // bulletin groups kept, "" all
+  double mapOffsetNorth = 0, mapOffsetWest = 0;  // map vectors moved, yards
+  int wxOnlyMap = 0;                    // WX DISPLAYS "JustWXalways"
+  double rainGaugeSetting = 0;          // 100, 10, 127 (.2 mm) or 0 (none)
+  double highTempLimit = 999, lowTempLimit = -99;  // weather alarms, degrees F
+  double rainLimit = 99;                // tenths of an inch in the last hour
+  double windAlarmThreshold = 99;       // mph
+  double alarmRange = 0;                // miles around the map centre
+  // Settings of other parts the file carries without using them here; they
+  // are written back as read, in their places.
+  std::string configReservedText;       // line 10
+  std::array<double, 5> configReservedNumbers{};  // line 19
+  double deviceSettingA = 0, deviceSettingB = 0;  // line 14
+  double deviceSettingC = 0;            // line 18
+  double displaySettingA = 0;           // line 22
+  double displaySettingB = 0;           // line 24
+  double modeSetting = 0;               // line 28
+  std::string modeText;                 // line 28
+  std::string textSettingA;             // line 30
+  std::string textSettingB;             // line 32
+  std::string textSettingC;             // line 38
+  double otherSetting = 0;              // line 36, first field
+  double closingSetting = 0;            // line 36, last field
+  std::array<double, 3> closingNumbers{};  // line 39, after the vicinity setting
+
+  // ---- List pages and symbol classes ----
+  // The page name OpenPage is given to keep screenMode as it is; no page
+  // is ever called this.
+  static constexpr std::string_view KeepPageName = "~keep~";
+  // Windows of the lists, 0-based start offsets: the position lists
+  // (positions, heard and digipeater pages) and the status list, whose start
+  // is statusPagePosition above. The ends are those last shown.
+  int positionPageStart = 0;
+  int positionPageEnd = 0;
+  int statusPageEnd = 0;
+  int justResumeSlot = 0;           // the slot the next JUST page starts from
+  int bulletinSeparators = 0;       // blank lines on the last bulletins page
+  int rowMarker = 0;                // text row of the list-page row marker, 0 none
+  int idBeaconCount = 0;            // TNC identification beacons heard this hour
+  std::string printCommand = "lp";  // host command that prints the LPT lists
+
   // ---- Random source (seeded; reseeded from the clock by housekeeping) ----
   std::mt19937 random{12345};
   double randomFraction();        // 0 <= r < 1

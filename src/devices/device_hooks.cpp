@@ -12,6 +12,8 @@ void CommitPendingNmea(State&) {}
 int GpsSuppliesPosition(State&) { return 0; }
 void SendNmeaPosition(State&, int, int) {}
 WeatherTexts FormatWeather(State&, const std::string&) { return {}; }
+void GpsMenuChoice(State&, const std::string&) {}
+void GpsModeChoice(State&, const std::string&) {}
 
 }  // namespace tarvo
 

@@ -11,5 +11,7 @@ void SendOwnPositions(State&) {}
 void SendMessages(State&) {}
 void SendMorse(State&, const std::string&) {}
 void SelectPathSet(State&, int) {}
+void FormatChoice(State&, const std::string&) {}
+void RatesDialog(State&) {}
 
 }  // namespace tarvo

@@ -14,7 +14,9 @@ namespace {
 struct TrappedStation : testing::Station {
   TrappedStation() : trap(st) {
     platform->errors.target = &trap;
+    display().quit = true;  // nobody answers the new-user questions
     StartUp(st, "");
+    display().quit = false;
   }
   std::string topRight() {
     const Screen& sc = platform->screen;

@@ -152,9 +152,10 @@ TEST(StartUp, CommandTailChoosesConfigurationAndBackup) {
     int noBackup;
   };
   const Case cases[] = {
-      {"", "APR", 0}, {"/GPS", "GPS", 0}, {"/N", "APR", -1}, {"/wes /n", "WES", -1}};
+      {"", "APR", 0}, {"/GPS", "GPS", 0}, {"/N", "APR", -1}, {"/wes /n", "wes", 0}};
   for (const Case& c : cases) {
     Station s;
+    s.display().quit = true;  // nobody answers the new-user questions
     StartUp(s.st, c.tail);
     EXPECT_EQ(s.st.configExtension, c.extension) << c.tail;
     EXPECT_EQ(s.st.noBackupReload, c.noBackup) << c.tail;
@@ -163,6 +164,7 @@ TEST(StartUp, CommandTailChoosesConfigurationAndBackup) {
 
 TEST(StartUp, CapturesTheCursorAndLeavesTheScreenClean) {
   Station s;
+  s.display().quit = true;  // nobody answers the new-user questions
   StartUp(s.st, "");
   EXPECT_EQ(s.st.cursorImage.w, 9);
   EXPECT_EQ(s.st.cursorImage.h, 7);

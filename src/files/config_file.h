@@ -1,0 +1,19 @@
+// The configuration file beyond the start-up hooks: its defaults, its text
+// and the save itself.
+#pragma once
+
+#include <string>
+
+namespace tarvo {
+
+struct State;
+
+// The settings in force before any file is read.
+void LoadConfigDefaults(State& st);
+// Every setting as the file holds them.
+std::string ConfigText(State& st);
+// Replaces "\CFIG843." + configExtension with the settings in one step; the
+// old file stays untouched when the save fails. True when saved.
+bool SaveConfig(State& st);
+
+}  // namespace tarvo
