@@ -30,9 +30,10 @@ class OnVisiblePage {
   int saved_;
 };
 
+// The word stays inside the 20 columns of the top-right box.
 void word(State& st, const std::string& text) {
   if (st.textScreenMode) return;
-  st.io.screen.print(text, false);
+  st.io.screen.print(left(text, 20), false);
 }
 
 // The red report box; returns after the operator answered.

@@ -104,6 +104,7 @@ void Housekeeping(State& st) {
   // 10. - 11.
   MidnightAndTransmissions(st);
   TransmitTiming(st);
+  RefreshTopLine(st);
   RefreshStatusRows(st);
   // 12.
   st.bandFactor = st.hfBand ? 2 : 1;

@@ -17,6 +17,11 @@ struct TrappedStation : testing::Station {
     display().quit = true;  // nobody answers the new-user questions
     StartUp(st, "");
     display().quit = false;
+    // Start-up in a bare directory reports the files it misses; start clean.
+    Screen& sc = platform->screen;
+    sc.setActivePage(sc.visiblePage());
+    sc.locate(1, 61);
+    sc.print(std::string(20, ' '), false);
   }
   std::string topRight() {
     const Screen& sc = platform->screen;
@@ -29,10 +34,11 @@ TEST(ErrorTrap, MissingFileLetsTheCallerGoOn) {
   TrappedStation s;
   s.st.fileName = "NOFILE.TXT";
   s.st.fileError = 0;
+  int before = s.st.errorCount;
   EXPECT_FALSE(s.platform->files.open(3, "NOFILE.TXT", FileService::Mode::Input));
   EXPECT_EQ(s.st.fileError, ErrFileNotFound);
   EXPECT_EQ(s.topRight(), "NOFILE.TXTNotFnd");
-  EXPECT_EQ(s.st.errorCount, 1);
+  EXPECT_EQ(s.st.errorCount, before + 1);
 }
 
 TEST(ErrorTrap, ContinueErrorsShowTheirWords) {
@@ -125,12 +131,13 @@ class FailingOnceDevice : public LoopbackDevice {
 TEST(ErrorTrap, MainLoopResumesWithTablesIntact) {
   TrappedStation s;
   addStation(s.st, call9("W1AW"));
+  int before = s.st.errorCount;
   s.platform->serial.attach(1, std::make_unique<FailingOnceDevice>(s.display()), 1);
   s.display().pushText("\r");
   RunMainLoop(s.st);
   EXPECT_EQ(s.st.stationCount, 1);
   EXPECT_EQ(s.st.stationLine[1].mid(1, 4), "W1AW");
-  EXPECT_EQ(s.st.errorCount, 1);
+  EXPECT_EQ(s.st.errorCount, before + 1);
   EXPECT_EQ(s.st.quitRequested, 0);
 }
 
