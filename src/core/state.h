@@ -406,22 +406,6 @@ struct State {
   double closingSetting = 0;            // line 36, last field
   std::array<double, 3> closingNumbers{};  // line 39, after the vicinity setting
 
-  // ---- List pages and symbol classes ----
-  // The page name OpenPage is given to keep screenMode as it is; no page
-  // is ever called this.
-  static constexpr std::string_view KeepPageName = "~keep~";
-  // Windows of the lists, 0-based start offsets: the position lists
-  // (positions, heard and digipeater pages) and the status list, whose start
-  // is statusPagePosition above. The ends are those last shown.
-  int positionPageStart = 0;
-  int positionPageEnd = 0;
-  int statusPageEnd = 0;
-  int justResumeSlot = 0;           // the slot the next JUST page starts from
-  int bulletinSeparators = 0;       // blank lines on the last bulletins page
-  int rowMarker = 0;                // text row of the list-page row marker, 0 none
-  int idBeaconCount = 0;            // TNC identification beacons heard this hour
-  std::string printCommand = "lp";  // host command that prints the LPT lists
-
   // ---- Random source (seeded; reseeded from the clock by housekeeping) ----
   std::mt19937 random{12345};
   double randomFraction();        // 0 <= r < 1
