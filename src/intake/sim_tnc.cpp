@@ -90,7 +90,7 @@ bool parseNumber(const std::string& s, double& out) {
   return true;
 }
 
-int hexValue(char c) {
+int hexValue(int c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -103,8 +103,8 @@ bool parseHex(const std::string& s, std::string& out) {
     if (c != ' ' && c != '\t') digits += c;
   if (digits.size() % 2 != 0) return false;
   out.clear();
-  for (size_t k = 0; k < digits.size(); k += 2) {
-    int hi = hexValue(digits[k]), lo = hexValue(digits[k + 1]);
+  for (int k = 1; k < static_cast<int>(digits.size()); k += 2) {
+    int hi = hexValue(codeAt(digits, k)), lo = hexValue(codeAt(digits, k + 1));
     if (hi < 0 || lo < 0) return false;
     out += static_cast<char>(hi * 16 + lo);
   }

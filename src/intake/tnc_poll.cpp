@@ -34,10 +34,7 @@ void PollTnc(State& st) {
   std::string line = ReadTncLine(st, 1);
 
   // The weather station's latest text, when one is on channel 2.
-  if (st.weatherStationType != 0 && ser.isOpen(2)) {
-    int n = ser.waiting(2);
-    if (n > 0) st.weatherInput = ser.read(2, n);
-  }
+  if (st.weatherStationType != 0 && ser.isOpen(2)) st.weatherInput = ser.read(2, ser.waiting(2));
   st.newPositionMarked = 0;
   st.statusPending = 0;
   st.statusText.clear();
