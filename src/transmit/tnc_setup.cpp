@@ -66,6 +66,8 @@ void InitialiseTnc(State& st, int level) {
   ShowPrompt(st, "* Initializing TNC *", 14);
   st.io.serial.write(1, std::string(3, BreakCharacter));
   PacingDelay(st, 1.1);
+  // Level 1 is the start-up initialisation: the TNC gets the configured path.
+  if (level == 1) st.tncPath = st.unprotoPath;
   if (level >= 1) {
     std::string name = InitFileName(st.tncType);
     if (level > 99) name = AskText(st, name, "Enter INIT file");

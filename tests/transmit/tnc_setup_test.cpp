@@ -93,6 +93,14 @@ TEST(TncSetup, TaprOnVhf) {
   EXPECT_FALSE(s.sim->commandMode());
 }
 
+TEST(TncSetup, StartUpGivesTheConfiguredPath) {
+  SetupStation s;
+  s.st.unprotoPath = " VIA WIDE1-1,WIDE2-1";
+  InitialiseTnc(s.st, 1);
+  EXPECT_EQ(s.st.tncPath, " VIA WIDE1-1,WIDE2-1");
+  EXPECT_EQ(s.sim->unprotoPath(), "WIDE1-1,WIDE2-1");
+}
+
 TEST(TncSetup, LevelZeroBandsAndAliases) {
   struct Case {
     int type;
