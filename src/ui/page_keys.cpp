@@ -61,6 +61,8 @@ bool ShowListPageAgain(State& st) {
   if (page == "POS") {
     ShowPositionsPage(st);
   } else if (page == "POS-J") {
+    // Shown again for the screen only: fileName has served other files since.
+    st.fileName = "O";
     ShowJustPage(st, st.symbolFilter);
   } else if (page == "POH") {
     ShowHeardPage(st, "");

@@ -131,6 +131,16 @@ TEST(PositionsPage, FrameHeaderRulerLegendAndTrackMemory) {
   EXPECT_EQ(pixel(s, 0, h * (n - 2) + 5), 4) << "footer in the inner colour";
 }
 
+TEST(OpenPage, StoresThePageNameUnlessItIsTheReservedOne) {
+  ListStation s;
+  OpenPage(s.st, "ALL", 2, 4);
+  EXPECT_EQ(s.st.screenMode, "ALL");
+  OpenPage(s.st, std::string(State::KeepPageName), 2, 4);
+  EXPECT_EQ(s.st.screenMode, "ALL");
+  EXPECT_EQ(s.platform->screen.cursorRow(), 2);
+  EXPECT_EQ(s.platform->screen.cursorCol(), 3);
+}
+
 TEST(PositionsPage, ColumnsOfARecordStandUnderTheRuler) {
   ListStation s;
   s.fill(1);
@@ -210,7 +220,10 @@ TEST(JustPage, ShowsOneMoreThanAPageAndResumesFromTheLastShown) {
             " JUST SELECTED STATIONS through page 1.  Hit JUST command again for more...");
   EXPECT_EQ(fg(s, 6, 1), 15);
   EXPECT_EQ(pixel(s, 320, 6), 14) << "inner colour 14";
-  ShowJustPage(s.st, "DoW");
+  s.st.symbolFilter = "DoW";
+  s.st.fileName = "COMM";  // left there by other work since
+  ASSERT_TRUE(PageDown(s.st));  // the next page of the class, on the screen only
+  EXPECT_FALSE(std::filesystem::exists(s.home.str() + "/COMM"));
   EXPECT_EQ(trimRight(left(row(s, 6), 9)), "WX34");
   EXPECT_EQ(s.listed(), 4);
   EXPECT_EQ(mid(row(s, 2), 39, 2), " 3") << "page by the resume slot: int(34 / 16) + 1";
