@@ -266,7 +266,7 @@ TEST(ConfigFile, WriteThenReadKeepsEverySetting) {
 TEST(ConfigFile, EachSettingSitsOnItsLine) {
   ConfigStation s;
   LoadConfigDefaults(s.st);
-  s.st.stationLine[0] = "N0TVO     @011200z3900.00N/07700.00W-note   ";
+  s.st.stationLine[0] = "N0DEMO    @011200z3900.00N/07700.00W-note   ";
   s.st.tncPortName = "COM1:";
   s.st.tncPort = 1;
   s.st.tncBaud = 9600;
@@ -285,7 +285,7 @@ TEST(ConfigFile, EachSettingSitsOnItsLine) {
     std::string text;
   };
   const Case cases[] = {
-      {1, "N0TVO     @011200z3900.00N/07700.00W-note"},
+      {1, "N0DEMO    @011200z3900.00N/07700.00W-note"},
       {3, "MAPLIST.APR"},
       {4, "\"COM1:\",\"TNC\""},
       {6, " 1, 9600,\"ECHO\""},
@@ -333,7 +333,7 @@ TEST(ConfigFile, AfterReadingTheOwnStationIsTakenIn) {
   const Case cases[] = {{2000, -2000, 2000, -2000}, {2001, -2500, 0, 0}, {-150, 1999.5, -150, 1999.5}};
   for (const Case& c : cases) {
     ConfigStation a;
-    a.st.stationLine[0] = "N0TVO     @999999z3900.00N/07700.00W-home";
+    a.st.stationLine[0] = "N0DEMO    @999999z3900.00N/07700.00W-home";
     a.st.mapOffsetNorth = c.north;
     a.st.mapOffsetWest = c.west;
     ConfigStation b;
@@ -342,7 +342,7 @@ TEST(ConfigFile, AfterReadingTheOwnStationIsTakenIn) {
     EXPECT_EQ(b.st.mapOffsetNorth, c.northAfter) << c.north;
     EXPECT_EQ(b.st.mapOffsetWest, c.westAfter) << c.west;
     EXPECT_EQ(b.st.stationLine[0].mid(11, 8), "@" + b.st.zuluStamp);
-    EXPECT_EQ(b.st.ownCall, "N0TVO    ");
+    EXPECT_EQ(b.st.ownCall, "N0DEMO   ");
     EXPECT_NEAR(b.st.ownLat, 39, 1e-9);
     EXPECT_NEAR(b.st.ownLong, 77, 1e-9);
   }
@@ -418,7 +418,7 @@ TEST(ConfigFile, BundledDemoStationReadsWhole) {
   }());
   ASSERT_TRUE(ReadConfig(s.st));
   EXPECT_EQ(s.st.configFault, "");
-  EXPECT_EQ(s.st.ownCall, "N0TVO    ");
+  EXPECT_EQ(s.st.ownCall, "N0DEMO   ");
   EXPECT_EQ(s.st.tncPort, 1);
   EXPECT_EQ(s.st.tncBaud, 9600);
   EXPECT_EQ(s.st.tncPresent, -1);
