@@ -108,5 +108,71 @@ void ComputeChannelLoad(State& st);
 
 // ---- core: commands ----
 void dispatchKey(State& st);
+// Erase outgoing: the first acknowledged or "LOG" line, else the line the
+// operator names (key E, and the message entry with lastCommandKey "S").
+void EraseOutgoing(State& st);
+
+// ---- What the command menus call in the other subsystems ----
+// transmit
+// XMT answers "A", "B", "C", "O", "P" and "S": that report now.
+void XmtChoice(State& st, const std::string& key);
+// The message entry (F2, S; toCall given by the status hooked menu).
+void MessageEntry(State& st, const std::string& toCall);
+// XMT and INPUT "Resource": the operator's own resource line.
+void SendResourceLine(State& st);
+// OPERATIONS "Digipath": the digipeater path book.
+void PathBookMenu(State& st);
+// The course and speed entry after a hooked record's position was edited;
+// returns the operator's answer.
+std::string AskCourseSpeed(State& st, int slot);
+// The compressed position text of a station record.
+std::string CompressPosition(const std::string& record);
+// devices
+// The TNC terminal (kind "T", or "G" for the GPS side of a shared port),
+// started with the line given.
+void TncTerminal(State& st, const std::string& kind, const std::string& line);
+// The terminal of the second port's device.
+void DeviceTerminal(State& st);
+void ModemDial(State& st);                // FILE "Get"
+void ShowWeatherOf(State& st, int slot);  // key N: the weather of a station
+// features
+void AddObjectAtCursor(State& st);                      // INPUT "AddOBJ"
+void PositionObject(State& st, const std::string& key);  // INPUT "S" save, "U" update
+void EnterDfReport(State& st);                           // INPUT "DF"
+void EnterPhg(State& st);                                // INPUT "PwrHtGain"
+void DfPlotMenu(State& st);                              // PLOTS "DF>"
+void PhgPlotMenu(State& st);                             // PLOTS "PwrHtGn"
+void GridSquarePlot(State& st);                          // PLOTS "Grid-sq"
+void RangeRings(State& st, int withRings);               // PLOTS "RngRngs"
+void TrafficLines(State& st);                            // PLOTS "Traffic"
+void SendNtsTraffic(State& st);                          // Alt-N
+void ShowNtsTraffic(State& st);                          // N on the bulletins or read page
+// Weather alarms (key W); true when they changed.
+bool WeatherAlarms(State& st);
+// OPERATIONS "Find": a result code (0 none, 1 status, 2 heard, 3 digipeater,
+// 4 positions page, 5 centre on the station, 6 redraw, 7 shown), the list
+// row of the match and its station slot (-1 none).
+int SearchStation(State& st, int& row, int& slot);
+// The data of a station on the rows above the status line; returns its
+// data-type character.
+char ShowStationData(State& st, int slot);
+// The stepping display after stepStation moved (keys + > . and - < ,).
+void StepToStation(State& st);
+// The TNC handed back at quit ("Q" or "X"), before the backup is written.
+void RestoreTnc(State& st, const std::string& quitKey);
+// files
+// The backup name prompt offering proposed; returns the completed name to
+// write ("BAKS\N.BK" writes nothing).
+std::string AskBackupName(State& st, const std::string& proposed);
+// The reload prompt of FILE Load and Appnd; "" when cancelled.
+std::string AskReloadName(State& st);
+// Track replay: from a chosen file (FILE "Replay") or the track memory.
+void ReplayTrack(State& st, int fromFile);
+// map
+void PositionOverlayMenu(State& st);  // MAPS "Overlays": the position overlay files
+// list pages
+void ShowMessagesPage(State& st);   // the read page (keys R, K, E)
+void ShowTrafficLog(State& st);     // LIST "Log"
+void PrintMenu(State& st);          // FILE "Print>"
 
 }  // namespace tarvo

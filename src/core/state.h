@@ -366,6 +366,20 @@ struct State {
   int idBeaconCount = 0;            // TNC identification beacons heard this hour
   std::string printCommand = "lp";  // host command that prints the LPT lists
 
+  // ---- Command keys and menus ----
+  double xmtGuardTime = -1;          // when the last XMT command ran; -1 when free
+  int stepStation = 0;               // the slot the stepping keys move through
+  int plainTextScreen = 0;           // F10 put the display on the plain text screen
+  int statusRowDisplay = -1;         // F8: the status rows are shown
+  int tncMaybeConnected = 0;         // a terminal session may have left a connection up
+  int newBulletinFlag = 0;           // a new or changed bulletin waits to be read
+  double bulletinReminderTime = -100;  // when "NEW BULLETIN!" was last shown
+  int objectsEnabled = 0;            // CONTROLS "Uplnks": own objects go on the air (uplinksOn shows it)
+  double cwSpeed = 20;               // CONTROLS, CW, "Setspeed": words per minute
+  std::string mileMarkRoad;          // the road last asked for by the mile marker
+  std::string lastReadme = "README"; // the README file last asked for
+  double loadReferenceTime = 0;      // when the channel load was last computed
+
   // ---- Configuration file and set-up ----
   std::string ownCall;                  // columns 1-9 of the own record, 9 characters
   std::string tncPortName;              // "COM1:" .. "COM4:" as the ports set-up stored it

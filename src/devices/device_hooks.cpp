@@ -14,6 +14,11 @@ void SendNmeaPosition(State&, int, int) {}
 WeatherTexts FormatWeather(State&, const std::string&) { return {}; }
 void GpsMenuChoice(State&, const std::string&) {}
 void GpsModeChoice(State&, const std::string&) {}
+// Reached from the command menus.
+void TncTerminal(State&, const std::string&, const std::string&) {}
+void DeviceTerminal(State&) {}
+void ModemDial(State&) {}
+void ShowWeatherOf(State&, int) {}
 
 }  // namespace tarvo
 

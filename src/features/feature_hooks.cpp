@@ -6,6 +6,25 @@ namespace tarvo {
 
 void SendOwnObjects(State&) {}
 void SendObjectOnce(State&, int) {}
-void ComputeChannelLoad(State&) {}
+// Reached from the command menus.
+void AddObjectAtCursor(State&) {}
+void PositionObject(State&, const std::string&) {}
+void EnterDfReport(State&) {}
+void EnterPhg(State&) {}
+void DfPlotMenu(State&) {}
+void PhgPlotMenu(State&) {}
+void GridSquarePlot(State&) {}
+void RangeRings(State&, int) {}
+void TrafficLines(State&) {}
+void SendNtsTraffic(State&) {}
+void ShowNtsTraffic(State&) {}
+bool WeatherAlarms(State&) { return false; }
+int SearchStation(State&, int&, int& slot) {
+  slot = -1;
+  return 0;
+}
+char ShowStationData(State&, int) { return ' '; }
+void StepToStation(State&) {}
+void RestoreTnc(State&, const std::string&) {}
 
 }  // namespace tarvo

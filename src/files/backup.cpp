@@ -8,5 +8,9 @@ void LoadBackup(State&, const std::string&) {}
 void WriteBackup(State&, const std::string&) {}
 void WriteTrafficLog(State&) {}
 void saveTrackHistory(State&) {}
+// Reached from the command menus.
+std::string AskBackupName(State&, const std::string&) { return ""; }
+std::string AskReloadName(State&) { return ""; }
+void ReplayTrack(State&, int) {}
 
 }  // namespace tarvo

@@ -13,5 +13,11 @@ void SendMorse(State&, const std::string&) {}
 void SelectPathSet(State&, int) {}
 void FormatChoice(State&, const std::string&) {}
 void RatesDialog(State&) {}
+// Reached from the command menus.
+void XmtChoice(State&, const std::string&) {}
+void MessageEntry(State&, const std::string&) {}
+void PathBookMenu(State&) {}
+std::string AskCourseSpeed(State&, int) { return ""; }
+std::string CompressPosition(const std::string&) { return ""; }
 
 }  // namespace tarvo
