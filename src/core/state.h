@@ -344,6 +344,42 @@ struct State {
   int radarOnly = 0, alarmAll = 0;
   double ownLat = 0, ownLong = 0;
 
+  // ---- Map index and map files ----
+  // The index (MAPLISTS\MAPLIST. + mapListExtension): entries 1..mapEntryCount
+  // in the file's order, entry 0 a map loaded by name. Centre in degrees
+  // (west positive); size is the half-height in minutes of latitude.
+  static constexpr int MapEntries = 170;
+  std::array<FixedText<21>, MapEntries + 1> mapEntryName;
+  std::array<double, MapEntries + 1> mapEntryLat{}, mapEntryLong{}, mapEntrySize{};
+  int mapEntryCount = 0;
+  int currentMapEntry = 1, alternateMapEntry = 1;
+  int indexDefaultFlag = 0;  // "DEFAULT" on the index's first line (new-user start-up)
+  // A loaded map: points from the north-west origin in map units (Y already
+  // times the vertical scale); X = 0 starts a polyline whose class is Y.
+  static constexpr int MapPoints = 3000, MapLabels = 199;
+  struct MapSlot {
+    std::string name;              // compared with the entries' file names
+    double originLat = 0, originLong = 0;
+    double scale = 600;            // map units per degree
+    double loadedScale = 1;        // the vertical scale the points were loaded with
+    int pointCount = 0;
+    std::array<int, MapPoints + 1> pointX{}, pointY{};
+    std::array<FixedText<12>, MapLabels + 1> labelText;
+    std::array<double, MapLabels + 1> labelLat{}, labelLong{}, labelRange{};
+    int labelCount = 0;
+    int useCount = 0;              // draws since the last replacement
+  };
+  std::array<MapSlot, 3> mapSlot;
+  int currentSlot = 0, nextSlot = 0, lockedSlot = -1;
+  int mapsFound = 0;               // some map file has been loaded
+  int overlayDraw = 0;             // 1 plots over the picture, 99 the alternate map over it
+  int bordersOverlap = 0;          // the borders display's extra filled pass (MapOverlaps)
+  std::string mapOverflowName;     // the last map whose excess records were reported
+  // Overlays drawn with the map.
+  int warningAreasOn = -1;         // circles round the areas of unexpired warnings
+  int capGridMode = 0;             // 0 automatic, 1 enabled, 2 disabled, -1 as automatic
+  std::array<FixedText<24>, 37> capChartTable;  // SYSTEM\CAPGRID.dat, read at first use
+
   // ---- Decoding of positions and Mic-E ----
   // (cwEnabled, positionFilter, vicinityOff, printMode and weatherLogOn, the
   // "|LogW" switch the moved test reads, live with the status-row settings.)

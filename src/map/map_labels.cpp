@@ -1,10 +1,25 @@
-// Station labels and the placement rule all map text shares.
+// Map labels, station labels and the placement rule all map text shares.
 #include "map/map_labels.h"
 
 #include "core/state.h"
 #include "core/text.h"
+#include "map/geometry.h"
+#include "map/map_index.h"
+#include "map/symbols.h"
 
 namespace tarvo {
+
+namespace {
+
+// Colour of a symbol label's colour character: a hex digit, 0 meaning 7.
+int labelSymbolColour(const std::string& c) {
+  std::string u = upper(c);
+  int hex = instr("0123456789ABCDEF", u);
+  if (u.empty() || hex == 0) return 7;
+  return hex == 1 ? 7 : hex - 1;
+}
+
+}  // namespace
 
 bool placeText(State& st, double y, int rowOffset, double x, int columnOffset,
                const std::string& text, std::string& placed) {
@@ -26,6 +41,47 @@ void printLabel(State& st, const std::string& text, int colour) {
   if (sc.colours() == 16) sc.color(colour);
   sc.print(text, false);
   sc.color(fg, bg);
+}
+
+void drawMapLabel(State& st, double x, double y, const std::string& text, int rowOffset,
+                  int colour) {
+  std::string t = text;
+  int n = 0;
+  if (left(t, 1) == "$") {
+    setMid(t, 1, "/");
+    n = 3;
+  } else if (left(t, 1) == "#") {
+    n = 4;
+  }
+  if (n > 0) {
+    colour = labelSymbolColour(mid(t, n, 1));
+    int c = colour;
+    DrawSymbol(st, mid(t, n - 2, 2), 0, 0, x, y, c);
+    t = mid(t, n + 1);
+  }
+  std::string placed;
+  if (placeText(st, y, -rowOffset, x, -static_cast<int>(t.size()), t, placed))
+    printLabel(st, placed, colour);
+}
+
+void drawMapLabels(State& st) {
+  if (st.labelScale <= 0) st.labelScale = st.mapRange;
+  const State::MapSlot& slot = st.mapSlot[st.currentSlot];
+  double factor = st.mapRange / st.labelScale;
+  for (int k = 1; k <= slot.labelCount; ++k) {
+    double lon = st.mapCenterLong - longitudeDifference(st.mapCenterLong, slot.labelLong[k]);
+    double x = toScreenX(st, lon), y = toScreenY(st, slot.labelLat[k]);
+    double threshold = slot.labelRange[k] * factor;
+    int colour = st.labelColour;
+    std::string text = trimRight(slot.labelText[k]);
+    if (mid(text, 3, 1) == "_") {
+      colour = 6;
+      threshold /= 2;
+      text = mid(text, 4);
+    }
+    if (colour != 0 && st.labelColour != 0 && !(st.mapRange > threshold))
+      drawMapLabel(st, x, y, text, 0, colour);
+  }
 }
 
 void drawStationLabel(State& st, double x, double y, const std::string& symbol,

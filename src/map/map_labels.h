@@ -15,6 +15,14 @@ bool placeText(State& st, double y, int rowOffset, double x, int columnOffset,
 // Prints a placed text in a colour (16-colour screens) and restores the
 // text colour.
 void printLabel(State& st, const std::string& text, int colour);
+// A map label ending just left of x,y, rowOffset rows up. A text beginning
+// "$" + symbol + colour or "#" + table + symbol + colour also draws that
+// symbol at x,y in that colour (hex digit, 0 for 7).
+void drawMapLabel(State& st, double x, double y, const std::string& text, int rowOffset,
+                  int colour);
+// The labels of the current map slot that the range and labelScale allow;
+// a label whose third character is "_" is a route marker (colour 6).
+void drawMapLabels(State& st);
 // A station's call-sign label beside its symbol; modeFlag is the record's
 // status character.
 void drawStationLabel(State& st, double x, double y, const std::string& symbol,

@@ -1,0 +1,22 @@
+// Overlays drawn with the map: the outlines of the indexed maps, the areas
+// of unexpired weather warnings and the CAP search grid.
+#pragma once
+
+namespace tarvo {
+
+struct State;
+
+// Centre marks of the indexed maps near the range; while the borders
+// display is on, their outlines (and, with bordersOverlap, filled boxes
+// first) and names.
+void drawMapBorders(State& st);
+// A filled circle in the warning's colour round every label of the current
+// slot that an unexpired warning in the event ring names.
+void drawWarningAreas(State& st);
+// Reads SYSTEM\CAPGRID.dat into capChartTable (37 chart areas).
+void readCapCharts(State& st);
+// The CAP grid: chart outlines, quarter-degree lines, cell numbers of the
+// chart under the cursor and the fine point grid, by range and capGridMode.
+void drawCapGrid(State& st, double size);
+
+}  // namespace tarvo
