@@ -60,6 +60,14 @@ void CentreMapOn(State& st, int slot);
 // ---- intake ----
 void PollTnc(State& st);  // takes one line from channel 1 and decodes it
 
+// ---- decode ----
+// Draws the telemetry page; newPage opens its frame first (screenMode "TLM").
+void ShowTelemetry(State& st, bool newPage);
+// The outgoing and incoming message lines at the foot of the screen.
+void DrawMessageWindow(State& st);
+// XMT "Query": asks what to query and leaves it as the pending query.
+void QueryMenu(State& st);
+
 // ---- transmit ----
 void InitialiseTnc(State& st, int level);
 void TransmitTiming(State& st);
@@ -69,6 +77,10 @@ void SendMessages(State& st);
 void SendMorse(State& st, const std::string& text);
 void SelectPathSet(State& st, int set);
 void SendToTnc(State& st, int kind, const std::string& text);
+// A received acknowledgement: marks the first unacknowledged outgoing line
+// ending in key (a number and "}") with kind ("ACK").
+void Acknowledge(State& st, const std::string& sender, const std::string& key,
+                 const std::string& kind);
 // FORMATS menu answers "C", "G" and "N".
 void FormatChoice(State& st, const std::string& key);
 // The refresh-rate and transmit-rate questions (SETUP "Rates", and the ports
@@ -100,11 +112,19 @@ struct WeatherTexts {
   std::string wind, temperature, dewPoint, rain, barometer;
 };
 WeatherTexts FormatWeather(State& st, const std::string& report);
+// A weather-station record turned into the weather report text (from the
+// "_" symbol on); remote -1 for a record heard from another station, mode
+// 14 Ultimeter II, 49 Ultimeter packet mode, 42 Ultimeter 2000 data logger.
+std::string DecodeWeatherRecord(State& st, const std::string& record, int remote, double gauge,
+                                int mode);
 
 // ---- features ----
 void SendOwnObjects(State& st);
 void SendObjectOnce(State& st, int slot);  // net-control cycle
 void ComputeChannelLoad(State& st);
+// Shows a station's radiogram parts on the form; source "I" takes them from
+// the incoming message lines, "B" from the bulletins; slot is the newest part.
+void ShowRadiogram(State& st, const std::string& source, int slot);
 
 // ---- core: commands ----
 void dispatchKey(State& st);

@@ -456,6 +456,22 @@ struct State {
   double closingSetting = 0;            // line 36, last field
   std::array<double, 3> closingNumbers{};  // line 39, after the vicinity setting
 
+  // ---- Status, queries, messages received ----
+  // (idBeaconCount, newBulletinFlag, netMinimizeTime, answerTriggerTime,
+  // autoAnswerOn and dxLine are declared above.)
+  int dxIndex = 0;                   // the last DX slot written, 1-9 (0 none yet)
+  double lastCqTime = -100;          // clock reading of the last CQ/ping alert
+  double lastQstTime = -100;         // clock reading of the last "QST" sound
+  std::string answerCalls;           // calls whose packets bring the own status forward
+  // The check value of the net-minimize command, shared with net control:
+  // the two numbers of a valid command multiply to it.
+  double netMinimizeKey = 123456;
+  std::string replyAckCall;          // sender of the last message acknowledged
+  std::string replyAckNumber;        // first 2 characters of its number
+  int ackWarningOff = 0;             // no warning when acknowledgements seem lost
+  std::string queryStation;          // the station last asked for by the query menu
+  int trafficPageStart = 0;          // window of the traffic log page
+
   // ---- Random source (seeded; reseeded from the clock by housekeeping) ----
   std::mt19937 random{12345};
   double randomFraction();        // 0 <= r < 1

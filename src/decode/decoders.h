@@ -42,8 +42,24 @@ void ReceiveDxSpot(State& st);
 void DecodeRawWeather(State& st, int slot);  // "!!", "$ULT", "#", "*" station data
 void AnswerTrigger(State& st);
 // Telemetry lines "T#" reach the status table through StoreStatus.
+// With cwEnabled: shows the newest traffic-log line at the foot of the map
+// and sounds "de " + its call and text in Morse.
+void CwReadout(State& st);
+// Adds one to the queries of this hour (stationHourly slot 206).
+void CountQuery(State& st);
 
 // ---- Messages and bulletins ----
+// infoStart is the position before the addressee (the addressee is info
+// 1-9 and its closing ":" info 10).
 void ReceiveMessage(State& st, const std::string& line, int infoStart, const std::string& sender);
+// Keeps a message line in the incoming list (or counts it as a duplicate)
+// and sets ackText to the acknowledgement (":ack" or ":rej" + number).
+void StoreIncoming(State& st, const std::string& line, const std::string& messageLine,
+                   std::string& ackText, const std::string& number, const std::string& replyAck,
+                   const std::string& sender);
+// A bulletin (addressee "BLN" + identifier, or a group bulletin), kept sorted
+// with one record per sender and identifier.
+void ReceiveBulletin(State& st, const std::string& line, int infoStart, const std::string& sender,
+                     const std::string& addressee);
 
 }  // namespace tarvo

@@ -26,5 +26,6 @@ int SearchStation(State&, int&, int& slot) {
 char ShowStationData(State&, int) { return ' '; }
 void StepToStation(State&) {}
 void RestoreTnc(State&, const std::string&) {}
+void ShowRadiogram(State&, const std::string&, int) {}
 
 }  // namespace tarvo

@@ -13,6 +13,7 @@ void SendMorse(State&, const std::string&) {}
 void SelectPathSet(State&, int) {}
 void FormatChoice(State&, const std::string&) {}
 void RatesDialog(State&) {}
+void Acknowledge(State&, const std::string&, const std::string&, const std::string&) {}
 // Reached from the command menus.
 void XmtChoice(State&, const std::string&) {}
 void MessageEntry(State&, const std::string&) {}
