@@ -1,16 +1,138 @@
-// Status texts, queries, DX spots and raw weather packets.
+// Status and beacon texts, the weather query, net-minimize, the CQ and ping
+// alerts, raw weather-station packets and the auto-answer trigger.
+#include "core/hooks.h"
 #include "core/state.h"
+#include "core/station.h"
+#include "core/tables.h"
+#include "core/text.h"
 #include "decode/decoders.h"
 
 namespace tarvo {
 
-void StoreStatus(State&) {}
-void AnswerQuery(State&, const std::string&, int, const std::string&, bool) {}
-void AnswerWeatherQuery(State&) {}
-void NetMinimize(State&) {}
-void AnswerCq(State&) {}
-void ReceiveDxSpot(State&) {}
-void DecodeRawWeather(State&, int) {}
-void AnswerTrigger(State&) {}
+namespace {
+
+constexpr int QuerySlot = 206;  // stationHourly slot counting the queries
+
+// The n-th information character onward of the line being decoded.
+std::string infoText(const State& st, int n, int len) { return mid(st.rxLine, st.infoStart + n, len); }
+
+}  // namespace
+
+void CountQuery(State& st) {
+  int count = codeAt(st.stationHourly[QuerySlot], 1);
+  if (count < 32) count = 32;
+  if (count < 127) count += 1;
+  st.stationHourly[QuerySlot].setAt(1, static_cast<char>(count));
+}
+
+void CwReadout(State& st) {
+  if (!st.cwEnabled || st.trafficCount < 1) return;
+  const Record80& line = st.trafficLine[st.trafficCount];
+  ShowFootText(st, 6, trimRight(line.str()));
+  SendMorse(st, trimRight("de " + line.mid(1, 9) + line.mid(25)));
+}
+
+void StoreStatus(State& st) {
+  st.statusPending = 0;
+  const std::string text = st.statusText;
+  const std::string call = padTo(st.sourceCall, 9);
+  findStatus(st, call);
+  bool added = false;
+  if (st.currentStatus < 0) {
+    addStatus(st, call);
+    added = true;
+  }
+  Record80& record = st.statusLine[st.currentStatus];
+
+  // A TNC identification beacon: counted, and kept only as a first text.
+  if (left(st.destCall, 2) == "ID") {
+    st.idBeaconCount += 1;
+    if (added) record.setMid(18, ".TNC ID:" + text);
+    ShowViewMarker(st, 6);
+    return;
+  }
+
+  const bool changed = trimRight(text) != trimRight(record.mid(18));
+  record = call + " " + padTo(st.localStamp, 6) + " " + text;
+  st.traceWord = left(text, 1) == ">" ? "STA:" : "BCN:";
+  if (changed) {
+    std::string k = left(text, 1);
+    if (k == "@" || k == ":" || k == "T") k = ">";
+    if (k == ">" || !st.aprsOnlyFilter) {
+      appendTraffic(st, record);
+      CwReadout(st);
+      if (st.trafficLine[st.trafficCount].mid(18, 2) == "T#" && st.screenMode == "TLM")
+        ShowTelemetry(st, false);
+      st.traceWord = "New:";
+    }
+  }
+  RefreshListRow(st, record, " Bcn", st.statusPagePosition);
+}
+
+void AnswerWeatherQuery(State& st) {
+  if (st.stationLine[0].at(37) == '_') st.positionNextDue = st.now() + st.randomFraction() * 30;
+}
+
+void NetMinimize(State& st) {
+  if (infoText(st, 2, 6) != "APRSM>") return;
+  const DateTime t = st.io.clock->now();
+  if (infoText(st, 19, 2) != left(timeText(t), 2)) return;
+  if (!st.textScreenMode) {
+    Screen& sc = st.io.screen;
+    sc.locate(12, 20);
+    sc.print(left(mid(st.rxLine, st.infoStart + 1), Screen::Columns - 19), false);
+  }
+  const double product = val(infoText(st, 12, 3)) * val(infoText(st, 25, 3));
+  if (st.netMinimizeKey > 0 && product == st.netMinimizeKey &&
+      infoText(st, 32, 2) == mid(dateText(t), 4, 2)) {
+    st.transmitEnabled = 0;
+    st.netMinimizeTime = st.now();
+    st.statusPending = 0;  // obeyed: not kept as a text
+  }
+}
+
+void AnswerCq(State& st) {
+  const double now = st.now();
+  if (elapsed(now, st.lastCqTime) <= 10) return;  // kept as a text
+  st.lastCqTime = now;
+  SendMorse(st, "CQ");
+  st.statusPending = 0;
+}
+
+void DecodeRawWeather(State& st, int slot) {
+  const std::string& line = st.rxLine;
+  const std::string info = mid(line, st.infoStart + 1);
+  // The record as the station's decoder reads it: the character before the
+  // data, then the data ("$ULT" records from the "LTW" on).
+  const std::string framed = st.infoStart >= 1 ? mid(line, st.infoStart) : " " + line;
+  std::string record = framed;
+  int mode = 42;
+  if (left(info, 4) == "$ULT") {
+    record = mid(framed, 4);
+    mode = 49;
+  } else if (left(info, 2) != "!!") {
+    mode = 14;
+  }
+  if (slot < 0) {
+    addStation(st, padTo(st.sourceCall, 9));
+    slot = st.currentStation;
+  }
+  if (slot < 0 || slot > st.stationCount) return;
+  const std::string report = DecodeWeatherRecord(st, record, slot == 0 ? 0 : -1, st.rainGaugeSetting, mode);
+  Record80& stored = st.stationLine[slot];
+  stored.setAt(37, '_');
+  st.workLine = stored.mid(1, 9) + "%@" + padTo(st.zuluStamp, 7) + stored.mid(19, 18) +
+                (report.empty() ? std::string("_") : report);
+  st.currentStation = slot;
+  st.newPositionMarked = -1;
+  st.statusPending = 0;
+  st.traceWord = "WX:";
+}
+
+void AnswerTrigger(State& st) {
+  if (!st.autoAnswerOn) return;
+  const std::string call = trimRight(left(st.sourceCall, 5));
+  if (!call.empty() && instr(st.answerCalls, call) > 0) st.answerTriggerTime = st.now();
+}
 
 }  // namespace tarvo
