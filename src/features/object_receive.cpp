@@ -1,9 +1,50 @@
-// Objects and items heard from other stations.
+// Objects and items heard from other stations: each becomes a station
+// record named for the object, decoded as a position report.
+#include <string>
+
 #include "core/state.h"
+#include "core/tables.h"
+#include "core/text.h"
+#include "decode/decoders.h"
 #include "features/feature_receive.h"
 
 namespace tarvo {
 
-void ReceiveObject(State&, const std::string&, int, int, const std::string&, char, bool) {}
+namespace {
+
+constexpr int OwnerTagPosition = 65;  // information position of "<call>" (record column 75)
+
+}  // namespace
+
+void ReceiveObject(State& st, const std::string& line, int headerStart, int infoStart,
+                   const std::string& sender, char, bool newForm) {
+  const std::string hemisphere = mid(line, infoStart + 25, 1);
+  if (!newForm && hemisphere != "N" && hemisphere != "S") return;
+  if (headerStart < 1 || headerStart > infoStart) return;
+
+  const std::string name = padTo(mid(line, infoStart + 1, 9), 9);
+  findStation(st, name);
+  // An object named like the own station never takes over its record.
+  if (st.currentStation == 0) {
+    st.currentStation = -1;
+    return;
+  }
+  if (st.currentStation < 0) addStation(st, name);
+
+  // name + " " + ">DEST,PATH:" + kind, stamp, position and the rest.
+  std::string object = name + " " + mid(line, headerStart, infoStart - headerStart + 1) +
+                       mid(line, infoStart + 10) + repeatChar(' ', 80);
+  const int objectInfo = 10 + infoStart - headerStart + 1;
+  if (static_cast<int>(object.size()) - objectInfo > 71)
+    setMid(object, objectInfo + OwnerTagPosition, padTo("<" + right(trimRight(sender), 4) + ">", 6));
+
+  st.rxLine = object;
+  st.infoStart = objectInfo;
+  st.sourceCall = name;
+  st.sourceEnd = 10;
+  st.dataType = mid(object, objectInfo + 1, 1);
+  DecodePosition(st);
+  st.statusPending = 0;  // an object's text is not a status text
+}
 
 }  // namespace tarvo
