@@ -55,6 +55,8 @@ void ShowTextFile(State& st, const std::string& name, TextPlace place) {
   // 2.
   showHint(st, PagerHint, PagerColour);
   sc.locate(1, 1);
+  sc.print(std::string(Screen::Columns, ' '), false);  // the loading line goes
+  sc.locate(1, 1);
   // 3. A page at a time; the keys decide when the next lines come.
   const int pageLines = st.textRows - (place == TextPlace::System ? 2 : 3);
   int shown = 0;
