@@ -393,6 +393,19 @@ TEST(ControlsMenu, FiltersAndSwitches) {
   EXPECT_EQ(s.st.netMinimizeTime, 0) << "switching on ends a net-minimize";
 }
 
+// FILE "DOS" hands the terminal to the host's shell; a headless station has
+// none, says so and runs on. Nothing typed at a prompt goes to a shell.
+TEST(FileMenu, DosWithoutATerminalAndNewEmptiesTheTables) {
+  KeyStation s;
+  s.addHeard("W1AW");
+  s.command({"F", "D"});
+  EXPECT_EQ(trimRight(s.promptLine()), " No command interpreter: TARVO was not started from a terminal");
+  EXPECT_EQ(s.st.stationCount, 1);
+  s.command({"F", "N"});
+  EXPECT_EQ(s.st.stationCount, 0);
+  EXPECT_EQ(s.st.screenMode, "LSL");
+}
+
 TEST(EventPage, OldestFirstAndEmptySlotsByNumber) {
   KeyStation s;
   s.st.eventIndex = 2;
