@@ -59,7 +59,7 @@ void ReceiveBulletin(State& st, const std::string& line, int infoStart, const st
   const FixedText<86> scratch(key + text);
 
   int insertAt = 1, replaceAt = 0;
-  const int count = std::min(st.bulletinCount, BulletinsKept);
+  const int count = std::clamp(st.bulletinCount, 0, BulletinsKept);
   for (int i = 1; i <= count; ++i) {
     const FixedText<86>& rec = st.bulletinLine[i];
     if (rec == scratch) return;  // a repeat changes nothing

@@ -29,6 +29,9 @@ std::string beforeNumber(const std::string& line) {
   return brace > 0 ? left(line, brace - 1) : line;
 }
 
+// Incoming lines the window has room for beside the outgoing ones.
+int incomingRoom(const State& st) { return IncomingKept - std::clamp(st.outgoingCount, 0, MessageRows); }
+
 // An acknowledgement key as the sending half matches it: a number and "}".
 std::string ackKey(const std::string& text) {
   std::string key = trimRight(text);
@@ -43,6 +46,7 @@ void StoreIncoming(State& st, const std::string& line, const std::string& messag
                    std::string& ackText, const std::string& number, const std::string& replyAck,
                    const std::string& sender) {
   int dup = 0;
+  st.incomingCount = std::clamp(st.incomingCount, 0, MessageRows);
   for (int i = 1; i <= st.incomingCount; ++i)
     if (st.incomingLine[i] == messageLine) dup = i;
   st.replyAckNumber = left(number, 2);
@@ -66,7 +70,7 @@ void StoreIncoming(State& st, const std::string& line, const std::string& messag
     return;
   }
 
-  if (st.incomingCount + 1 > IncomingKept - st.outgoingCount) {
+  if (st.incomingCount + 1 > incomingRoom(st)) {
     ackText = ":rej" + number;  // no room: the sender is told so
   } else {
     st.incomingCount += 1;
@@ -78,7 +82,7 @@ void StoreIncoming(State& st, const std::string& line, const std::string& messag
     if (!st.textScreenMode) {
       if (mid(messageLine, 11, 3) == "NS\\") {
         // Formal traffic: a notice line, and the form shows the parts.
-        if (st.incomingCount + 1 <= IncomingKept - st.outgoingCount) {
+        if (st.incomingCount + 1 <= incomingRoom(st)) {
           st.incomingCount += 1;
           st.incomingLine[st.incomingCount] = padTo(left(sender, 9), 9) + ":NR\\" +
                                               st.trafficLine[st.trafficCount].mid(1, 9) + "\\" +

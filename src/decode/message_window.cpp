@@ -40,7 +40,9 @@ void DrawMessageWindow(State& st) {
   if (right(st.screenMode, 4) != "READ") st.screenMode += "READ";  // the messages are seen
   if (st.textScreenMode) return;
   Screen& sc = st.io.screen;
-  const int lines = st.incomingCount + st.outgoingCount;
+  const int outgoing = std::clamp(st.outgoingCount, 0, MessageRows);
+  const int incoming = std::clamp(st.incomingCount, 0, MessageRows);
+  const int lines = incoming + outgoing;
   if (lines <= 0) return;
   const int top = std::max(1, st.textRows - 2 - lines);
   int row = top;
@@ -49,12 +51,12 @@ void DrawMessageWindow(State& st) {
     sc.locate(row++, 1);
     sc.print(padTo(text, Screen::Columns), false);
   };
-  for (int i = 1; i <= st.outgoingCount; ++i) put(shownText(st.outgoingLine[i]));
-  for (int i = 1; i <= st.incomingCount; ++i) put("Fm " + padTo(shownText(st.incomingLine[i]), 77));
+  for (int i = 1; i <= outgoing; ++i) put(shownText(st.outgoingLine[i]));
+  for (int i = 1; i <= incoming; ++i) put("Fm " + padTo(shownText(st.incomingLine[i]), 77));
   const int h = st.cellHeight;
   FrameArea(st, 0, (top - 1) * h, Screen::Width - 1, sc.lines() - 1, WindowColour);
-  if (st.outgoingCount > 0)
-    FrameArea(st, 0, (top - 1) * h, Screen::Width - 1, (top - 1 + st.outgoingCount) * h - 1, WindowColour);
+  if (outgoing > 0)
+    FrameArea(st, 0, (top - 1) * h, Screen::Width - 1, (top - 1 + outgoing) * h - 1, WindowColour);
 }
 
 void ShowMessagesPage(State& st) {

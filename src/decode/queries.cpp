@@ -1,5 +1,6 @@
 // Queries: answering the ones heard (general, area and directed) and the
 // query menu that sends one.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -118,7 +119,7 @@ void AnswerQuery(State& st, const std::string& line, int infoStart, const std::s
     }
   }
   if (messages) {
-    for (int i = 1; i <= st.outgoingCount; ++i)
+    for (int i = 1; i <= std::min(st.outgoingCount, MessageRows); ++i)
       if (st.outgoingNextDue[i] > now + d) st.outgoingNextDue[i] = now + d + i;
   }
 }

@@ -156,5 +156,44 @@ TEST(Bulletins, AFullTableLosesItsLastSortingRecord) {
   EXPECT_EQ(bulletin(s, 40), "K1DD> BLN8  :text");
 }
 
+TEST(DamagedTraffic, NeverCrashesNorOverfillsATable) {
+  const char* const lines[] = {
+      "K1ABC>APRS::W1AW     :{",
+      "K1ABC>APRS::W1AW     :}}}}",
+      "K1ABC>APRS::W1AW:short",
+      "K1ABC>APRS::         :blank addressee text",
+      "K1ABC>APRS::BLN      :",
+      "K1ABC>APRS::BLN1WX   :{{{{{{",
+      "K1ABC>APRS::W1AW     :?APRSH",
+      "K1ABC>APRS::W1AW     :?APRST{",
+      "K1ABC>APRS::W1AW     :ack",
+      "K1ABC>APRS::NWS-     :",
+      "K1ABC>APRS:?APRS? 9999,,,-",
+      "K1ABC>APRS:?APRS?xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+      "K1ABC>APRS:DX de",
+      "K1ABC>APRS:;X*",
+      "K1ABC>APRS:;LEADER   *",
+      "K1ABC>APRS:)!",
+      "K1ABC>APRS:xAPRSM>",
+      "K1ABC>APRS:$ULT" ,
+  };
+  RadioStation s;
+  s.st.outgoingCount = 45;  // out of range, as a damaged backup could leave it
+  for (int round = 0; round < 3; ++round) {
+    for (const char* line : lines) {
+      SCOPED_TRACE(line);
+      s.hear(line);
+      s.wait(9);
+      EXPECT_LE(s.st.incomingCount, MessageRows);
+      EXPECT_LE(s.st.bulletinCount, BulletinSlots - 1);
+      EXPECT_GE(s.st.eventIndex, 0);
+      EXPECT_LE(s.st.eventIndex, MessageRows);
+    }
+  }
+  s.st.outgoingCount = 0;
+  for (int i = 0; i < 45; ++i) s.hear("K1ABC>APRS::W1AW     :message " + std::to_string(i) + "{1");
+  EXPECT_EQ(s.st.incomingCount, MessageRows - 1);
+}
+
 }  // namespace
 }  // namespace tarvo::testing
