@@ -69,13 +69,7 @@ void drawMap(State& st, bool choose) {
   ComputeViewScale(st);
   if (st.labelScale <= 0) st.labelScale = st.mapRange;
   DrawAlarmZone(st);
-  if (!slot.name.empty()) {
-    int fg = sc.foreground(), bg = sc.background();
-    sc.color(15);
-    sc.locate(st.textRows, 2);
-    sc.print(left(slot.name, 36), false);
-    sc.color(fg, bg);
-  }
+  if (!slot.name.empty()) ShowPrompt(st, " " + left(slot.name, 36), 0);
   refreshStamps(st);
   if (st.mapOn && slot.scale > 0 && 900 / slot.scale <= st.mapRange && st.overlayDraw != 1) {
     defaultAreaCircle(st);
