@@ -67,6 +67,8 @@ void ShowTelemetry(State& st, bool newPage);
 void DrawMessageWindow(State& st);
 // XMT "Query": asks what to query and leaves it as the pending query.
 void QueryMenu(State& st);
+// Asks for the net-minimize check value shared with net control.
+void AskNetMinimizeKey(State& st);
 
 // ---- transmit ----
 void InitialiseTnc(State& st, int level);

@@ -1,5 +1,7 @@
 // Status and beacon texts, the weather query, net-minimize, the CQ and ping
 // alerts, raw weather-station packets and the auto-answer trigger.
+#include <cmath>
+
 #include "core/hooks.h"
 #include "core/state.h"
 #include "core/station.h"
@@ -89,6 +91,12 @@ void NetMinimize(State& st) {
     st.netMinimizeTime = st.now();
     st.statusPending = 0;  // obeyed: not kept as a text
   }
+}
+
+void AskNetMinimizeKey(State& st) {
+  double key = st.netMinimizeKey;
+  AskNumber(st, key, "Net-minimize check value");
+  if (key > 0 && key == std::floor(key)) st.netMinimizeKey = key;
 }
 
 void AnswerCq(State& st) {

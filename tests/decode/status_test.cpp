@@ -233,6 +233,19 @@ TEST(NetMinimize, OnlyAValidCommandSuspendsTransmitting) {
   }
 }
 
+TEST(NetMinimize, TheOperatorSetsTheCheckValue) {
+  RadioStation s;
+  const double before = s.st.netMinimizeKey;
+  for (const char* typed : {"0\r", "12.5\r", "\r"}) {
+    s.display().pushText(typed);
+    AskNetMinimizeKey(s.st);
+    EXPECT_EQ(s.st.netMinimizeKey, before) << "no usable value typed: " << typed;
+  }
+  s.display().pushText("1000\r");
+  AskNetMinimizeKey(s.st);
+  EXPECT_EQ(s.st.netMinimizeKey, 1000);
+}
+
 TEST(RawWeather, StationDataBecomesAWeatherReportNotAText) {
   RadioStation s;
   s.hear("K1ABC>APRS:!!" + std::string(40, '0'));
