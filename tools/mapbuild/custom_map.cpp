@@ -44,7 +44,7 @@ bool buildCustomMap(const CustomMap& spec, const std::string& home, IndexEntry& 
     return false;
   }
   Topology t;
-  bool ok = doc.is_object() && doc.value("type", "") == "Topology" ? readTopology(doc, t, error)
+  bool ok = doc.is_object() && jsonText(doc, "type") == "Topology" ? readTopology(doc, t, error)
                                                                       : readGeoJson(doc, t, error);
   if (!ok) {
     error = spec.input + ": " + error;

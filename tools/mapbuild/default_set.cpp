@@ -132,6 +132,12 @@ Layer waterLines(const Topology& t, bool rivers) {
 
 // ------------------------------------------------------------ the USA
 
+// The USA and its territories in the world data: the Census data draws them.
+const std::set<std::string>& usaIds() {
+  static const std::set<std::string> ids = {"840", "630", "850", "316", "580", "016"};
+  return ids;
+}
+
 const std::map<std::string, std::string>& postalCodes() {
   static const std::map<std::string, std::string> m = {
       {"01", "AL"}, {"02", "AK"}, {"04", "AZ"}, {"05", "AR"}, {"06", "CA"}, {"08", "CO"}, {"09", "CT"},
@@ -285,7 +291,7 @@ void prepareUs(const Sources& src, UsData& us) {
     double area = 0;
     LonLat c;
     if (!shapeArea(t, s, area, c)) continue;
-    std::string name = areaName(s.properties.value("name", s.id));
+    std::string name = areaName(jsonText(s.properties, "name").empty() ? s.id : jsonText(s.properties, "name"));
     us.stateLabels.push_back(centred(name, c, areaLabelRange(area, int(name.size())), 50));
     auto it = postalCodes().find(s.id);
     if (it == postalCodes().end()) continue;
@@ -318,7 +324,7 @@ void prepareUs(const Sources& src, UsData& us) {
   for (const Shape& s : counties) {
     std::string code = countyCode(s.id);
     if (code.empty()) continue;
-    std::string name = asciiText(s.properties.value("name", ""));
+    std::string name = asciiText(jsonText(s.properties, "name"));
     std::string text = code + " " + left(name, 5);
     double area = 0;
     LonLat c;
@@ -404,7 +410,7 @@ std::vector<Label> countryLabels(const Topology& t, const std::set<std::string>&
     double area = 0;
     LonLat c;
     if (!shapeArea(t, s, area, c)) continue;
-    std::string name = areaName(s.properties.value("name", ""));
+    std::string name = areaName(jsonText(s.properties, "name"));
     if (name.empty()) continue;
     double range = areaLabelRange(area, int(name.size()));
     // Larger countries first when a map has too many names.
@@ -464,7 +470,7 @@ void usLayers(Plan& p, Spec& s, bool fine, const std::vector<std::string>& count
   pick(fine ? p.foreign10 : p.foreign50, s.cover, s.lines);
   pick(p.us.states, s.cover, s.lines);
   addLabels(s.labels, p.us.stateLabels);
-  addLabels(s.labels, countryLabels(p.src.w50, {"840"}, 40));
+  addLabels(s.labels, countryLabels(p.src.w50, usaIds(), 40));
 }
 
 std::vector<std::string> countiesIn(const UsData& us, const Box& b, double centreWest) {
@@ -808,11 +814,20 @@ bool buildDefaultSet(const std::string& dataDir, const std::string& home, std::s
   }
   Plan p{src, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   prepareUs(src, p.us);
-  p.foreign10 = countryLines(src.w10, "countries", {"840"});
-  p.foreign50 = countryLines(src.w50, "countries", {"840"});
+  p.foreign10 = countryLines(src.w10, "countries", usaIds());
+  p.foreign50 = countryLines(src.w50, "countries", usaIds());
   p.world50 = countryLines(src.w50, "countries", {});
   p.world110 = countryLines(src.w110, "countries", {});
-  p.waterUs = waterLines(src.waterUs, true);
+  {
+    // The lake shores of the world data run beside the Census coast of the
+    // Great Lakes: there the Census line is drawn alone.
+    SegmentGrid coast(0.04);
+    for (const SourceLine& l : p.us.states.lines)
+      if (l.cls == ClassCoast) coast.add(l.pts);
+    for (const SourceLine& l : waterLines(src.waterUs, true).lines)
+      for (const auto& [nearCoast, run] : splitByNearness(l.pts, coast, 0.04))
+        if (!nearCoast) p.waterUs.add(ClassWater, run);
+  }
   p.waterNa = waterLines(src.waterNa, false);
   p.waterWorld = waterLines(src.waterWorld, true);
   p.lakesWorld = waterLines(src.waterWorld, false);

@@ -21,9 +21,21 @@ double segmentDistance(double px, double py, double ax, double ay, double bx, do
   return std::sqrt(qx * qx + qy * qy);
 }
 
+// The ring with each longitude moved by whole turns to lie within 180° of
+// the one before, so a ring that crosses the 180° meridian stays in one piece.
+Line unwrapped(const Line& r) {
+  Line u = r;
+  for (size_t i = 1; i < u.size(); ++i) {
+    while (u[i].lon - u[i - 1].lon > 180) u[i].lon -= 360;
+    while (u[i].lon - u[i - 1].lon < -180) u[i].lon += 360;
+  }
+  return u;
+}
+
 }  // namespace
 
-double ringArea(const Line& r) {
+double ringArea(const Line& ring) {
+  Line r = unwrapped(ring);
   double a = 0;
   for (size_t i = 0; i + 1 < r.size(); ++i) a += r[i].lon * r[i + 1].lat - r[i + 1].lon * r[i].lat;
   if (r.size() > 2 && !(r.front() == r.back()))
@@ -31,7 +43,13 @@ double ringArea(const Line& r) {
   return a / 2;
 }
 
-LonLat ringCentroid(const Line& r) {
+LonLat ringCentroid(const Line& ring) {
+  Line r = unwrapped(ring);
+  auto normal = [](LonLat p) {
+    while (p.lon >= 180) p.lon -= 360;
+    while (p.lon < -180) p.lon += 360;
+    return p;
+  };
   double a = 0, cx = 0, cy = 0;
   size_t n = r.size();
   if (n == 0) return {};
@@ -51,9 +69,9 @@ LonLat ringCentroid(const Line& r) {
     }
     m.lon /= double(n);
     m.lat /= double(n);
-    return m;
+    return normal(m);
   }
-  return {cx / (3 * a), cy / (3 * a)};
+  return normal({cx / (3 * a), cy / (3 * a)});
 }
 
 double groundArea(const Line& r) {

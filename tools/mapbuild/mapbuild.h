@@ -129,6 +129,9 @@ bool readTopology(const nlohmann::json& doc, Topology& out, std::string& error);
 // arc, so a common border is drawn once.
 bool readGeoJson(const nlohmann::json& doc, Topology& out, std::string& error);
 
+// A text member of a JSON object; "" when it is absent or not text.
+std::string jsonText(const nlohmann::json& obj, const char* key);
+
 // The points of an arc reference (reversed for ~i), and of a ring or line of
 // arc references joined end to end.
 Line arcLine(const Topology& topo, int ref);

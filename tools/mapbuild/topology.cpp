@@ -49,7 +49,7 @@ struct Decoder {
 
 void readTopoGeometry(const json& g, const Decoder& dec, std::vector<Shape>& out) {
   if (!g.is_object()) return;
-  std::string type = g.value("type", "");
+  std::string type = jsonText(g, "type");
   if (type == "GeometryCollection") {
     if (g.contains("geometries") && g["geometries"].is_array())
       for (const json& c : g["geometries"]) readTopoGeometry(c, dec, out);
@@ -117,7 +117,7 @@ struct Part {
 
 void readGeoGeometry(const json& g, size_t shape, std::vector<Part>& parts, Shape& s) {
   if (!g.is_object()) return;
-  std::string type = g.value("type", "");
+  std::string type = jsonText(g, "type");
   const json c = g.contains("coordinates") ? g["coordinates"] : json();
   auto polygon = [&](const json& rings) {
     int pi = int(s.polygons.size());
@@ -250,9 +250,15 @@ void buildArcs(std::vector<Part>& parts, Topology& topo) {
 
 }  // namespace
 
+std::string jsonText(const json& obj, const char* key) {
+  if (!obj.is_object()) return "";
+  auto it = obj.find(key);
+  return it != obj.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
 bool readTopology(const json& doc, Topology& out, std::string& error) {
   out = Topology();
-  if (!doc.is_object() || doc.value("type", "") != "Topology" || !doc.contains("arcs") ||
+  if (!doc.is_object() || jsonText(doc, "type") != "Topology" || !doc.contains("arcs") ||
       !doc["arcs"].is_array()) {
     error = "not a TopoJSON topology";
     return false;
@@ -295,7 +301,7 @@ bool readGeoJson(const json& doc, Topology& out, std::string& error) {
     return false;
   }
   std::vector<const json*> features;
-  std::string type = doc.value("type", "");
+  std::string type = jsonText(doc, "type");
   if (type == "FeatureCollection") {
     if (!doc.contains("features") || !doc["features"].is_array()) {
       error = "a FeatureCollection without features";
@@ -312,7 +318,7 @@ bool readGeoJson(const json& doc, Topology& out, std::string& error) {
     Shape s;
     s.id = idText(*f);
     const json* geom = f;
-    if (f->value("type", "") == "Feature") {
+    if (jsonText(*f, "type") == "Feature") {
       if (f->contains("properties") && (*f)["properties"].is_object()) s.properties = (*f)["properties"];
       geom = f->contains("geometry") ? &(*f)["geometry"] : nullptr;
     }
