@@ -13,7 +13,6 @@
 #include "features/just_menu.h"
 #include "features/view_page.h"
 #include "map/commit_station.h"
-#include "map/geometry.h"
 #include "map/map_draw.h"
 #include "map/map_view.h"
 #include "ui/list_pages.h"
@@ -243,9 +242,9 @@ void nextWeatherKey(State& st) {
     return;
   }
   const int n = st.stationCount;
+  const int after = st.weatherWatchStation > 0 ? st.weatherWatchStation : 0;
   for (int k = 1; k <= n; ++k) {
-    int i = st.weatherWatchStation + k;
-    if (i < 1) i = k;
+    int i = after + k;
     while (i > n) i -= n;
     if (!weatherSymbol(st.stationLine[i])) continue;
     st.weatherWatchStation = i;

@@ -393,6 +393,20 @@ TEST(ControlsMenu, FiltersAndSwitches) {
   EXPECT_EQ(s.st.netMinimizeTime, 0) << "switching on ends a net-minimize";
 }
 
+TEST(NextWeather, HooksEachWeatherStationInTurnAndWraps) {
+  KeyStation s;
+  int wx1 = s.addHeard("WX1");
+  s.st.stationLine[wx1].setAt(37, '_');
+  s.addHeard("CAR");
+  int wx2 = s.addHeard("WX2");
+  s.st.stationLine[wx2].setAt(37, 'W');
+  for (int expected : {wx1, wx2, wx1}) {
+    s.command({"N"});
+    EXPECT_EQ(s.st.weatherWatchStation, expected);
+    EXPECT_EQ(s.st.hookedStation, expected);
+  }
+}
+
 // FILE "DOS" hands the terminal to the host's shell; a headless station has
 // none, says so and runs on. Nothing typed at a prompt goes to a shell.
 TEST(FileMenu, DosWithoutATerminalAndNewEmptiesTheTables) {
