@@ -97,14 +97,17 @@ TEST(Dispatch, ItemIsRewrittenAsAnObject) {
   s.prepare(")AID!4903.50N/07201.75W-");
   bool kill = DispatchPacket(s.st, true);
   EXPECT_FALSE(kill);
-  EXPECT_EQ(s.st.rxLine, "N0CALL>APRS:AID      *011200z4903.50N/07201.75W- ");
+  // The item became an object, which the object receiver rewrote as a report
+  // from a station named AID, tagged with its owner.
+  EXPECT_EQ(left(s.st.rxLine, 44), "AID       >APRS:*011200z4903.50N/07201.75W-");
+  EXPECT_GT(instr(1, s.st.rxLine, "<CALL>"), 0);
 }
 
 TEST(Dispatch, ObjectLosesItsSemicolonAndKillIsReported) {
   DispatchStation s;
   s.prepare(";LEADER   _092345z4903.50N/07201.75W>");
   EXPECT_TRUE(DispatchPacket(s.st, true));
-  EXPECT_EQ(s.st.rxLine, "N0CALL>APRS:LEADER   -092345z4903.50N/07201.75W> ");
+  EXPECT_EQ(left(s.st.rxLine, 44), "LEADER    >APRS:-092345z4903.50N/07201.75W>");
 }
 
 TEST(Dispatch, KillOfAnUnknownOwner) {
