@@ -99,7 +99,7 @@ TEST(Dispatch, ItemIsRewrittenAsAnObject) {
   EXPECT_FALSE(kill);
   // The item became an object, which the object receiver rewrote as a report
   // from a station named AID, tagged with its owner.
-  EXPECT_EQ(left(s.st.rxLine, 44), "AID       >APRS:*011200z4903.50N/07201.75W-");
+  EXPECT_EQ(left(s.st.rxLine, 43), "AID       >APRS:*011200z4903.50N/07201.75W-");
   EXPECT_GT(instr(1, s.st.rxLine, "<CALL>"), 0);
 }
 
@@ -107,7 +107,7 @@ TEST(Dispatch, ObjectLosesItsSemicolonAndKillIsReported) {
   DispatchStation s;
   s.prepare(";LEADER   _092345z4903.50N/07201.75W>");
   EXPECT_TRUE(DispatchPacket(s.st, true));
-  EXPECT_EQ(left(s.st.rxLine, 44), "LEADER    >APRS:-092345z4903.50N/07201.75W>");
+  EXPECT_EQ(left(s.st.rxLine, 43), "LEADER    >APRS:-092345z4903.50N/07201.75W>");
 }
 
 TEST(Dispatch, KillOfAnUnknownOwner) {
