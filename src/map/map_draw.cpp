@@ -82,12 +82,14 @@ void drawMap(State& st, bool choose) {
   if (st.lockedSlot >= 0) sc.box(1, 1, 639, st.cellHeight * (st.textRows - 1), 15);
   drawMapBorders(st);
   drawMapLabels(st);
+  // The cursor comes back to the centre with this draw; the CAP grid numbers
+  // the chart under it.
+  st.cursorLat = st.mapCenterLat;
+  st.cursorLong = st.mapCenterLong;
   if (st.capGridMode != 2 && st.currentMapEntry >= 0 && st.currentMapEntry <= State::MapEntries)
     drawCapGrid(st, st.mapEntrySize[st.currentMapEntry]);
   PlotAllStations(st);
   if (!st.symbolFilter.empty()) ShowTopNotice(st, "Displaying ONLY SELECTED Symbols", 14);
-  st.cursorLat = st.mapCenterLat;
-  st.cursorLong = st.mapCenterLong;
   drawCursor(st);
   RefreshStatusRows(st);
   DrawRegionHint(st);
