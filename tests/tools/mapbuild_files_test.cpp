@@ -350,15 +350,17 @@ TEST(DefaultSet, CountyLabelsLeadWithTheirCode) {
   ParsedMap m;
   ASSERT_TRUE(parseMapFile(bytes, m, why)) << why;
   int counties = 0;
-  bool county = false, city = false;
+  bool county = false, city = false, collapsed = false;
   for (const Label& l : m.labels) {
     if (l.text.rfind("VAC", 0) == 0) ++counties;
     if (l.text == "VAC059 Fairf") county = true;
     if (l.text == "VAC600 Fairf") city = true;
+    if (l.text == "VAC610 Falls") collapsed = true;
   }
   EXPECT_EQ(counties, 133) << "95 counties and 38 independent cities";
   EXPECT_TRUE(county);
   EXPECT_TRUE(city) << "the city of the same name has its own code";
+  EXPECT_TRUE(collapsed) << "Falls Church has no area in the data but keeps its label";
 }
 
 }  // namespace

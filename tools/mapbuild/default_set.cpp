@@ -861,6 +861,10 @@ bool buildDefaultSet(const std::string& dataDir, const std::string& home, std::s
       error = b.map.name + " reads back with other counts";
       return false;
     }
+    if (b.map.droppedLabels > 0 && !b.map.labels.empty() && b.map.labels.back().priority >= 100) {
+      error = b.map.name + " has more county labels than a map holds";
+      return false;
+    }
     if (!writeFile(home + "/MAPS/" + b.map.name, b.bytes)) {
       error = "cannot write " + home + "/MAPS/" + b.map.name;
       return false;
@@ -877,7 +881,7 @@ bool buildDefaultSet(const std::string& dataDir, const std::string& home, std::s
     ix.lat = view.lat;
     ix.west = view.west;
     ix.range = view.size;
-    ix.newUserDefault = true;
+    ix.newUserDefault = ext == "APR";  // the index a new station starts with
     ix.notes = {"TARVO default maps: " + what + ", largest first (the last map that covers a view is drawn)",
                 "Built by tarvo-mapbuild; " + notes[0], notes[1]};
     for (const Spec& s : list) ix.entries.push_back(s.entry);
