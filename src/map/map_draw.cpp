@@ -71,7 +71,9 @@ void drawMap(State& st, bool choose) {
   DrawAlarmZone(st);
   if (!slot.name.empty()) ShowPrompt(st, " " + left(slot.name, 36), 0);
   refreshStamps(st);
-  if (st.mapOn && slot.scale > 0 && 900 / slot.scale <= st.mapRange && st.overlayDraw != 1) {
+  if (!st.mapOn) {
+    RangeRings(st, -1);  // the distance readout with its rings instead of the map
+  } else if (slot.scale > 0 && 900 / slot.scale <= st.mapRange && st.overlayDraw != 1) {
     defaultAreaCircle(st);
     if (st.warningAreasOn) drawWarningAreas(st);
     drawMapVectors(st);

@@ -181,6 +181,34 @@ TEST(MapVectors, TheDateLine) {
   EXPECT_GT(w.along(roundEven(toScreenY(w.st, -10)), 320, 340, 2), 10);
 }
 
+TEST(MapVectors, OverlayDrawsKeepThePicture) {
+  MapScene m;
+  MapFile big = oneLine(2), small;
+  small.line(3, {small.at(34.96, 97.1), small.at(34.96, 96.9)});
+  m.home.write("MAPS/BIG.MAP", big.lineFormat());
+  m.home.write("MAPS/SMALL.MAP", small.compressed());
+  m.home.write("MAPLISTS/MAPLIST.APR",
+               testing::indexText(35, 97, 64, {{"BIG.MAP", 35, 97, 300}, {"SMALL.MAP", 35, 97, 40}}));
+  readMapIndex(m.st);
+  DrawMap(m.st);
+  EXPECT_EQ(m.st.currentMapEntry, 2);
+  EXPECT_EQ(m.along(150, 185, 455, 2), 0);
+  EXPECT_GT(m.along(200, 240, 400, 3), 130);
+  // SHOW "Alternate": the map under this one, over the picture.
+  showAlternateMap(m.st);
+  EXPECT_EQ(m.st.currentMapEntry, 1);
+  EXPECT_EQ(m.st.alternateMapEntry, 2);
+  EXPECT_EQ(m.st.overlayDraw, 0);
+  EXPECT_EQ(m.along(150, 185, 455, 2), 271);
+  EXPECT_GT(m.along(200, 240, 400, 3), 130);
+  // Plots over the picture: neither clearing nor vectors.
+  m.st.io.screen.clear();
+  m.st.overlayDraw = 1;
+  DrawMap(m.st);
+  EXPECT_EQ(m.count(2) + m.count(3), 0);
+  EXPECT_EQ(m.st.overlayDraw, 0);
+}
+
 TEST(MapVectors, CoarseMapsAndTheMapSwitch) {
   MapScene m(35, 97, 1);  // 900 / 600 = 1.5 is above the range
   m.draw(oneLine(2));
