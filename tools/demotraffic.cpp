@@ -15,7 +15,7 @@
 // Call signs are of the form one letter, one digit, four letters, which is
 // never issued, plus tactical names for objects. Times in the file count from
 // the start of the traffic, so it is always "now"; stamps inside packets are
-// mostly the day-less "h" form (hhmmss from 12:00:00) or absent.
+// mostly the day-less "h" form (hhmmss from 17:00:00 UTC) or absent.
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -33,7 +33,7 @@ namespace {
 
 constexpr double TrafficLength = 7200;  // seconds of traffic
 constexpr double LastPacket = 7190;     // nothing later than this
-constexpr int StartOfDay = 12 * 3600;   // the stamps' clock at time 0 (UTC)
+constexpr int StartOfDay = 17 * 3600;   // the stamps' clock at time 0 (UTC): noon EST
 constexpr double DemoLat = 39.0, DemoLon = 77.0;
 constexpr const char* DemoCall = "N0DEMO";
 
@@ -209,7 +209,7 @@ std::string lonText(double lon, int ambiguity = 0) {
 
 std::string positionText(Place p) { return latText(p.lat) + "/" + lonText(p.lon); }
 
-// The stamps' clock: 12:00:00 UTC plus the traffic time.
+// The stamps' clock: 17:00:00 UTC plus the traffic time.
 int clockAt(double t) { return (StartOfDay + static_cast<int>(t)) % 86400; }
 std::string hhmmss(double t) {
   int c = clockAt(t);
@@ -302,7 +302,7 @@ struct MicE {
 };
 
 MicE micE(Place p, int message, int knots, int course, char symbol, char table, const std::string& text,
-          char type = '`') {
+          char type = '`', bool custom = false) {
   long latH = std::lround(p.lat * 6000);
   long lonH = std::lround(p.lon * 6000);
   // The hundredths of the longitude travel as code + 28: keep them printable.
@@ -315,7 +315,8 @@ MicE micE(Place p, int message, int knots, int course, char symbol, char table, 
     bool flagged = false;  // a digit character (flag 1) rather than P-Y
     if (i < 3) flagged = (message >> (2 - i)) & 1;
     if (i == 4) flagged = true;  // longitude below 100 degrees: no offset
-    dest += flagged ? d : static_cast<char>(d - '0' + 'P');
+    // A-J instead of P-Y in the message characters: a custom message.
+    dest += flagged ? d : static_cast<char>(d - '0' + (custom && i < 3 ? 'A' : 'P'));
   }
   int degrees = static_cast<int>(lonH / 6000), minutes = static_cast<int>(lonH % 6000 / 100),
       hundredths = static_cast<int>(lonH % 100);
@@ -617,10 +618,10 @@ struct Demo : Traffic {
           st.form("compressed");
         } else if (f == "hstamp") {
           info = "@" + hStamp(t) + latText(d.at.lat) + "/" + lonText(d.at.lon) + "#" + d.phg + "/" + d.comment;
-          st.form("timestamp-h");
+          st.form("uncompressed"), st.form("timestamp-h");
         } else if (f == "zstamp") {
           info = "@" + zStamp(t) + latText(d.at.lat) + "/" + lonText(d.at.lon) + "#" + d.phg + "/" + d.comment;
-          st.form("timestamp-z");
+          st.form("uncompressed"), st.form("timestamp-z");
         } else if (f == "msg") {
           info = "=" + latText(d.at.lat) + "/" + lonText(d.at.lon) + "#" + d.phg + "/" + d.comment;
           st.form("uncompressed");
@@ -726,6 +727,7 @@ struct Demo : Traffic {
         case 5: comment = "Monitoring " + freq + " - " + name; break;
         default: comment = std::string(plan.town) + " " + state + ", " + name + "'s shack"; break;
       }
+      if (comment.compare(0, 3, "PHG") == 0 && form != "range") st.form("PHG");
       double interval = rng.pick(std::vector<double>{1200, 1500, 1800, 1800, 1800, 1800});
       if (form == "bbs") interval = 1800;
       for (double tt = rng.range(10, interval); tt < LastPacket; tt += interval * rng.range(0.97, 1.03)) {
@@ -741,13 +743,13 @@ struct Demo : Traffic {
           st.form("uncompressed"), st.form("messaging");
         } else if (form == "zstamp") {
           info = "@" + zStamp(tt) + lat + table + lon + sym + comment;
-          st.form("timestamp-z");
+          st.form("uncompressed"), st.form("timestamp-z");
         } else if (form == "hstamp") {
           info = "@" + hStamp(tt) + lat + table + lon + sym + comment;
-          st.form("timestamp-h");
+          st.form("uncompressed"), st.form("timestamp-h");
         } else if (form == "slash") {
           info = "/" + zStamp(tt) + lat + table + lon + sym + comment;
-          st.form("timestamp-z");
+          st.form("uncompressed"), st.form("timestamp-z");
         } else if (form == "compressed" || form == "msgcompressed") {
           Compressed c = compress(at, plan.symbolTable, plan.symbol, Ext::None);
           info = (form == "compressed" ? "!" : "=") + c.text + comment;
@@ -917,7 +919,7 @@ struct Demo : Traffic {
         {"-9", "BW Parkway", {{4800, 6600}}, 0.0, 1, 55, MobileForm::MicE, '/', 'j', "Jeep on the BW Pkwy", false},
         {"-9", "US-29", {{5600, 7150}}, 0.5, -1, 45, MobileForm::Compressed, '/', 'k', "Pickup, Columbia", false},
         {"-9", "Dulles Toll Road", {{2400, 4500}}, 0.0, 1, 60, MobileForm::HStamp, '/', '>', "Going to IAD", false},
-        {"-9", "I-97", {{5400, 6900}}, 0.0, -1, 55, MobileForm::OldMicE, '/', '>', "", false},
+        {"-9", "I-97", {{5400, 6900}}, 1.0, -1, 55, MobileForm::OldMicE, '/', '>', "", false},
         {"-9", "US-301", {{4200, 6200}}, 0.0, 1, 52, MobileForm::Plain, '/', 'v', "Van, Charles Co", false},
         {"-9", "I-70", {{600, 2700}, {2700, 3400, false, true}, {3400, 4300}}, 0.0, 1, 60, MobileForm::MicED700, '/', '>', "I-70 commute", true},
         {"-14", "Beltway", {{4600, 6400}}, 0.75, -1, 54, MobileForm::ZStamp, '/', 'u', "Semi, Beltway inner loop", false},
@@ -961,11 +963,11 @@ struct Demo : Traffic {
             break;
           case MobileForm::HStamp:
             info = "@" + hStamp(t) + lat + table + lon + sym + cs + " " + m.comment;
-            st.form("timestamp-h"), st.form("course-speed");
+            st.form("uncompressed"), st.form("timestamp-h"), st.form("course-speed");
             break;
           case MobileForm::ZStamp:
             info = "/" + zStamp(t) + lat + table + lon + sym + cs + " " + m.comment;
-            st.form("timestamp-z"), st.form("course-speed");
+            st.form("uncompressed"), st.form("timestamp-z"), st.form("course-speed");
             break;
           case MobileForm::Compressed: {
             Compressed c = m.altitude ? compress(fix.p, m.table, m.symbol, Ext::Altitude, feet)
@@ -994,7 +996,11 @@ struct Demo : Traffic {
               text = "]" + micEAltitude(feet) + "Disabled on I-70 shoulder, need help";
             }
             int c = printableCourse(knots == 0 ? 360 : course);
-            MicE e = micE(fix.p, message, knots, c, m.symbol, m.table, text, m.form == MobileForm::OldMicE ? '\'' : '`');
+            bool custom = m.form == MobileForm::OldMicE;  // the tracker's own message 3
+            if (custom) message = 3;
+            MicE e = micE(fix.p, message, knots, c, m.symbol, m.table, text, m.form == MobileForm::OldMicE ? '\'' : '`',
+                          custom);
+            if (custom) st.form("custom-message");
             info = e.info;
             tocall = e.destination;
             position = e.position;
@@ -1136,7 +1142,7 @@ struct Demo : Traffic {
         std::string info;
         if (form == "hstamp") {
           info = "@" + hStamp(t) + lat + "/" + lon + "_" + wx + w.comment;
-          st.form("weather"), st.form("timestamp-h");
+          st.form("weather"), st.form("uncompressed"), st.form("timestamp-h");
         } else if (form == "plain") {
           info = "!" + lat + "/" + lon + "_" + wx + w.comment;
           st.form("weather"), st.form("uncompressed");
@@ -1145,7 +1151,7 @@ struct Demo : Traffic {
           st.form("weather"), st.form("uncompressed");
         } else if (form == "zstamp") {
           info = "@" + zStamp(t) + lat + "/" + lon + "_" + wx + w.comment;
-          st.form("weather"), st.form("timestamp-z");
+          st.form("weather"), st.form("uncompressed"), st.form("timestamp-z");
         } else if (form == "compressed") {
           // With a time stamp: right after "!" the symbol would stand at
           // info 11, where the station reads "_" as an object kill mark.
@@ -1319,6 +1325,7 @@ struct Demo : Traffic {
         if (killed) {
           stations[static_cast<size_t>(is)].kind = "item-killed";
           stations[static_cast<size_t>(is)].form("killed");
+          stations[static_cast<size_t>(is)].note = "killed as \")AID-3_...\": kept as a status text, the item stays";
         }
         k += 12;  // two items in a row are one data type: keep them apart
       }
@@ -1363,12 +1370,12 @@ struct Demo : Traffic {
     }
 
     // The kill of an object whose sender was never heard.
-    int gone = addStation(newCall('3'), "unknown");
+    int gone = addStation(newCall('3'), "kill-only");
     stations[static_cast<size_t>(gone)].form("object-kill");
     add(3333, stations[static_cast<size_t>(gone)].call + ">APRS,W4TYSN*,WIDE2-1:" +
                   objectInfo("OLDNET", false, 3333, {38.9500, 77.1500}, '/', 'r', "Net over"),
         "Kld:", stations[static_cast<size_t>(gone)].call, ';');
-    stations[static_cast<size_t>(gone)].note = "sends only a kill";
+    stations[static_cast<size_t>(gone)].note = "sends only a kill: placed near the digipeater it comes through";
   }
 
   int objectStation(const std::string& name, const std::string& kind) {
