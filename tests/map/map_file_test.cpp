@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,29 @@ TEST(MapFileLimits, ExcessPointsAndLabelsAreDroppedAndReportedOnce) {
   sc.clear();
   ASSERT_TRUE(loadMap(m.st, 1));
   EXPECT_EQ(sc.textRow(0, 1).find("too big"), std::string::npos);
+}
+
+TEST(MapFileDamage, RandomBytesStayWithinTheSlot) {
+  MapStation m;
+  std::mt19937 rng(99);
+  std::uniform_int_distribution<int> byte(0, 255), len(0, 400), count(0, 60);
+  const char* formats[] = {"Plain", "Compressed", "LineFormat"};
+  for (int file = 0; file < 60; ++file) {
+    std::vector<std::string> lines = {"36", "98", file % 7 == 0 ? "0" : "600", "", "", "", "",
+                                      formats[file % 3]};
+    for (int n = count(rng); n > 0; --n) {
+      std::string l;
+      for (int k = len(rng); k > 0; --k) l += static_cast<char>(byte(rng));
+      lines.push_back(l);
+    }
+    State::MapSlot& slot = m.st.mapSlot[0];
+    MapFileReport r;
+    parseMapFile(lines, 1, slot, r);
+    ASSERT_LE(slot.pointCount, State::MapPoints);
+    ASSERT_LE(slot.labelCount, State::MapLabels);
+    m.st.currentSlot = 0;
+    drawMapVectors(m.st);  // whatever the points, the draw stays on the page
+  }
 }
 
 // A station with four small maps, each on its own spot, listed in an index.
