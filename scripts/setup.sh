@@ -32,7 +32,7 @@ if [ "$(head -n 1 data/MAPS/BUILT.LST 2>/dev/null)" != "$stamp" ] || [ ! -f data
     $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends nodejs npm >/dev/null
   fi
   if (cd tools/mapdata && npm ci --no-audit --no-fund --loglevel=error >/dev/null); then
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build build --target tarvo-mapbuild -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
     build/tarvo-mapbuild --default tools/mapdata data --stamp "$stamp" >/dev/null
     echo "Built the default maps into data/MAPS and data/MAPLISTS."
