@@ -32,7 +32,7 @@
 namespace {
 
 constexpr double TrafficLength = 7200;  // seconds of traffic
-constexpr double LastPacket = 7190;     // nothing later than this
+constexpr double LastPacket = TrafficLength - 10;  // nothing later than this
 constexpr int StartOfDay = 17 * 3600;   // the stamps' clock at time 0 (UTC): noon EST
 constexpr double DemoLat = 39.0, DemoLon = 77.0;
 constexpr const char* DemoCall = "N0DEMO";
@@ -707,7 +707,8 @@ struct Demo : Traffic {
     for (size_t i = 0; i < plans.size(); ++i) {
       const FixedPlan& plan = plans[i];
       Place t = town(plan.town);
-      Place at = offsetMiles(t, rng.range(-2.5, 2.5), rng.range(-2.5, 2.5));
+      double north = rng.range(-2.5, 2.5), east = rng.range(-2.5, 2.5);  // in this order on every compiler
+      Place at = offsetMiles(t, north, east);
       std::string state = stateOf(plan.town);
       char digit = state == "VA" ? '4' : '3';
       std::string form = plan.form;
@@ -723,7 +724,11 @@ struct Demo : Traffic {
         case 1: comment = "QRV 2m/70cm, " + std::string(plan.town) + " " + state; break;
         case 2: comment = std::string(plan.town) + " ARES, monitoring " + freq; break;
         case 3: comment = "Home QTH, 73 de " + name; break;
-        case 4: comment = "PHG" + std::to_string(rng.between(2, 5)) + std::to_string(rng.between(2, 4)) + "60/" + name + ", " + freq; break;
+        case 4: {
+          int power = rng.between(2, 5), height = rng.between(2, 4);
+          comment = "PHG" + std::to_string(power) + std::to_string(height) + "60/" + name + ", " + freq;
+          break;
+        }
         case 5: comment = "Monitoring " + freq + " - " + name; break;
         default: comment = std::string(plan.town) + " " + state + ", " + name + "'s shack"; break;
       }
@@ -1122,7 +1127,8 @@ struct Demo : Traffic {
     };
     for (size_t i = 0; i < list.size(); ++i) {
       const W& w = list[i];
-      Place at = offsetMiles(town(w.town), rng.range(-2, 2), rng.range(-2, 2));
+      double north = rng.range(-2, 2), east = rng.range(-2, 2);
+      Place at = offsetMiles(town(w.town), north, east);
       char digit = stateOf(w.town) == "VA" ? '4' : '3';
       std::string call = newCall(digit) + "-13";
       int s = addStation(call, "weather");
