@@ -89,6 +89,7 @@ void switchTextScreen(State& st) {
     showMapAgain(st);
     return;
   }
+  UseTextPage(st);
   st.io.screen.clear();
   st.textScreenMode = -1;
   st.plainTextScreen = -1;

@@ -26,6 +26,7 @@ void ListMenu(State& st) {
 
 void ShowEventPage(State& st) {
   Screen& sc = st.io.screen;
+  UseTextPage(st);
   UseTextColour(st);
   sc.clear();
   st.screenMode = "TRAF";

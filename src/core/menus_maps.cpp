@@ -16,6 +16,7 @@
 #include "map/map_overlays.h"
 #include "map/map_view.h"
 #include "ui/screen_layout.h"
+#include "ui/list_pages.h"
 
 namespace tarvo {
 
@@ -76,6 +77,7 @@ int plotsMenu(State& st) {
 // Directory listing on a cleared screen below a heading.
 void listFiles(State& st, const std::string& heading, int row, const std::string& pattern) {
   Screen& sc = st.io.screen;
+  UseTextPage(st);
   sc.clear();
   if (!heading.empty()) sc.print(heading);
   sc.locate(row, 1);

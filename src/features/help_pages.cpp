@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "features/help_pages.h"
 #include "map/symbols.h"
+#include "ui/list_pages.h"
 
 namespace tarvo {
 
@@ -31,6 +32,7 @@ void frameHelpPage(State& st) {
 void readmeFiles(State& st) {
   Screen& sc = st.io.screen;
   st.textScreenMode = -1;
+  UseTextPage(st);
   sc.clear();
   sc.print("The following TXT files are available in the TARVO\\README directory.  You may");
   sc.print("select any of these files to review and use the PageDOWN and the DOWN arrow");

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "features/help_pages.h"
 #include "ui/screen_layout.h"
+#include "ui/list_pages.h"
 
 namespace tarvo {
 
@@ -45,6 +46,7 @@ void ShowTextFile(State& st, const std::string& name, TextPlace place) {
   const std::string path = TextFilePath(name, place);
   // 1.
   st.textScreenMode = -1;
+  UseTextPage(st);
   sc.clear();
   sc.print("Loading " + path + "...");
   st.fileName = path;

@@ -11,6 +11,7 @@
 #include "core/station.h"
 #include "core/text.h"
 #include "intake/intake.h"
+#include "ui/list_pages.h"
 
 namespace tarvo {
 
@@ -36,6 +37,7 @@ void ShowViewPage(State& st) {
   // 2.
   st.screenMode = "VIEW";
   st.textScreenMode = -1;
+  UseTextPage(st);
   sc.clear();
   sc.locate(st.textRows - 1, 1);
   sc.print(" *** LAST 12 packets in VIEW BUFFER:");

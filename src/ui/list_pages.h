@@ -29,6 +29,9 @@ constexpr int FirstListRow = 6;
 int LastListRow(const State& st);
 // The configured text colours (7 on 0 when they are unusable).
 void UseTextColour(State& st);
+// Text pages are drawn and shown on display page 0, so a map held on page 1
+// stays intact (with only one page there is nothing to choose).
+void UseTextPage(State& st);
 // Text at row, col, cut at the row's end; the cursor stays after it.
 void WriteAt(State& st, int row, int col, const std::string& text);
 // An outline box in colour round width cells of a row.

@@ -58,8 +58,15 @@ void BoxCells(State& st, int row, int col, int width, int colour) {
 
 int LastListRow(const State& st) { return FirstListRow + st.pageRows; }
 
+void UseTextPage(State& st) {
+  if (st.singlePage) return;
+  st.io.screen.setActivePage(0);
+  st.io.screen.setVisiblePage(0);
+}
+
 void OpenPage(State& st, const std::string& name, int outer, int inner) {
   Screen& sc = st.io.screen;
+  UseTextPage(st);
   UseTextColour(st);
   sc.clear();
   if (name != State::KeepPageName) st.screenMode = name;

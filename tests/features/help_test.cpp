@@ -185,7 +185,8 @@ TEST(ShippedHelp, EveryFileIsThereAndFitsTheScreen) {
     for (const auto& e : fs::directory_iterator(dir)) {
       const std::string ext = upper(e.path().extension().string());
       if (ext != ".SYS" && ext != ".TXT") continue;
-      if (e.path().filename() == "CHARS.SYS") continue;  // glyph data, not for the pager
+      // Glyph data and the demo's station list are data, not for the pager.
+      if (e.path().filename() == "CHARS.SYS" || e.path().filename() == "DEMO.TXT") continue;
       ++files;
       std::ifstream in(e.path(), std::ios::binary);
       std::string line;
