@@ -386,36 +386,6 @@ struct State {
   std::string micEText;           // the Mic-E status text, for the position branch
   std::string micELine;           // the rewritten line it belongs to
 
-  // ---- List pages and symbol classes ----
-  // The page name OpenPage is given to keep screenMode as it is; no page
-  // is ever called this.
-  static constexpr std::string_view KeepPageName = "~keep~";
-  // Windows of the lists, 0-based start offsets: the position lists
-  // (positions, heard and digipeater pages) and the status list, whose start
-  // is statusPagePosition above. The ends are those last shown.
-  int positionPageStart = 0;
-  int positionPageEnd = 0;
-  int statusPageEnd = 0;
-  int justResumeSlot = 0;           // the slot the next JUST page starts from
-  int bulletinSeparators = 0;       // blank lines on the last bulletins page
-  int rowMarker = 0;                // text row of the list-page row marker, 0 none
-  int idBeaconCount = 0;            // TNC identification beacons heard this hour
-  std::string printCommand = "lp";  // host command that prints the LPT lists
-
-  // ---- Command keys and menus ----
-  double xmtGuardTime = -1;          // when the last XMT command ran; -1 when free
-  int stepStation = 0;               // the slot the stepping keys move through
-  int plainTextScreen = 0;           // F10 put the display on the plain text screen
-  int statusRowDisplay = -1;         // F8: the status rows are shown
-  int tncMaybeConnected = 0;         // a terminal session may have left a connection up
-  int newBulletinFlag = 0;           // a new or changed bulletin waits to be read
-  double bulletinReminderTime = -100;  // when "NEW BULLETIN!" was last shown
-  int objectsEnabled = 0;            // CONTROLS "Uplnks": own objects go on the air (uplinksOn shows it)
-  double cwSpeed = 20;               // CONTROLS, CW, "Setspeed": words per minute
-  std::string mileMarkRoad;          // the road last asked for by the mile marker
-  std::string lastReadme = "README"; // the README file last asked for
-  double loadReferenceTime = 0;      // when the channel load was last computed
-
   // ---- Configuration file and set-up ----
   std::string ownCall;                  // columns 1-9 of the own record, 9 characters
   std::string tncPortName;              // "COM1:" .. "COM4:" as the ports set-up stored it
@@ -455,6 +425,36 @@ struct State {
   double otherSetting = 0;              // line 36, first field
   double closingSetting = 0;            // line 36, last field
   std::array<double, 3> closingNumbers{};  // line 39, after the vicinity setting
+
+  // ---- List pages and symbol classes ----
+  // The page name OpenPage is given to keep screenMode as it is; no page
+  // is ever called this.
+  static constexpr std::string_view KeepPageName = "~keep~";
+  // Windows of the lists, 0-based start offsets: the position lists
+  // (positions, heard and digipeater pages) and the status list, whose start
+  // is statusPagePosition above. The ends are those last shown.
+  int positionPageStart = 0;
+  int positionPageEnd = 0;
+  int statusPageEnd = 0;
+  int justResumeSlot = 0;           // the slot the next JUST page starts from
+  int bulletinSeparators = 0;       // blank lines on the last bulletins page
+  int rowMarker = 0;                // text row of the list-page row marker, 0 none
+  int idBeaconCount = 0;            // TNC identification beacons heard this hour
+  std::string printCommand = "lp";  // host command that prints the LPT lists
+
+  // ---- Command keys and menus ----
+  double xmtGuardTime = -1;          // when the last XMT command ran; -1 when free
+  int stepStation = 0;               // the slot the stepping keys move through
+  int plainTextScreen = 0;           // F10 put the display on the plain text screen
+  int statusRowDisplay = -1;         // F8: the status rows are shown
+  int tncMaybeConnected = 0;         // a terminal session may have left a connection up
+  int newBulletinFlag = 0;           // a new or changed bulletin waits to be read
+  double bulletinReminderTime = -100;  // when "NEW BULLETIN!" was last shown
+  int objectsEnabled = 0;            // CONTROLS "Uplnks": own objects go on the air (uplinksOn shows it)
+  double cwSpeed = 20;               // CONTROLS, CW, "Setspeed": words per minute
+  std::string mileMarkRoad;          // the road last asked for by the mile marker
+  std::string lastReadme = "README"; // the README file last asked for
+  double loadReferenceTime = 0;      // when the channel load was last computed
 
   // ---- Status, queries, messages received ----
   // (idBeaconCount, newBulletinFlag, netMinimizeTime, answerTriggerTime,
