@@ -238,6 +238,9 @@ void SimulatedTnc::scheduleTraffic(double now) {
     const SimTrafficLine& t = traffic_[nextTraffic_];
     double due = t.absolute ? trafficBase_ + t.at / opt_.speed : trafficCursor_ + t.at / opt_.speed;
     if (due > now) return;
+    // A burst of traffic faster than the serial line waits in the file while
+    // the TNC is full, rather than pushing out lines it already holds.
+    if (queuedBytes_ > 0 && queuedBytes_ + t.bytes.size() > QueueLimit) return;
     enqueue(due, t.bytes);
     trafficCursor_ = due;
     ++nextTraffic_;
