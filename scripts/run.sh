@@ -4,9 +4,13 @@
 # writing snapshots of what the operator would see into out/.
 set -e
 cd "$(dirname "$0")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target tarvo -j "$jobs" >/dev/null
+# The compiler's output is shown only when the build fails.
+log=$(mktemp)
+if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=Release &&
+       cmake --build build --target tarvo -j "$(nproc 2>/dev/null || echo 2)"; } >"$log" 2>&1; then
+  cat "$log" >&2; rm -f "$log"; exit 1
+fi
+rm -f "$log"
 if [ -n "$DISPLAY$WAYLAND_DISPLAY" ] && [ -z "$TARVO_HEADLESS" ]; then
   exec build/tarvo --home data "$@"
 fi
