@@ -18,6 +18,8 @@ namespace {
 
 constexpr int LogicalW = 960, LogicalH = 720;
 constexpr size_t KeyQueueLimit = 64;
+constexpr Uint32 PumpInterval = 10;  // ms between trips to the display server
+constexpr int MaxBlockScale = 8;  // most texture pixels per screen pixel, each way
 
 // CP437 code of a Latin-1 character, 0 when CP437 has none.
 uint8_t latin1ToCp437(char32_t u) {
@@ -45,6 +47,12 @@ class SdlDisplay : public Display {
     if (!ren_) ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_SOFTWARE);
     if (!ren_) return false;
     SDL_RenderSetLogicalSize(ren_, LogicalW, LogicalH);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(ren_, &info) == 0 && info.max_texture_width > 0 &&
+        info.max_texture_height > 0) {
+      maxTexW_ = info.max_texture_width;
+      maxTexH_ = info.max_texture_height;
+    }
     SDL_StartTextInput();
     return true;
   }
@@ -56,21 +64,34 @@ class SdlDisplay : public Display {
     shownCount_ = screen.changeCount();
     dirty_ = false;
     lines_ = screen.lines();
-    if (!tex_ || texLines_ != lines_) {
+    // Each screen pixel becomes a whole block of texture pixels, at least as
+    // big as it is shown, so the smoothing on the way to the window only
+    // softens block edges: sharp text at any window size.
+    int kx = 1, ky = 1;
+    blockScale(kx, ky);
+    const int w = Screen::Width * kx, h = lines_ * ky;
+    if (!tex_ || texW_ != w || texH_ != h) {
       if (tex_) SDL_DestroyTexture(tex_);
-      tex_ = SDL_CreateTexture(ren_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               Screen::Width, lines_);
-      texLines_ = lines_;
+      tex_ = SDL_CreateTexture(ren_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+      texW_ = w;
+      texH_ = h;
       if (!tex_) return;
     }
     void* raw = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(tex_, nullptr, &raw, &pitch) != 0) return;
+    auto row = [&](int y) {
+      return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(raw) + size_t(y) * pitch);
+    };
     const uint8_t* page = screen.pagePixels(screen.visiblePage());
     for (int y = 0; y < lines_; ++y) {
-      uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(raw) + size_t(y) * pitch);
-      for (int x = 0; x < Screen::Width; ++x)
-        out[x] = 0xFF000000u | Palette[page[size_t(y) * Screen::Width + x] & 15];
+      const uint8_t* in = page + size_t(y) * Screen::Width;
+      uint32_t* out = row(y * ky);
+      for (int x = 0; x < Screen::Width; ++x) {
+        const uint32_t c = 0xFF000000u | Palette[in[x] & 15];
+        for (int i = 0; i < kx; ++i) *out++ = c;
+      }
+      for (int r = 1; r < ky; ++r) std::memcpy(row(y * ky + r), row(y * ky), size_t(w) * 4);
     }
     SDL_UnlockTexture(tex_);
     SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
@@ -99,8 +120,10 @@ class SdlDisplay : public Display {
     SDL_RenderWindowToLogical(ren_, wx, wy, &lx, &ly);
     m.x = std::clamp(int(lx * Screen::Width / LogicalW), 0, Screen::Width - 1);
     m.y = std::clamp(int(ly * lines_ / LogicalH), 0, lines_ - 1);
-    m.left = b & SDL_BUTTON_LMASK;
-    m.right = b & SDL_BUTTON_RMASK;
+    // A click shorter than a pump interval is still seen pressed once.
+    m.left = (b & SDL_BUTTON_LMASK) || leftPressed_;
+    m.right = (b & SDL_BUTTON_RMASK) || rightPressed_;
+    leftPressed_ = rightPressed_ = false;
     return m;
   }
 
@@ -114,20 +137,50 @@ class SdlDisplay : public Display {
   bool headless() const override { return false; }
 
  private:
+  // How many texture pixels one screen pixel becomes across and down:
+  // enough to cover the size the picture has in the window.
+  void blockScale(int& kx, int& ky) const {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(ren_, &sx, &sy);
+    auto times = [](double shown, int size, int limit) {
+      const int most = std::clamp(limit / size, 1, MaxBlockScale);
+      return std::clamp(int(std::ceil(shown / size - 0.01)), 1, most);
+    };
+    kx = times(LogicalW * double(sx), Screen::Width, maxTexW_);
+    ky = times(LogicalH * double(sy), lines_, maxTexH_);
+  }
+
   void push(std::string k) {
     if (keys_.size() < KeyQueueLimit) keys_.push_back(std::move(k));
   }
   void pushExtended(int code) { push(extendedKey(code)); }
 
+  // Takes in the window's events, at most once every PumpInterval ms: the
+  // loop asks for keys, the mouse and the picture on every pass, and each
+  // trip to the display server costs a few system calls.
   void pump() {
+    const Uint32 now = SDL_GetTicks();
+    if (pumped_ && now - lastPump_ < PumpInterval) return;
+    pumped_ = true;
+    lastPump_ = now;
+    SDL_PumpEvents();
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
+    while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       switch (ev.type) {
         case SDL_QUIT:
           quit_ = true;
           break;
         case SDL_WINDOWEVENT:
           dirty_ = true;  // exposed, resized, restored: draw again
+          break;
+        case SDL_RENDER_DEVICE_RESET:  // textures lost: make them anew
+          if (tex_) SDL_DestroyTexture(tex_);
+          tex_ = nullptr;
+          dirty_ = true;
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (ev.button.button == SDL_BUTTON_LEFT) leftPressed_ = true;
+          if (ev.button.button == SDL_BUTTON_RIGHT) rightPressed_ = true;
           break;
         case SDL_KEYDOWN:
           onKey(ev.key.keysym);
@@ -277,14 +330,18 @@ class SdlDisplay : public Display {
 
   SDL_Window* win_ = nullptr;
   SDL_Renderer* ren_ = nullptr;
-  SDL_Texture* tex_ = nullptr;
-  int texLines_ = 0;
+  SDL_Texture* tex_ = nullptr;  // the visible page, each pixel a block
+  int texW_ = 0, texH_ = 0;
+  int maxTexW_ = 4096, maxTexH_ = 4096;
   int lines_ = 350;
   const Screen* shownScreen_ = nullptr;
   uint64_t shownCount_ = 0;
   bool dirty_ = true;
   bool quit_ = false;
   bool textAfterKey_ = false;  // drop the text event of the key just handled
+  bool leftPressed_ = false, rightPressed_ = false;  // since the last mouse()
+  bool pumped_ = false;
+  Uint32 lastPump_ = 0;
   std::deque<std::string> keys_;
 };
 
