@@ -122,6 +122,13 @@ void FileMenu(State& st) {
 }
 
 void QuitCommand(State& st) {
+  // The question must be seen: on the plain text screen (after a help page,
+  // say) prompts draw nothing, and Esc here quits without saving.
+  if (st.textScreenMode) {
+    st.textScreenMode = 0;
+    st.plainTextScreen = 0;
+    DrawMap(st);
+  }
   const std::string a =
       AskKey(st, "Quit with changes, eXit and save, ESC with no saves, any key to resume");
   if (a == "\x1b") {

@@ -279,6 +279,18 @@ TEST(Quit, EscEndsAtOnceQAndXHandTheTncBackAnyOtherKeyResumes) {
   }
 }
 
+// On the plain text screen prompts draw nothing; the quit question, whose Esc
+// ends without saving, brings the map back first so it is seen.
+TEST(Quit, FromThePlainTextScreenTheQuestionIsShownOnTheMap) {
+  KeyStation s;
+  s.st.textScreenMode = -1;
+  s.st.screenMode = "HELP";
+  s.command({"Q", Enter});
+  EXPECT_EQ(s.st.quitRequested, 0);
+  EXPECT_EQ(s.st.textScreenMode, 0);
+  EXPECT_EQ(s.st.screenMode, " MP");
+}
+
 TEST(Quit, TheMainLoopEndsAfterTheQuitKey) {
   KeyStation s;
   s.display().pushKey("Q");
