@@ -103,20 +103,20 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (a[0] == "--from") {
-    CustomMap spec;
+    CustomMap custom;
     std::string home = "data", addTo;
     if (a.size() < 2) return usage();
-    spec.input = a[1];
+    custom.input = a[1];
     for (size_t i = 2; i < a.size(); ++i) {
       if (i + 1 >= a.size()) return usage();
       const std::string& k = a[i];
       const std::string& v = a[++i];
-      if (k == "--name") spec.name = v;
+      if (k == "--name") custom.name = v;
       else if (k == "--home") home = v;
-      else if (k == "--title") spec.title = v;
-      else if (k == "--class") spec.lineClass = int(val(v));
-      else if (k == "--label-key") spec.labelKey = v;
-      else if (k == "--label-range") spec.labelRange = val(v);
+      else if (k == "--title") custom.title = v;
+      else if (k == "--class") custom.lineClass = int(val(v));
+      else if (k == "--label-key") custom.labelKey = v;
+      else if (k == "--label-range") custom.labelRange = val(v);
       else if (k == "--add-to") addTo = v;
       else if (k == "--box") {
         // SOUTH,NORTH,WEST,EAST in degrees; longitudes west positive.
@@ -128,16 +128,16 @@ int main(int argc, char** argv) {
           p = c + 1;
         }
         if (n.size() != 4) return usage();
-        spec.haveBox = true;
-        spec.box = {n[0], n[1], n[3], n[2]};
+        custom.haveBox = true;
+        custom.box = {n[0], n[1], n[3], n[2]};
       } else {
         return usage();
       }
     }
-    if (spec.name.empty()) return usage();
+    if (custom.name.empty()) return usage();
     std::string log, error;
     IndexEntry e;
-    if (!buildCustomMap(spec, home, e, log, error)) {
+    if (!buildCustomMap(custom, home, e, log, error)) {
       std::fprintf(stderr, "tarvo-mapbuild: %s\n", error.c_str());
       return 1;
     }

@@ -326,9 +326,9 @@ PortMapping parsePortMapping(std::string_view text) {
   return {lowerText(trimView(t.substr(0, colon))), std::string(trimView(t.substr(colon + 1)))};
 }
 
-void SerialService::setMapping(int port, std::string_view spec) {
+void SerialService::setMapping(int port, std::string_view device) {
   if (port < 1 || port > Channels) return;
-  mapping_[port] = std::string(trimView(spec));
+  mapping_[port] = std::string(trimView(device));
 }
 
 std::string SerialService::mapping(int port) const {

@@ -70,9 +70,9 @@ class SerialService {
   // Host mapping of COM ports 1-4. A program-directory file "PORTS.MAP" of
   // lines "COM1=serial:/dev/ttyUSB0" is read first; environment variables
   // TARVO_COM1..TARVO_COM4 override it.
-  void setMapping(int port, std::string_view spec);
+  void setMapping(int port, std::string_view device);
   std::string mapping(int port) const;
-  void loadMappingText(std::string_view text);  // lines "COMn=spec", "#" comments
+  void loadMappingText(std::string_view text);  // lines "COMn=kind:arg", "#" comments
   void loadMappingEnvironment();
   // Adds a device kind (the simulated TNC registers "sim").
   void registerKind(const std::string& kind, Factory make);

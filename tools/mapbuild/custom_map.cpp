@@ -31,26 +31,26 @@ double propertyNumber(const json& props, const std::string& key, double fallback
 
 }  // namespace
 
-bool buildCustomMap(const CustomMap& spec, const std::string& home, IndexEntry& entry, std::string& log,
+bool buildCustomMap(const CustomMap& custom, const std::string& home, IndexEntry& entry, std::string& log,
                     std::string& error) {
   std::string bytes;
-  if (!readFile(spec.input, bytes)) {
-    error = "cannot read " + spec.input;
+  if (!readFile(custom.input, bytes)) {
+    error = "cannot read " + custom.input;
     return false;
   }
   json doc = json::parse(bytes, nullptr, false);
   if (doc.is_discarded()) {
-    error = spec.input + " is not JSON";
+    error = custom.input + " is not JSON";
     return false;
   }
   Topology t;
   bool ok = doc.is_object() && jsonText(doc, "type") == "Topology" ? readTopology(doc, t, error)
                                                                       : readGeoJson(doc, t, error);
   if (!ok) {
-    error = spec.input + ": " + error;
+    error = custom.input + ": " + error;
     return false;
   }
-  std::string name = upper(spec.name);
+  std::string name = upper(custom.name);
   if (instr(name, ".") == 0) name += ".MAP";
   int dot = instr(name, ".");
   if (dot < 2 || dot > 9 || int(name.size()) - dot > 3 || instr(name, "\\") || instr(name, "/")) {
@@ -64,8 +64,8 @@ bool buildCustomMap(const CustomMap& spec, const std::string& home, IndexEntry& 
   Line all;
   for (const auto& [object, shapes] : t.objects) {
     for (const Shape& s : shapes) {
-      int cls = int(std::lround(propertyNumber(s.properties, "class", spec.lineClass)));
-      if (cls < 1 || cls > 15) cls = spec.lineClass;
+      int cls = int(std::lround(propertyNumber(s.properties, "class", custom.lineClass)));
+      if (cls < 1 || cls > 15) cls = custom.lineClass;
       auto addRefs = [&](const std::vector<int>& refs) {
         for (int r : refs) {
           int i = r < 0 ? ~r : r;
@@ -79,11 +79,11 @@ bool buildCustomMap(const CustomMap& spec, const std::string& home, IndexEntry& 
       for (const auto& poly : s.polygons)
         for (const auto& ring : poly) addRefs(ring);
       for (const auto& l : s.lines) addRefs(l);
-      std::string text = trimRight(left(asciiText(propertyText(s.properties, spec.labelKey)), LabelWidth));
+      std::string text = trimRight(left(asciiText(propertyText(s.properties, custom.labelKey)), LabelWidth));
       for (const LonLat& p : s.points) {
         all.push_back(p);
         if (!text.empty())
-          labels.push_back({text, p.lat, p.lon, propertyNumber(s.properties, "range", spec.labelRange), 10});
+          labels.push_back({text, p.lat, p.lon, propertyNumber(s.properties, "range", custom.labelRange), 10});
       }
       double area = 0;
       LonLat c;
@@ -93,11 +93,11 @@ bool buildCustomMap(const CustomMap& spec, const std::string& home, IndexEntry& 
     }
   }
   if (all.empty()) {
-    error = spec.input + " holds no lines or points";
+    error = custom.input + " holds no lines or points";
     return false;
   }
-  Box area = spec.box;
-  if (!spec.haveBox) {
+  Box area = custom.box;
+  if (!custom.haveBox) {
     double lonSum = 0;
     for (const LonLat& p : all) lonSum += p.lon;
     double centre = -lonSum / double(all.size());
@@ -112,12 +112,12 @@ bool buildCustomMap(const CustomMap& spec, const std::string& home, IndexEntry& 
     // A map of a single point still covers a little ground.
     area.latMin -= 0.05, area.latMax += 0.05, area.westMin -= 0.05, area.westMax += 0.05;
   }
-  std::string title = spec.title.empty() ? name : asciiText(spec.title);
+  std::string title = custom.title.empty() ? name : asciiText(custom.title);
   entry = entryFor(area, name, title);
   Box cover = coverFor(entry);
   Frame frame = frameFor(cover);
   BuiltMap m = buildMap(name, title, frame, lines, labels, (cover.westMin + cover.westMax) / 2);
-  std::string out = writeMapFile(m, {"Built by tarvo-mapbuild from " + asciiText(spec.input), ""});
+  std::string out = writeMapFile(m, {"Built by tarvo-mapbuild from " + asciiText(custom.input), ""});
   ParsedMap back;
   if (!parseMapFile(out, back, error)) {
     error = name + " does not read back: " + error;

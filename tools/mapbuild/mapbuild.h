@@ -311,7 +311,7 @@ struct CustomMap {
   bool haveBox = false;
   Box box;                      // else the data's bounds
 };
-bool buildCustomMap(const CustomMap& spec, const std::string& home, IndexEntry& entry,
+bool buildCustomMap(const CustomMap& custom, const std::string& home, IndexEntry& entry,
                     std::string& log, std::string& error);
 // Puts an entry into an index file, replacing one of the same name, else
 // before the first smaller map (indexes run from the largest map down).
