@@ -67,7 +67,9 @@ TEST(StationTable, RemoveReaimsIndices) {
     EXPECT_EQ(s.st.stationCount, 5);
     EXPECT_EQ(s.st.weatherWatchStation, c.watchAfter) << c.removed;
     EXPECT_EQ(s.st.continuationStation, c.contAfter) << c.removed;
-    if (c.watchAfter > 0) EXPECT_EQ(s.st.stationLine[c.watchAfter].mid(1, 9), watched);
+    if (c.watchAfter > 0) {
+      EXPECT_EQ(s.st.stationLine[c.watchAfter].mid(1, 9), watched);
+    }
   }
 }
 

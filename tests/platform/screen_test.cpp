@@ -3,6 +3,8 @@
 #include "platform/screen.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <png.h>
 
 #include <climits>

@@ -186,7 +186,9 @@ TEST(AskKey, KillQuestionOfAnOwnObject) {
     if (!c.key.empty()) s.display().pushKey(c.key);
     removeStation(s.st, 1);
     EXPECT_EQ(s.st.stationCount, c.kind == '_' ? 1 : 0) << "answer " << c.key;
-    if (c.kind == '_') EXPECT_EQ(s.st.stationLine[1].at(11), '_');
+    if (c.kind == '_') {
+      EXPECT_EQ(s.st.stationLine[1].at(11), '_');
+    }
   }
 }
 
