@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "support/png_read.h"
 #include "core/error_trap.h"
 #include "core/state.h"
 #include "core/station.h"
@@ -428,18 +429,6 @@ TEST_F(DemoHalfHour, BulletinsPageShowsEveryBulletin) {
   }
 }
 
-// Reads a PNG as RGB; empty when it cannot be read.
-std::vector<uint8_t> readPng(const fs::path& path, unsigned& w, unsigned& h) {
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.string().c_str())) return {};
-  img.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(img));
-  if (!png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr)) return {};
-  w = img.width;
-  h = img.height;
-  return rgb;
-}
 
 TEST_F(DemoHalfHour, MapMatchesTheGolden) {
   if (!mapsBuilt()) GTEST_SKIP() << NoMaps;
@@ -462,7 +451,8 @@ TEST_F(DemoHalfHour, MapMatchesTheGolden) {
   for (int r = 1; r <= got.count(); ++r) EXPECT_EQ(got.row(r), want.row(r)) << "text row " << r;
 
   unsigned gw = 0, gh = 0, w = 0, h = 0;
-  const std::vector<uint8_t> ref = readPng(golden, gw, gh), img = readPng(shot, w, h);
+  const std::vector<uint8_t> ref = testing::readPng(golden.string(), gw, gh),
+                              img = testing::readPng(shot.string(), w, h);
   ASSERT_FALSE(ref.empty()) << "cannot read " << golden;
   ASSERT_FALSE(img.empty()) << "cannot read " << shot;
   ASSERT_EQ(w, gw);

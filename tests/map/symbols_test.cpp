@@ -5,6 +5,7 @@
 // deliberate change to a picture or a glyph, rewrite it with
 //   TARVO_UPDATE_GOLDEN=1 build-symbols/test_map --gtest_filter='*SymbolChartMatchesTheGolden*'
 // and look at the new picture before committing it.
+#include "support/png_read.h"
 #include "map/symbols.h"
 
 #include <gtest/gtest.h>
@@ -267,18 +268,7 @@ TEST_F(SymbolTest, MissingGlyphFileDrawsShapesWithoutGlyphs) {
 
 // ---- The symbol chart ----
 
-// Reads a PNG as RGB; empty when it cannot be read.
-std::vector<uint8_t> readPng(const std::string& path, unsigned& w, unsigned& h) {
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str())) return {};
-  img.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(img));
-  if (!png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr)) return {};
-  w = img.width;
-  h = img.height;
-  return rgb;
-}
+using testing::readPng;
 
 TEST_F(SymbolTest, SymbolChartHas94CellsIn11Rows) {
   // Each character at the left of its cell: nine cells a row, rows two
