@@ -13,8 +13,9 @@ std::string call9(const std::string& call) { return padTo(call, 9); }
 
 void findStation(State& st, const std::string& key) {
   st.currentStation = -1;
+  if (key.size() != 9) return;  // keys are always 9 characters
   for (int i = 0; i <= st.stationCount; ++i) {
-    if (st.stationLine[i].mid(1, 9) == key) {
+    if (midIs(st.stationLine[i], 1, key)) {
       st.currentStation = i;
       return;
     }
@@ -83,8 +84,9 @@ void removeStation(State& st, int slot) {
 
 void findStatus(State& st, const std::string& key) {
   st.currentStatus = -1;
+  if (key.size() != 9) return;  // keys are always 9 characters
   for (int i = 0; i <= st.statusCount; ++i) {
-    if (st.statusLine[i].mid(1, 9) == key) {
+    if (midIs(st.statusLine[i], 1, key)) {
       st.currentStatus = i;
       return;
     }

@@ -37,6 +37,12 @@ std::string mid(std::string_view s, int start, int len) {
   return std::string(s.substr(sp.pos, sp.count));
 }
 
+bool midIs(std::string_view s, int start, std::string_view text) {
+  if (text.empty()) return true;
+  Span sp = clip(start, static_cast<int64_t>(start) + static_cast<int64_t>(text.size()) - 1, s.size());
+  return s.substr(sp.pos, sp.count) == text;
+}
+
 std::string left(std::string_view s, int n) {
   if (n <= 0) return {};
   return std::string(s.substr(0, static_cast<size_t>(n)));

@@ -10,6 +10,10 @@ namespace tarvo {
 
 // Characters start..start+len-1 (1-based), clipped to the string.
 std::string mid(std::string_view s, int start, int len = 1 << 30);
+// Whether the columns from start hold exactly text (as mid(s, start,
+// text.size()) == text would say), without building a string: the key
+// comparisons of the table lookups use it on every packet.
+bool midIs(std::string_view s, int start, std::string_view text);
 // First n / last n characters, clipped.
 std::string left(std::string_view s, int n);
 std::string right(std::string_view s, int n);

@@ -28,6 +28,18 @@ TEST(TextColumns, MidLeftRight) {
   }
   EXPECT_EQ(mid("ABCDEF", 3), "CDEF");
 
+  struct Is {
+    const char* s;
+    int start;
+    const char* text;
+    bool want;
+  } ises[] = {
+      {"ABCDEF", 1, "ABC", true},  {"ABCDEF", 4, "DEF", true}, {"ABCDEF", 4, "DEFG", false},
+      {"ABCDEF", 2, "ABC", false}, {"ABCDEF", 0, "AB", false}, {"ABCDEF", 7, "", true},
+      {"", 1, "A", false},         {"ABCDEF", INT_MAX, "F", false},
+  };
+  for (const auto& c : ises) EXPECT_EQ(midIs(c.s, c.start, c.text), c.want) << c.s << " " << c.start;
+
   struct Side {
     const char* s;
     int n;
