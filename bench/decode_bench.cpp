@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "intake/intake.h"
+#include "map/commit_station.h"
 #include "platform/platform.h"
 
 namespace {

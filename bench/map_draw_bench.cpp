@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/hooks.h"
+#include "core/record.h"
 #include "core/state.h"
-#include "core/station.h"
 #include "core/tables.h"
 #include "core/text.h"
 #include "map/geometry.h"
@@ -22,6 +21,7 @@
 #include "map/map_file.h"
 #include "map/map_index.h"
 #include "platform/platform.h"
+#include "ui/screen_layout.h"
 
 namespace {
 

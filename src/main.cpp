@@ -11,13 +11,12 @@
 #include <string>
 
 #include "core/error_trap.h"
-#include "core/hooks.h"
-#include "core/station.h"
 #include "core/state.h"
-#include "decode/decode_tool.h"
 #include "platform/key_script.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
+#include "station/decode_tool.h"
+#include "station/station.h"
 #ifdef TARVO_HAVE_SDL
 #include "platform/sdl_display.h"
 #endif
@@ -166,6 +165,7 @@ int main(int argc, char** argv) {
   installQuitSignals();
 
   State st(*pf);
+  InstallStationJobs(st);
   ErrorTrap trap(st);
   pf->errors.target = &trap;
   try {

@@ -5,7 +5,6 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "platform/line_input.h"
@@ -85,7 +84,7 @@ bool generalTrap(State& st, int number) {
     default:
       break;
   }
-  SendMorse(st, "EH");
+  st.jobs.sendMorse(st, "EH");
   if (number >= ErrDeviceTimeout && number <= ErrOutOfPaper) {
     word(st, "*DEVICE FAULT* ");
     return false;

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "core/station_jobs.h"
 #include "core/text.h"
 #include "platform/platform.h"
 
@@ -19,7 +20,8 @@ constexpr int ListCapacity = 130;     // status table and traffic log keep 129
 constexpr int MessageRows = 40;       // incoming + outgoing lines; also the event ring
 constexpr int DxLines = 10;           // slots 0..9
 constexpr int HistoryLines = 160;     // slots 1..160
-constexpr int ViewRingSlots = 15;     // slots 0..12 used in turn
+constexpr int ViewRingSlots = 15;
+constexpr int ViewRingUsed = 13;      // slots 0..12 of viewRing used in turn
 constexpr int BulletinSlots = 41;
 
 using Record80 = FixedText<80>;
@@ -30,6 +32,8 @@ struct State {
   State& operator=(const State&) = delete;
 
   Platform& io;
+  // Jobs of the upper rooms, installed by the station at start-up.
+  StationJobs jobs;
 
   // ---- Station table: five parallel arrays, slot 0 = the own station ----
   std::array<Record80, 206> stationLine;

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
 
@@ -38,7 +37,7 @@ void addStation(State& st, const std::string& key) {
     removeStation(st, 999);
     if (st.pathLimit > 29 && st.pathLimit < 55) st.pathLimit *= 0.97;
   } else {
-    SendMorse(st, "N");
+    st.jobs.sendMorse(st, "N");
   }
   int s = st.stationCount;
   st.stationLine[s] = padTo(key, 9) + " @" + st.zuluStamp + "0000.00N/00000.00W/";
@@ -55,7 +54,7 @@ void removeStation(State& st, int slot) {
   } else {
     if (slot < 1 || slot > st.stationCount) return;
     if (st.stationLine[slot].at(11) == '+') {
-      std::string answer = AskKey(st, "KILL from everyone elses screen too (Y/N) [N]");
+      std::string answer = st.jobs.askKey(st, "KILL from everyone elses screen too (Y/N) [N]");
       if (answer == "Y") {
         st.stationLine[slot].setAt(11, '_');
         st.stationInterval[slot] = 8;
@@ -122,14 +121,14 @@ void appendTraffic(State& st, const std::string& line) {
                ((type == '>' || type == '@' || type == '/') && (st.beepOption & 8));
   if (alert) {
     st.io.speaker->beep();
-    ShowTopNotice(st, trimRight(rec.str()), 13);
+    st.jobs.showNotice(st, trimRight(rec.str()), 13);
   }
   int p = instr(19, rec, " %");
   if (p > 0) {
     std::string word = mid(rec, p + 2);
     int end = instr(1, word, " ");
     if (end > 0) word = left(word, end - 1);
-    if (!word.empty()) SendMorse(st, word);
+    if (!word.empty()) st.jobs.sendMorse(st, word);
   }
 }
 

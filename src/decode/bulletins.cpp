@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "core/hooks.h"
 #include "core/state.h"
-#include "core/station.h"
 #include "core/tables.h"
 #include "core/text.h"
 #include "decode/decoders.h"
+#include "platform/clock.h"
+#include "transmit/transmit.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 
@@ -87,7 +88,7 @@ void ReceiveBulletin(State& st, const std::string& line, int infoStart, const st
   if (slot <= BulletinsKept) {
     st.bulletinLine[slot] = scratch;
     if (replaceAt == 0 && scratch.mid(14, 3) == "NS\\" && !st.textScreenMode)
-      ShowRadiogram(st, "B", slot);
+      st.jobs.showRadiogram(st, "B", slot);
   }
   if (st.printMode & LogPrinterBulletins) {
     st.io.speaker->beep();

@@ -1,7 +1,7 @@
 // Decoding jobs that other subsystems call and that are not built yet
 // (filled by their own work).
-#include "core/hooks.h"
 #include "core/state.h"
+#include "decode/decoders.h"
 
 namespace tarvo {
 

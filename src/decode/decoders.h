@@ -59,7 +59,23 @@ void StoreIncoming(State& st, const std::string& line, const std::string& messag
                    const std::string& sender);
 // A bulletin (addressee "BLN" + identifier, or a group bulletin), kept sorted
 // with one record per sender and identifier.
+// Stores a weather-service warning or watch in the event ring.
+void StoreWarning(State& st, const std::string& line, int infoPosition, const std::string& source,
+                  const std::string& addressee);
 void ReceiveBulletin(State& st, const std::string& line, int infoStart, const std::string& sender,
                      const std::string& addressee);
+
+// Draws the telemetry page; newPage opens its frame first (screenMode "TLM").
+void ShowTelemetry(State& st, bool newPage);
+// The outgoing and incoming message lines at the foot of the screen.
+void DrawMessageWindow(State& st);
+// XMT "Query": asks what to query and leaves it as the pending query.
+void QueryMenu(State& st);
+// Asks for the net-minimize check value shared with net control.
+void AskNetMinimizeKey(State& st);
+// XMT and INPUT "Resource": the operator's own resource line.
+void SendResourceLine(State& st);
+void ShowMessagesPage(State& st);   // the read page (keys R, K, E)
+void ShowTrafficLog(State& st);     // LIST "Log"
 
 }  // namespace tarvo

@@ -2,11 +2,12 @@
 // list.
 #include <string>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "decode/decoders.h"
+#include "transmit/tnc_setup.h"
 #include "transmit/tnc_writer.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 

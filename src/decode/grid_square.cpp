@@ -3,11 +3,11 @@
 // square do not sit on one point.
 #include <cmath>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "decode/decoders.h"
 #include "decode/position_text.h"
+#include "transmit/transmit.h"
 
 namespace tarvo {
 

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
 #include "decode/decoders.h"
-#include "features/feature_receive.h"
+#include "transmit/tnc_writer.h"
+#include "transmit/transmit.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 
@@ -89,7 +90,7 @@ void StoreIncoming(State& st, const std::string& line, const std::string& messag
                                               st.zuluStamp;
           st.incomingDupes[st.incomingCount] = 0;
         }
-        ShowRadiogram(st, "I", st.incomingCount);
+        st.jobs.showRadiogram(st, "I", st.incomingCount);
       } else {
         DrawMessageWindow(st);
       }

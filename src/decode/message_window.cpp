@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "decode/decoders.h"
 #include "ui/list_pages.h"
 #include "ui/screen_layout.h"
 

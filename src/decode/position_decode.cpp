@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "decode/decoders.h"
 #include "decode/position_text.h"
-#include "features/feature_receive.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 
@@ -32,7 +31,7 @@ bool looksLikePosition(const std::string& line, int infoStart) {
 void WeatherSymbol(State& st, const std::string& line, int slot) {
   char c45 = st.workLine.at(45);
   if (c45 == 't' || c45 == 'g' || c45 == 'G' || slot == 0) {
-    int colour = WeatherAlarmTest(st, repeatChar(' ', 9) + mid(line, st.infoStart), 0);
+    int colour = st.jobs.weatherAlarmTest(st, repeatChar(' ', 9) + mid(line, st.infoStart), 0);
     if (colour == 12 && validSlot(slot)) {
       st.alarmStation = slot;
       st.stationLine[slot].setAt(10, 'A');

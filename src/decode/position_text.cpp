@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "core/record.h"
 #include "core/text.h"
-#include "map/geometry.h"
 
 namespace tarvo::decode {
 

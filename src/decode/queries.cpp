@@ -4,11 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "decode/decoders.h"
 #include "decode/position_text.h"
+#include "transmit/tnc_writer.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 

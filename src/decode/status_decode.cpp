@@ -2,12 +2,15 @@
 // alerts, raw weather-station packets and the auto-answer trigger.
 #include <cmath>
 
-#include "core/hooks.h"
 #include "core/state.h"
-#include "core/station.h"
 #include "core/tables.h"
 #include "core/text.h"
 #include "decode/decoders.h"
+#include "devices/devices.h"
+#include "platform/clock.h"
+#include "transmit/transmit.h"
+#include "ui/list_pages.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 

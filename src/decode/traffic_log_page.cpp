@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "decode/decoders.h"
 #include "ui/list_pages.h"
 
 namespace tarvo {

@@ -1,6 +1,6 @@
 // GPS, weather station and port modes (filled by the device work).
-#include "core/hooks.h"
 #include "core/state.h"
+#include "devices/devices.h"
 
 namespace tarvo {
 
@@ -20,12 +20,6 @@ void TncTerminal(State&, const std::string&, const std::string&) {}
 void DeviceTerminal(State&) {}
 void ModemDial(State&) {}
 void ShowWeatherOf(State&, int) {}
-
-}  // namespace tarvo
-
-#include "devices/devices.h"
-
-namespace tarvo {
 
 void DecodeNmea(State&, const std::string&, int, const std::string&) {}
 void ConnectNotice(State&, const std::string&, const std::string&) {}

@@ -3,9 +3,11 @@
 // What each COM port is on this PC comes from the host port mapping.
 #include <string>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "devices/devices.h"
+#include "transmit/transmit.h"
+#include "ui/prompt_line.h"
 #include "ui/screen_layout.h"
 
 namespace tarvo {

@@ -1,6 +1,6 @@
 // Objects and the channel load (filled by the feature work).
-#include "core/hooks.h"
 #include "core/state.h"
+#include "features/features.h"
 
 namespace tarvo {
 
@@ -14,7 +14,6 @@ void EnterPhg(State&) {}
 void DfPlotMenu(State&) {}
 void PhgPlotMenu(State&) {}
 void GridSquarePlot(State&) {}
-void RangeRings(State&, int) {}
 void TrafficLines(State&) {}
 void SendNtsTraffic(State&) {}
 void ShowNtsTraffic(State&) {}
@@ -27,5 +26,6 @@ char ShowStationData(State&, int) { return ' '; }
 void StepToStation(State&) {}
 void RestoreTnc(State&, const std::string&) {}
 void ShowRadiogram(State&, const std::string&, int) {}
+int WeatherAlarmTest(State&, const std::string&, int colour) { return colour; }
 
 }  // namespace tarvo

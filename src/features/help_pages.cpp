@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "features/help_pages.h"
 #include "map/symbols.h"
 #include "ui/list_pages.h"
+#include "ui/prompt_line.h"
+#include "ui/status_rows.h"
 
 namespace tarvo {
 

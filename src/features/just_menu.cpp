@@ -2,13 +2,13 @@
 // the list is to be printed.
 #include "features/just_menu.h"
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "features/digipeater_page.h"
 #include "map/symbols.h"
+#include "ui/digipeater_page.h"
 #include "ui/list_output.h"
 #include "ui/list_pages.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/state.h"
-#include "core/station.h"
 #include "core/text.h"
 #include "features/help_pages.h"
-#include "ui/screen_layout.h"
+#include "platform/clock.h"
 #include "ui/list_pages.h"
+#include "ui/screen_layout.h"
 
 namespace tarvo {
 

@@ -6,12 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/hooks.h"
 #include "core/state.h"
-#include "core/station.h"
 #include "core/text.h"
-#include "intake/intake.h"
+#include "platform/clock.h"
 #include "ui/list_pages.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 

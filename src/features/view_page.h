@@ -1,5 +1,4 @@
-// The VIEW page of the raw received lines, and the channel load notice
-// (ComputeChannelLoad, declared in core/hooks.h).
+// The VIEW page of the raw received lines, and the channel load notice.
 #pragma once
 
 namespace tarvo {
@@ -9,5 +8,7 @@ struct State;
 // Key V: "View PATHS or DATA", then the last 13 lines of the view ring,
 // oldest first.
 void ShowViewPage(State& st);
+
+void ComputeChannelLoad(State& st);
 
 }  // namespace tarvo

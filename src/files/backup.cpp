@@ -1,6 +1,6 @@
 // Backups, traffic logs and track histories (filled by the backup work).
-#include "core/hooks.h"
 #include "core/state.h"
+#include "files/backup.h"
 
 namespace tarvo {
 

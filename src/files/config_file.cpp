@@ -6,14 +6,16 @@
 // write, so both directions always agree on the order of the fields.
 #include <string>
 
-#include "core/hooks.h"
+#include "core/record.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
+#include "devices/devices.h"
 #include "files/config_file.h"
 #include "files/config_layout.h"
 #include "map/geometry.h"
 #include "map/symbols.h"
+#include "ui/prompt_line.h"
 #include "ui/screen_layout.h"
 
 namespace tarvo {

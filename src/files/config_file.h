@@ -16,4 +16,10 @@ std::string ConfigText(State& st);
 // old file stays untouched when the save fails. True when saved.
 bool SaveConfig(State& st);
 
+void ReadCommandTail(State& st, const std::string& tail);
+bool ReadConfig(State& st);     // false when the file cannot be opened
+void NewUserSetup(State& st);
+// Asks for the extension and saves every setting (SETUP "SAVE").
+void WriteConfig(State& st);
+
 }  // namespace tarvo

@@ -3,12 +3,20 @@
 // code are handed to them.
 #include <string>
 
-#include "core/hooks.h"
 #include "core/state.h"
-#include "core/station.h"
 #include "core/tables.h"
 #include "core/text.h"
+#include "devices/devices.h"
+#include "files/config_file.h"
+#include "files/setup_menu.h"
+#include "map/map_draw.h"
+#include "platform/clock.h"
+#include "transmit/tnc_setup.h"
+#include "transmit/transmit.h"
+#include "ui/list_pages.h"
+#include "ui/prompt_line.h"
 #include "ui/screen_layout.h"
+#include "ui/status_rows.h"
 
 namespace tarvo {
 
@@ -151,7 +159,7 @@ void SetupMenu(State& st) {
     otherMenu(st);
   } else if (a == "P") {
     PortsDialog(st);
-    OpenPorts(st);
+    st.jobs.openPorts(st);
   } else if (a == "R") {
     RatesDialog(st);
   } else if (a == "S") {

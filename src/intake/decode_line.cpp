@@ -5,16 +5,17 @@
 #include <algorithm>
 #include <string>
 
-#include "core/hooks.h"
 #include "core/state.h"
-#include "core/station.h"
 #include "core/tables.h"
 #include "core/text.h"
 #include "decode/decoders.h"
 #include "devices/devices.h"
 #include "features/feature_receive.h"
+#include "features/features.h"
 #include "intake/intake.h"
 #include "intake/packet_dispatch.h"
+#include "platform/clock.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 

@@ -2,11 +2,12 @@
 // commit what the decoders prepared.
 #include <string>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "devices/devices.h"
 #include "intake/intake.h"
+#include "map/commit_station.h"
+#include "transmit/tnc_reader.h"
 
 namespace tarvo {
 

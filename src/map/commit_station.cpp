@@ -4,13 +4,16 @@
 
 #include <cmath>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
 #include "decode/decoders.h"
+#include "devices/devices.h"
 #include "map/geometry.h"
+#include "map/map_draw.h"
 #include "map/plot_station.h"
+#include "ui/list_pages.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 
@@ -151,7 +154,7 @@ void CommitStation(State& st) {
     stored.setMid(11, trimRight(st.workLine.mid(11)));
   // 7. Track history.
   if (moved) {
-    if (st.historyCount >= HistoryLines - 1) saveTrackHistory(st);
+    if (st.historyCount >= HistoryLines - 1) st.jobs.saveTrackHistory(st);
     if (st.historyCount < HistoryLines) {
       st.historyCount += 1;
       st.historyLine[st.historyCount] = stored;

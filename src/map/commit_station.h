@@ -1,6 +1,5 @@
 // Storing a decoded record into its slot, the proximity alarm, the
 // auto-track, hooking the station nearest the cursor and the alarm zone.
-// CommitStation itself is declared in core/hooks.h.
 #pragma once
 
 #include <string>
@@ -26,5 +25,8 @@ int FollowTrackedStation(State& st, double lat, double lon);
 void HookNearest(State& st);
 // The proximity-alarm box around the own position.
 void DrawAlarmZone(State& st);
+
+void CommitStation(State& st);  // stores and plots workLine at currentStation
+void SoundAlarm(State& st);
 
 }  // namespace tarvo

@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/hooks.h"
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 
@@ -82,47 +83,6 @@ void drawCursor(State& st) {
   sc.locate(3, 2);
   sc.print(mid(p, 10, 9), false);
   sc.color(fg, bg);
-}
-
-namespace {
-
-// One half of the record form: degrees in width places, then MM.MM.
-std::string halfText(double v, int width) {
-  int hundredths = roundEven(std::fabs(v) * 6000);  // hundredths of a minute
-  int degrees = hundredths / 6000;
-  int minutes = hundredths % 6000;
-  return zeroFill(degrees, width) + zeroFill(minutes / 100, 2) + "." + zeroFill(minutes % 100, 2);
-}
-
-}  // namespace
-
-std::string formatPosition(double lat, double lon, const std::string& separator) {
-  if (!std::isfinite(lat)) lat = 0;
-  if (!std::isfinite(lon)) lon = 0;
-  lon = std::fmod(lon, 720.0);
-  if (lon > 180) lon -= 360;
-  if (lon < -180) lon += 360;
-  return halfText(lat, 2) + (lat < 0 ? "S" : "N") + left(separator, 1) + halfText(lon, 3) +
-         (lon < 0 ? "E" : "W");
-}
-
-namespace {
-
-// Blanks (position ambiguity) read as zero digits.
-double zeroedValue(const std::string& field) {
-  std::string f = field;
-  for (char& c : f)
-    if (c == ' ') c = '0';
-  return val(f);
-}
-
-}  // namespace
-
-void parsePosition(const std::string& record, double& lat, double& lon) {
-  lat = zeroedValue(mid(record, 19, 2)) + zeroedValue(mid(record, 21, 5)) / 60;
-  if (mid(record, 26, 1) == "S") lat = -lat;
-  lon = zeroedValue(mid(record, 28, 3)) + zeroedValue(mid(record, 31, 5)) / 60;
-  if (mid(record, 36, 1) == "E") lon = -lon;
 }
 
 std::string positionForRange(const std::string& position, double range) {

@@ -31,10 +31,6 @@ Pixel pointAtBearing(const State& st, double lat, double lon, double bearing, do
 // Moves the cursor image to cursorLat/cursorLong and writes its position.
 void drawCursor(State& st);
 
-// "DDMM.MMN" + separator + "DDDMM.MMW": columns 19-36 of a station record.
-std::string formatPosition(double lat, double lon, const std::string& separator);
-// Latitude and longitude of a record's columns 19-36 (blanks read as 0).
-void parsePosition(const std::string& record, double& lat, double& lon);
 // The 18-character position text with its precision cut for the range:
 // blanks for the digits a map of that range cannot show.
 std::string positionForRange(const std::string& position, double range);

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "core/error_trap.h"
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
@@ -17,6 +16,8 @@
 #include "map/map_overlays.h"
 #include "map/map_view.h"
 #include "map/plot_station.h"
+#include "ui/prompt_line.h"
+#include "ui/status_rows.h"
 
 namespace tarvo {
 

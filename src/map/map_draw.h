@@ -7,9 +7,9 @@ namespace tarvo {
 
 struct State;
 
-// The whole map picture (declared for the other subsystems in core/hooks.h):
-// map choice and load, alarm zone, warning areas, vectors, legend, borders,
-// labels, CAP grid, stations, cursor and status rows. overlayDraw 1 or 99
+// The whole map picture: map choice and load, alarm zone, warning areas,
+// vectors, legend, borders, labels, CAP grid, stations, cursor and status
+// rows. overlayDraw 1 or 99
 // draws over the picture on the screen.
 void DrawMap(State& st);
 // The polylines of the current slot; a key pressed meanwhile stops them and
@@ -34,5 +34,7 @@ int featuresPrompt(State& st);
 void FeaturesCommand(State& st);
 // "CALLSIGN FORMATS": what station labels show, or no labels.
 void labelFormatChoice(State& st);
+
+void RangeRings(State& st, int withRings);               // PLOTS "RngRngs"
 
 }  // namespace tarvo

@@ -1,11 +1,11 @@
 // The FEATURES prompt: which map features and station details are drawn.
 #include <cmath>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "map/map_draw.h"
 #include "map/map_labels.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 

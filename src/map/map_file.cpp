@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 

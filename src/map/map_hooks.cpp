@@ -1,9 +1,11 @@
-// Map commands whose work is not built yet (filled by the overlay work).
-#include "core/hooks.h"
+// Map commands whose work is not built yet (filled by the overlay and plot work).
 #include "core/state.h"
+#include "map/map_draw.h"
+#include "map/map_overlays.h"
 
 namespace tarvo {
 
 void PositionOverlayMenu(State&) {}
+void RangeRings(State&, int) {}
 
 }  // namespace tarvo

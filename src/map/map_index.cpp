@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "map/geometry.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 

@@ -13,7 +13,6 @@ struct State;
 double longitudeDifference(double a, double b);
 
 // Reads "MAPLISTS\MAPLIST." + mapListExtension into the index and view 1
-// (declared for start-up in core/hooks.h too).
 void readMapIndex(State& st);
 // The index from the lines of an index file; false when it holds no header.
 bool parseMapIndex(State& st, const std::vector<std::string>& lines);

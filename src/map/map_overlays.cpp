@@ -5,13 +5,13 @@
 #include <cmath>
 #include <vector>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "map/geometry.h"
 #include "map/map_index.h"
 #include "map/map_labels.h"
 #include "map/turtle.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 

@@ -19,4 +19,6 @@ void readCapCharts(State& st);
 // chart under the cursor and the fine point grid, by range and capGridMode.
 void drawCapGrid(State& st, double size);
 
+void PositionOverlayMenu(State& st);  // MAPS "Overlays": the position overlay files
+
 }  // namespace tarvo

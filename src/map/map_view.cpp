@@ -4,11 +4,13 @@
 
 #include <cmath>
 
-#include "core/hooks.h"
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "map/commit_station.h"
 #include "map/geometry.h"
+#include "map/map_draw.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 

@@ -1,6 +1,6 @@
 // Moving about the map: cursor keys, stored views, pan, zoom, fit-all, the
 // label scale and the scale legend. The key dispatcher calls these; the
-// mouse is handled by HandleMouse (core/hooks.h).
+// mouse is handled by HandleMouse.
 #pragma once
 
 #include <string>
@@ -56,5 +56,8 @@ void DoubleLabelScale(State& st);
 void DrawScaleLegend(State& st);
 // The hint line of UpdateRegionHint, while mapRange is below 128.
 void DrawRegionHint(State& st);
+
+void HandleMouse(State& st);
+void CentreMapOn(State& st, int slot);
 
 }  // namespace tarvo

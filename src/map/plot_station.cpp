@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/hooks.h"
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "features/feature_receive.h"
+#include "devices/devices.h"
 #include "map/geometry.h"
 #include "map/map_labels.h"
 #include "map/symbols.h"
@@ -32,26 +32,6 @@ double fieldValue(const std::string& record, int col) {
 }
 
 }  // namespace
-
-int typeColour(const std::string& record) {
-  if (column(record, 10) == 'A') return 12;
-  int c;
-  switch (column(record, 11)) {
-    case '@': case '=': c = 15; break;
-    case '*': c = 13; break;
-    case '[': case '/': case '>': case '!': c = 7; break;
-    case '_': c = 1; break;
-    case '+': c = 14; break;
-    case '-': c = 8; break;
-    default: c = 12;
-  }
-  std::string code = mid(record, 51, 4);
-  if (code == "/M7/") c = 12;
-  else if (code == "/M6/") c = 4;
-  else if (code == "/M5/") c = 14;
-  else if (code == "/M4/") c = 6;
-  return c;
-}
 
 double reportAge(const State& st, const std::string& record) {
   const std::string& z = st.zuluStamp;
@@ -99,26 +79,6 @@ void PhgRange(const std::string& phg, int phgMode, double& range, double& direct
   double gain = std::pow(10.0, val(mid(phg, 6, 1)) / 10);
   direction = std::min(45 * val(mid(phg, 7, 1)), 360.0);
   range = std::sqrt(2 * height * std::sqrt(power * gain / 20));
-}
-
-bool InSymbolClass(const State& st, int slot, const std::string& symbol,
-                   const std::string& className) {
-  if (className.empty() || className == "DoT") return true;
-  const std::string& rec = st.stationLine[slot].str();
-  char table = column(symbol, 1), sym = column(symbol, 2);
-  bool primary = table == '/';
-  bool weather = primary ? oneOf("_W", sym) : oneOf("(*:<@BDEFGHIJTW_egptw{", sym);
-  bool mobile = primary ? oneOf("'<=>0COPRSUXY[^abefgjkpsuv", sym) : oneOf("0>AKS^nsuv", sym);
-  bool heardDirect = oneOf("hg1", st.stationHeader[slot].at(1));
-  if (className == "DoH") return heardDirect;
-  if (className == "DoV") return !heardDirect;
-  if (className == "DoD") return oneOf("#&I", sym) || (!primary && oneOf("_W", sym));
-  if (className == "DoW") return weather;
-  if (className == "DoM") return mobile;
-  if (className == "DoN") return weather || mobile;
-  if (className == "spcl") return oneOf("TASR", column(rec, 10));
-  if (className == "obj") return oneOf("+*", column(rec, 11));
-  return symbol == className;
 }
 
 namespace {
@@ -171,7 +131,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
   bool labels = st.labelsOn && symbol != "/ " && symbol != "\\ " && symbol != "\\.";
   if (weather) {
     c = oneOf("WTN", table) ? 10 : 9;
-    c = WeatherAlarmTest(st, rec, c);
+    c = st.jobs.weatherAlarmTest(st, rec, c);
     if (st.labelFormat == 1 || st.labelFormat == 8 || st.labelFormat == 9) {
       labels = true;
       label = weatherLabel(st, rec);

@@ -25,17 +25,12 @@ struct PlotInfo {
   double phgRadius = 0;      // radius of the PHG circle drawn, 0 none
 };
 
-// Colour of a record by its data type, status and Mic-E message code.
-int typeColour(const std::string& record);
 // Hours since the record's time stamp (0..48); 0 for an unknown zone letter.
 double reportAge(const State& st, const std::string& record);
 // Ambiguity radius in minutes of arc at the given range, 0 for none.
 double ambiguityRadius(const std::string& record, double range);
 // Range (miles) and direction (degrees, 0 omni) of a PHG, DFS or "Rng" text.
 void PhgRange(const std::string& phg, int phgMode, double& range, double& direction);
-// The class test of the symbol-class filter.
-bool InSymbolClass(const State& st, int slot, const std::string& symbol,
-                   const std::string& className);
 
 // trail: continues a track replay; index: the slot; filterName: symbol class
 // ("" all); dfColour: 0-9 in the DF footprint mode; mode 2: superseded (blue).

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "map/symbols.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 

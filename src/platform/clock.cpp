@@ -144,6 +144,8 @@ void civilFromDays(int64_t days, int& y, int& m, int& d) {
   y = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
 }
 
+double elapsed(double now, double since) { return std::fabs(now - since); }
+
 double Clock::timer() {
   DateTime t = now();
   return t.hour * 3600.0 + t.minute * 60.0 + t.second;

@@ -26,6 +26,9 @@ int daysInMonth(int y, int m);
 // malformed or out of range.
 bool parseTimeText(const std::string& text, int& h, int& m, int& s);
 
+// |a - b|: an elapsed time built on two clock readings.
+double elapsed(double now, double since);
+
 class Clock {
  public:
   virtual ~Clock() = default;

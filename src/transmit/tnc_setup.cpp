@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "intake/intake.h"
+#include "transmit/tnc_reader.h"
 #include "transmit/tnc_writer.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 

@@ -1,6 +1,5 @@
 // Bringing the TNC into the station's state: call, unproto destination and
 // path, band and alias, and the per-model initialisation file.
-// InitialiseTnc is declared in core/hooks.h.
 #pragma once
 
 #include <string>
@@ -31,5 +30,7 @@ void ReadPathBack(State& st);
 // Reads and drops what the TNC has sent, after a short wait (when a TNC is
 // present).
 void DiscardTncEcho(State& st);
+
+void InitialiseTnc(State& st, int level);
 
 }  // namespace tarvo

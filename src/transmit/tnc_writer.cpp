@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "transmit/transmit.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 

@@ -1,5 +1,5 @@
 // The one writer of lines to the TNC on channel 1, and the pacing wait that
-// spaces consecutive writes. SendToTnc is declared in core/hooks.h.
+// spaces consecutive writes.
 #pragma once
 
 #include <string>
@@ -19,5 +19,7 @@ double PacingSeconds(const State& st, double seconds);
 // Waits PacingSeconds(seconds) on the clock. When the clock falls below the
 // start (midnight), the count starts again from the new reading.
 void PacingDelay(State& st, double seconds);
+
+void SendToTnc(State& st, int kind, const std::string& text);
 
 }  // namespace tarvo

@@ -1,7 +1,7 @@
 // Own reports, scheduler, TNC set-up, Morse and the TNC writer (filled by
 // the transmission work).
-#include "core/hooks.h"
 #include "core/state.h"
+#include "transmit/transmit.h"
 
 namespace tarvo {
 

@@ -2,11 +2,11 @@
 // host's print command for a printer name.
 #include "ui/list_output.h"
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "platform/errors.h"
 #include "platform/printer.h"
+#include "ui/prompt_line.h"
 
 namespace tarvo {
 

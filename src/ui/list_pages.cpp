@@ -7,11 +7,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/hooks.h"
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "map/plot_station.h"
 #include "ui/list_output.h"
+#include "ui/prompt_line.h"
 #include "ui/screen_layout.h"
 
 namespace tarvo {

@@ -1,7 +1,6 @@
 // The full-screen list pages: their common frame (title band, header, page
 // counter, footer), the paging of a list, and the pages of the station and
-// status tables. ShowPositionsPage, OrderByTime and RefreshListRow are in
-// core/hooks.h.
+// status tables.
 #pragma once
 
 #include <string>
@@ -60,5 +59,12 @@ bool PageHome(State& st);
 void MoveRowMarker(State& st, int rows);
 // The table slot under the row marker, -1 when it stands on no record.
 int MarkedSlot(const State& st);
+
+void ShowPositionsPage(State& st);
+void OrderByTime(State& st);  // re-order the lists, latest last
+// Rewrites a record's row on its list page (kind " Pos" or " Bcn", start the
+// offset of that list's window), else shows it on status row 2.
+void RefreshListRow(State& st, const std::string& record, const std::string& kind, int start);
+void PrintMenu(State& st);          // FILE "Print>"
 
 }  // namespace tarvo

@@ -4,10 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "ui/list_pages.h"
 #include "ui/screen_layout.h"
+#include "ui/status_rows.h"
 
 namespace tarvo {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "ui/list_pages.h"
+#include "ui/prompt_line.h"
 #include "ui/screen_layout.h"
 
 namespace tarvo {

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/hooks.h"
 #include "core/state.h"
-#include "features/digipeater_page.h"
+#include "ui/digipeater_page.h"
 #include "ui/list_pages.h"
 #include "ui/screen_layout.h"
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "core/hooks.h"
 #include "core/state.h"
-#include "core/station.h"
 #include "core/text.h"
+#include "platform/clock.h"
 #include "platform/line_input.h"
+#include "ui/prompt_line.h"
 #include "ui/screen_layout.h"
 
 namespace tarvo {

@@ -75,4 +75,37 @@ void FrameArea(State& st, int x1, int y1, int x2, int y2, int colour) {
   }
 }
 
+void FindScreen(State& st) {
+  Screen& sc = st.io.screen;
+  Display& d = *st.io.display;
+  // 350 lines, else 200 lines with 16 colours, else 200 lines with 2.
+  st.nextScreenMode = 9;
+  if (!d.supportsLines(350)) st.nextScreenMode = 8;
+  if (st.nextScreenMode == 9) {
+    sc.setMode(350, 16);
+    st.screenLines = 350;
+    st.verticalScale = 1;
+    st.centreRow = 175;
+  } else {
+    sc.setMode(200, 16);
+    st.screenLines = 200;
+    st.verticalScale = 4.0 / 7.0;
+    st.centreRow = 100;
+  }
+  // 43 rows at a cell height of 8 × the vertical scale; else 25 rows of 14.
+  int h43 = roundEven(8 * st.verticalScale);
+  if (d.supportsTextRows(43) && sc.setTextRows(43, h43)) {
+    st.textRows = 43;
+    st.cellHeight = h43;
+  } else {
+    st.textRows = 25;
+    st.cellHeight = roundEven(14 * st.verticalScale);
+    sc.setTextRows(25, st.cellHeight);
+  }
+  st.savedTextRows = st.textRows;
+  st.singlePage = d.supportsSecondPage() ? 0 : -1;
+  sc.setActivePage(0);
+  sc.setVisiblePage(0);
+}
+
 }  // namespace tarvo

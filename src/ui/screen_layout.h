@@ -43,4 +43,8 @@ void WriteArea(State& st, int row, int col, int width, const std::string& text);
 // tall characters are not cut (colour 0 erases the box the same way).
 void FrameArea(State& st, int x1, int y1, int x2, int y2, int colour);
 
+// Finds the screen the display can give: 350 or 200 lines, 43 or 25 rows,
+// one or two pages.
+void FindScreen(State& st);
+
 }  // namespace tarvo

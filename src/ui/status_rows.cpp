@@ -3,10 +3,10 @@
 // ports, the TNC, the modes and the filters are set.
 #include <string>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "ui/countdown.h"
+#include "ui/prompt_line.h"
 #include "ui/screen_layout.h"
 #include "ui/status_rows.h"
 
@@ -136,7 +136,7 @@ void RefreshTopLine(State& st) {
   if (!st.pendingQuery.empty()) {
     std::string q = st.pendingQuery;
     st.pendingQuery.clear();
-    SendToTnc(st, 1, q);
+    st.jobs.sendToTnc(st, 1, q);
   }
   if (screenTaken(st)) return;
   WriteArea(st, ClockRow, ClockCol, ClockWidth,

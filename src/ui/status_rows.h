@@ -11,4 +11,7 @@ struct State;
 std::string StatusRow1Text(const State& st);
 std::string StatusRow2Text(const State& st);
 
+void RefreshTopLine(State& st);
+void RefreshStatusRows(State& st);
+
 }  // namespace tarvo

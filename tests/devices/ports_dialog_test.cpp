@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "devices/devices.h"
 #include "files/config_fixture.h"
 #include "ui/screen_layout.h"
 

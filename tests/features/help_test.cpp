@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "core/hooks.h"
-#include "core/station.h"
 #include "core/text.h"
 #include "features/help_pages.h"
 #include "platform/key_script.h"

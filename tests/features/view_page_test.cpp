@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "core/hooks.h"
-#include "core/station.h"
 #include "core/text.h"
 #include "features/view_page.h"
 #include "support/station_fixture.h"

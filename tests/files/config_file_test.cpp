@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "files/config_file.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/error_trap.h"
-#include "core/hooks.h"
 #include "support/station_fixture.h"
+#include "ui/screen_layout.h"
 
 namespace tarvo::testing {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "files/config_file.h"
 #include "files/config_fixture.h"
+#include "files/setup_menu.h"
 
 namespace tarvo {
 namespace {

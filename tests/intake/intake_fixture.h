@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "core/hooks.h"
 #include "intake/intake.h"
 #include "platform/serial.h"
 #include "support/station_fixture.h"
+#include "transmit/tnc_reader.h"
 
 namespace tarvo::testing {
 

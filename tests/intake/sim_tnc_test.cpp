@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "intake/sim_tnc.h"
+#include "platform/sim_tnc.h"
 #include "intake_fixture.h"
 #include "platform/clock.h"
 

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "core/hooks.h"
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "map/commit_station.h"
 #include "map/geometry.h"
+#include "map/map_draw.h"
 #include "map_fixture.h"
+#include "ui/list_fixture.h"
+#include "ui/list_pages.h"
 
 namespace tarvo {
 namespace {
@@ -234,6 +238,33 @@ TEST_F(CommitTest, AlarmZoneColourAndSize) {
   EXPECT_EQ(low.px(320, 100 + 20 * 4.0 / 7), 8);
   EXPECT_EQ(low.px(320 - 1.3714 * 20, 100), 8);
   EXPECT_EQ(low.px(320, 100 + 20 * 4.0 / 7 + 2), 0);
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// With two display pages the map keeps page 1: a station plotted while the
+// positions page is showing changes nothing on that page but its own row.
+TEST(PositionsPage, PlotsOnTheMapPageNeverWriteOverTheList) {
+  testing::ListStation s;
+  s.fill(5);
+  DrawMap(s.st);
+  ShowPositionsPage(s.st);
+  const Screen& sc = s.platform->screen;
+  ASSERT_EQ(sc.visiblePage(), 0);
+  std::vector<std::string> before;
+  for (int r = 1; r <= s.st.textRows; ++r) before.push_back(sc.textRow(0, r));
+  s.st.currentStation = 3;
+  s.st.workLine = testing::stationRecord("ST3", ' ', '@', "231214z", '/', '>', "moved on");
+  CommitStation(s.st);
+  EXPECT_EQ(sc.visiblePage(), 0);
+  for (int r = 1; r <= s.st.textRows; ++r) {
+    const std::string now = sc.textRow(0, r);
+    if (now != before[r - 1]) EXPECT_EQ(left(now, 9), left(padTo("ST3", 9), 9)) << "row " << r;
+  }
 }
 
 }  // namespace

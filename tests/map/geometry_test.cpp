@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/hooks.h"
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "map/map_view.h"

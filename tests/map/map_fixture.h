@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "core/station.h"
 #include "core/tables.h"
 #include "map/geometry.h"
 #include "support/station_fixture.h"
+#include "ui/screen_layout.h"
 
 namespace tarvo::testing {
 

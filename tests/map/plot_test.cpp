@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "map/geometry.h"

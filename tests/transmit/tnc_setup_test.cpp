@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/hooks.h"
 #include "core/text.h"
-#include "intake/sim_tnc.h"
+#include "platform/sim_tnc.h"
 #include "support/station_fixture.h"
 #include "transmit/tnc_setup.h"
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "core/hooks.h"
 #include "core/text.h"
 #include "support/station_fixture.h"
 #include "transmit/tnc_writer.h"

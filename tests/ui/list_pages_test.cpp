@@ -7,9 +7,8 @@
 #include <sstream>
 #include <vector>
 
-#include "core/hooks.h"
+#include "core/record.h"
 #include "core/text.h"
-#include "map/plot_station.h"
 #include "ui/list_fixture.h"
 #include "ui/screen_layout.h"
 
@@ -481,33 +480,6 @@ TEST(RowMarker, MovesWithinTheRowsShownAndNamesTheSlot) {
   EXPECT_EQ(pixel(s, 639, 14 * 5), 0) << "the old marker is gone";
   MoveRowMarker(s.st, -10);
   EXPECT_EQ(MarkedSlot(s.st), 0);
-}
-
-}  // namespace
-}  // namespace tarvo
-
-namespace tarvo {
-namespace {
-
-// With two display pages the map keeps page 1: a station plotted while the
-// positions page is showing changes nothing on that page but its own row.
-TEST(PositionsPage, PlotsOnTheMapPageNeverWriteOverTheList) {
-  testing::ListStation s;
-  s.fill(5);
-  DrawMap(s.st);
-  ShowPositionsPage(s.st);
-  const Screen& sc = s.platform->screen;
-  ASSERT_EQ(sc.visiblePage(), 0);
-  std::vector<std::string> before;
-  for (int r = 1; r <= s.st.textRows; ++r) before.push_back(sc.textRow(0, r));
-  s.st.currentStation = 3;
-  s.st.workLine = testing::stationRecord("ST3", ' ', '@', "231214z", '/', '>', "moved on");
-  CommitStation(s.st);
-  EXPECT_EQ(sc.visiblePage(), 0);
-  for (int r = 1; r <= s.st.textRows; ++r) {
-    const std::string now = sc.textRow(0, r);
-    if (now != before[r - 1]) EXPECT_EQ(left(now, 9), left(padTo("ST3", 9), 9)) << "row " << r;
-  }
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 
 #include <memory>
 
-#include "core/hooks.h"
 #include "core/tables.h"
 #include "core/text.h"
+#include "ui/prompt_line.h"
 #include "ui/screen_layout.h"
+#include "ui/status_rows.h"
 #include "ui/ui_fixture.h"
 
 namespace tarvo {
@@ -181,6 +182,7 @@ TEST(AskKey, KillQuestionOfAnOwnObject) {
   for (const Case& c : cases) {
     Station s;
     useShape(s, Shapes[0]);
+    s.st.jobs.askKey = AskKey;  // the table asks through the prompt line
     addStation(s.st, call9("OBJ1"));
     s.st.stationLine[1].setAt(11, '+');
     if (!c.key.empty()) s.display().pushKey(c.key);

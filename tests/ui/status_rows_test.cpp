@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "core/hooks.h"
 #include "core/text.h"
 #include "ui/ui_fixture.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/hooks.h"
 #include "support/station_fixture.h"
+#include "ui/screen_layout.h"
 
 namespace tarvo::testing {
 

@@ -1,0 +1,103 @@
+#include "core/record.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "core/state.h"
+#include "core/text.h"
+
+namespace tarvo {
+
+namespace {
+
+bool oneOf(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+
+char column(const std::string& record, int col) {
+  std::string c = mid(record, col, 1);
+  return c.empty() ? ' ' : c[0];
+}
+
+}  // namespace
+
+namespace {
+
+// One half of the record form: degrees in width places, then MM.MM.
+std::string halfText(double v, int width) {
+  int hundredths = roundEven(std::fabs(v) * 6000);  // hundredths of a minute
+  int degrees = hundredths / 6000;
+  int minutes = hundredths % 6000;
+  return zeroFill(degrees, width) + zeroFill(minutes / 100, 2) + "." + zeroFill(minutes % 100, 2);
+}
+
+}  // namespace
+
+std::string formatPosition(double lat, double lon, const std::string& separator) {
+  if (!std::isfinite(lat)) lat = 0;
+  if (!std::isfinite(lon)) lon = 0;
+  lon = std::fmod(lon, 720.0);
+  if (lon > 180) lon -= 360;
+  if (lon < -180) lon += 360;
+  return halfText(lat, 2) + (lat < 0 ? "S" : "N") + left(separator, 1) + halfText(lon, 3) +
+         (lon < 0 ? "E" : "W");
+}
+
+namespace {
+
+// Blanks (position ambiguity) read as zero digits.
+double zeroedValue(const std::string& field) {
+  std::string f = field;
+  for (char& c : f)
+    if (c == ' ') c = '0';
+  return val(f);
+}
+
+}  // namespace
+
+void parsePosition(const std::string& record, double& lat, double& lon) {
+  lat = zeroedValue(mid(record, 19, 2)) + zeroedValue(mid(record, 21, 5)) / 60;
+  if (mid(record, 26, 1) == "S") lat = -lat;
+  lon = zeroedValue(mid(record, 28, 3)) + zeroedValue(mid(record, 31, 5)) / 60;
+  if (mid(record, 36, 1) == "E") lon = -lon;
+}
+
+int typeColour(const std::string& record) {
+  if (column(record, 10) == 'A') return 12;
+  int c;
+  switch (column(record, 11)) {
+    case '@': case '=': c = 15; break;
+    case '*': c = 13; break;
+    case '[': case '/': case '>': case '!': c = 7; break;
+    case '_': c = 1; break;
+    case '+': c = 14; break;
+    case '-': c = 8; break;
+    default: c = 12;
+  }
+  std::string code = mid(record, 51, 4);
+  if (code == "/M7/") c = 12;
+  else if (code == "/M6/") c = 4;
+  else if (code == "/M5/") c = 14;
+  else if (code == "/M4/") c = 6;
+  return c;
+}
+
+bool InSymbolClass(const State& st, int slot, const std::string& symbol,
+                   const std::string& className) {
+  if (className.empty() || className == "DoT") return true;
+  const std::string& rec = st.stationLine[slot].str();
+  char table = column(symbol, 1), sym = column(symbol, 2);
+  bool primary = table == '/';
+  bool weather = primary ? oneOf("_W", sym) : oneOf("(*:<@BDEFGHIJTW_egptw{", sym);
+  bool mobile = primary ? oneOf("'<=>0COPRSUXY[^abefgjkpsuv", sym) : oneOf("0>AKS^nsuv", sym);
+  bool heardDirect = oneOf("hg1", st.stationHeader[slot].at(1));
+  if (className == "DoH") return heardDirect;
+  if (className == "DoV") return !heardDirect;
+  if (className == "DoD") return oneOf("#&I", sym) || (!primary && oneOf("_W", sym));
+  if (className == "DoW") return weather;
+  if (className == "DoM") return mobile;
+  if (className == "DoN") return weather || mobile;
+  if (className == "spcl") return oneOf("TASR", column(rec, 10));
+  if (className == "obj") return oneOf("+*", column(rec, 11));
+  return symbol == className;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,38 @@
+// The few jobs of an upper room that a lower one must start: a table asking
+// the operator, the status rows handing a query to the TNC, the map saving
+// the track history, the set-up reopening the ports. The station installs
+// them at start-up; until then each does nothing (a question answers "", an
+// alarm test keeps the colour), so a room can be tried on its own.
+#pragma once
+
+#include <string>
+
+namespace tarvo {
+
+struct State;
+
+struct StationJobs {
+  // A notice in the top box (ui).
+  void (*showNotice)(State&, const std::string& text, int colour) =
+      [](State&, const std::string&, int) {};
+  // One key, upper-cased, after showing the question (ui).
+  std::string (*askKey)(State&, const std::string& question) =
+      [](State&, const std::string&) { return std::string(); };
+  // The CW identifier sends a word (transmit).
+  void (*sendMorse)(State&, const std::string& text) = [](State&, const std::string&) {};
+  // A line to the TNC on channel kind (transmit).
+  void (*sendToTnc)(State&, int kind, const std::string& text) =
+      [](State&, int, const std::string&) {};
+  // Writes the track history buffer to its file and empties it (files).
+  void (*saveTrackHistory)(State&) = [](State&) {};
+  // Opens channel 1 and channel 2 from the settings (the station).
+  void (*openPorts)(State&) = [](State&) {};
+  // The weather alarm check of a record; returns the colour (features).
+  int (*weatherAlarmTest)(State&, const std::string& record, int colour) =
+      [](State&, const std::string&, int colour) { return colour; };
+  // A station's radiogram on the form (features).
+  void (*showRadiogram)(State&, const std::string& source, int slot) =
+      [](State&, const std::string&, int) {};
+};
+
+}  // namespace tarvo

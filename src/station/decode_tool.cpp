@@ -1,0 +1,178 @@
+// The decode tool: a headless station on simulated time whose channel 1 is
+// an in-memory device fed one monitor line at a time.
+#include "station/decode_tool.h"
+
+#include <iostream>
+#include <memory>
+
+#include "core/state.h"
+#include "core/tables.h"
+#include "core/text.h"
+#include "files/config_file.h"
+#include "intake/intake.h"
+#include "platform/platform.h"
+#include "station/station.h"
+
+namespace tarvo {
+
+namespace {
+
+const char* const Usage =
+    "usage: tarvo --decode [--call CALL] [--position DDMM.MMN/DDDMM.MMW]\n"
+    "                      [--clock \"YYYY-MM-DD HH:MM:SS\"] [--step S] [--seed N] [--home DIR]\n";
+
+// "DDMM.MMN/DDDMM.MMW" with its hemisphere letters in place.
+bool validPosition(const std::string& p) {
+  if (p.size() != 18) return false;
+  std::string ns = upper(mid(p, 8, 1)), ew = upper(mid(p, 18, 1));
+  return (ns == "N" || ns == "S") && (ew == "E" || ew == "W") && mid(p, 5, 1) == "." && mid(p, 15, 1) == ".";
+}
+
+// The own position of the configuration file in home, or none.
+std::string configuredPosition(const std::string& home, const DateTime& start) {
+  Platform pf(home, std::make_unique<HeadlessDisplay>(), std::make_unique<FakeClock>(start),
+              std::make_unique<SilentSpeaker>());
+  State st(pf);
+  InstallStationJobs(st);
+  if (!ReadConfig(st)) return "";
+  std::string p = st.stationLine[0].mid(19, 18);
+  return validPosition(p) ? p : "";
+}
+
+// A record text as one output field: no trailing blanks, no tabs.
+std::string field(const std::string& text) {
+  std::string f = trimRight(text);
+  for (char& c : f)
+    if (c == '\t') c = ' ';
+  return f;
+}
+
+}  // namespace
+
+bool ParseDecodeToolOptions(const std::vector<std::string>& args, DecodeToolOptions& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--decode") continue;
+    if (i + 1 >= args.size()) {
+      error = a + " needs a value";
+      return false;
+    }
+    const std::string& v = args[++i];
+    if (a == "--call") {
+      o.call = trim(v);
+    } else if (a == "--position") {
+      if (!validPosition(v)) {
+        error = "--position wants DDMM.MMN/DDDMM.MMW";
+        return false;
+      }
+      o.position = v;
+    } else if (a == "--clock") {
+      DateTime t;
+      if (!parseDateTime(v, t)) {
+        error = "--clock wants \"YYYY-MM-DD HH:MM:SS\"";
+        return false;
+      }
+      o.clock = v;
+    } else if (a == "--step") {
+      o.step = val(v);
+      if (o.step < 0) o.step = 0;
+    } else if (a == "--seed") {
+      o.seed = static_cast<unsigned long>(val(v));
+    } else if (a == "--home") {
+      o.home = v;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  if (o.call.empty() || o.call.size() > 9) {
+    error = "--call wants a call sign of 1 to 9 characters";
+    return false;
+  }
+  return true;
+}
+
+bool WantsDecodeTool(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--decode") return true;
+  return false;
+}
+
+int RunDecodeTool(const DecodeToolOptions& o, std::istream& in, std::ostream& out) {
+  DateTime start;
+  if (!parseDateTime(o.clock, start)) return 2;
+  std::string position = o.position.empty() ? configuredPosition(o.home, start) : o.position;
+  if (position.empty()) position = "0000.00N/00000.00W";
+
+  // Nothing is written under the program directory: logging stays off.
+  auto clock = std::make_unique<FakeClock>(start);
+  FakeClock& fake = *clock;
+  Platform pf(o.home, std::make_unique<HeadlessDisplay>(), std::move(clock), std::make_unique<SilentSpeaker>());
+  State st(pf);
+  InstallStationJobs(st);
+  st.random.seed(static_cast<std::mt19937::result_type>(o.seed));
+  st.zoneOffsetHours = 0;
+  // Nobody looks at this station's screen: it runs as in the plain text
+  // mode, so the foot of the map is not drawn for every line.
+  st.textScreenMode = -1;
+  refreshStamps(st);
+  st.stationLine[0] = call9(o.call) + " @" + st.zuluStamp + position + "-";
+  auto device = std::make_unique<LoopbackDevice>();
+  LoopbackDevice& tnc = *device;
+  pf.serial.attach(1, std::move(device), 1);
+
+  std::string line;
+  while (std::getline(in, line)) {
+    // A carriage return would end the TNC line early: one line in, one out.
+    std::string clean;
+    clean.reserve(line.size() + 1);
+    for (char c : line)
+      if (c != '\r') clean += c;
+    fake.advance(o.step);
+    refreshStamps(st);
+    st.currentStation = -1;
+    st.traceWord = "Hrd:";
+    try {
+      tnc.feed(clean + "\r");
+      PollTnc(st);
+    } catch (...) {
+      // A failure inside the station leaves the tables as they are; the
+      // line still gets its answer.
+    }
+    // Nothing of this line may leak into the next.
+    st.tncInput.clear();
+    if (int n = pf.serial.waiting(1)) pf.serial.read(1, n);
+    tnc.input.clear();
+    tnc.written.clear();
+
+    int slot = st.currentStation;
+    if (slot < 0 || slot > st.stationCount) slot = -1;
+    std::string record, status;
+    if (slot >= 0) {
+      record = field(st.stationLine[slot].str());
+      int keptStatus = st.currentStatus;
+      findStatus(st, st.stationLine[slot].mid(1, 9));
+      if (st.currentStatus >= 0) status = field(st.statusLine[st.currentStatus].mid(11));
+      st.currentStatus = keptStatus;
+    }
+    out << field(st.traceWord) << '\t' << slot << '\t' << record << '\t' << status << '\n';
+  }
+  out.flush();
+  pf.serial.closeAll();
+  return 0;
+}
+
+int DecodeToolMain(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  DecodeToolOptions options;
+  std::string error;
+  if (!ParseDecodeToolOptions(args, options, error)) {
+    std::cerr << "tarvo: " << error << "\n" << Usage;
+    return 2;
+  }
+  std::ios::sync_with_stdio(false);
+  std::cin.tie(nullptr);  // reading a line need not flush the answers
+  return RunDecodeTool(options, std::cin, std::cout);
+}
+
+}  // namespace tarvo

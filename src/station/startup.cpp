@@ -1,0 +1,123 @@
+// Start-up: tables, screen, trap, configuration, maps, backup, ports.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "core/tables.h"
+#include "core/text.h"
+#include "devices/devices.h"
+#include "features/features.h"
+#include "files/backup.h"
+#include "files/config_file.h"
+#include "map/map_draw.h"
+#include "map/map_index.h"
+#include "platform/sim_tnc.h"
+#include "station/station.h"
+#include "transmit/tnc_setup.h"
+#include "transmit/tnc_writer.h"
+#include "transmit/transmit.h"
+#include "ui/list_pages.h"
+#include "ui/prompt_line.h"
+#include "ui/screen_layout.h"
+#include "ui/status_rows.h"
+
+namespace tarvo {
+
+void InstallStationJobs(State& st) {
+  StationJobs& j = st.jobs;
+  j.showNotice = ShowTopNotice;
+  j.askKey = AskKey;
+  j.sendMorse = SendMorse;
+  j.sendToTnc = SendToTnc;
+  j.saveTrackHistory = saveTrackHistory;
+  j.openPorts = OpenPorts;
+  j.weatherAlarmTest = WeatherAlarmTest;
+  j.showRadiogram = ShowRadiogram;
+}
+
+void OpenPorts(State& st) {
+  SerialService& ser = st.io.serial;
+  // What each COM port is on this PC: PORTS.MAP, then the environment.
+  std::vector<std::string> lines;
+  if (st.io.files.exists("PORTS.MAP") && st.io.files.readLines("PORTS.MAP", lines)) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    ser.loadMappingText(text);
+  }
+  ser.loadMappingEnvironment();
+  registerSimulatedTnc(ser, *st.io.clock, st.io.files.home());
+  if (st.tncPort > 0) {
+    st.fileName = "COM" + numTextTrim(st.tncPort) + ":";
+    if (!ser.open(1, st.tncPort, st.tncBaud)) st.tncPresent = 0;
+  }
+  if (st.secondPort > 0 && !st.secondDevice.empty()) {
+    st.fileName = "COM" + numTextTrim(st.secondPort) + ":";
+    ser.open(2, st.secondPort, st.secondBaud);
+  }
+}
+
+void StartUp(State& st, const std::string& commandTail) {
+  Screen& sc = st.io.screen;
+  // 1. Tables exist with the state; clear the screen.
+  sc.clear();
+  st.screenMode = "OTHR";
+  st.textRows = 43;
+  // 2. The screen.
+  FindScreen(st);
+  LayOutScreenRows(st);
+  // 3. The mouse.
+  st.hasMouse = st.io.display->mouseReset() ? -1 : 0;
+  // 4. The map cursor: a yellow ring captured from the corner, then erased.
+  sc.circle(4, 3, 4, 14);
+  st.cursorImage = sc.getBlock(0, 0, 8, 6);
+  sc.putXor(0, 0, st.cursorImage);
+  // 5. The general trap is armed by the caller (it owns the sink).
+  // 6. Defaults and the command tail.
+  ReadCommandTail(st, commandTail);
+  refreshStamps(st);
+  // 7. The configuration, or the new-user dialog.
+  if (!ReadConfig(st)) NewUserSetup(st);
+  // 8. No map centre: the map index's own view, and no backup reload.
+  bool reload = !st.noBackupReload;
+  if (st.mapCenterLat == 0 && st.mapCenterLong == 0) {
+    st.useIndexDefaultView = -1;
+    reload = false;
+  }
+  // 9. The map index.
+  readMapIndex(st);
+  // 10. The automatic backup.
+  if (reload) LoadBackup(st, "MAX-UP.BK");
+  // 11. The own record.
+  bool mapDrawn = false;
+  if (st.weatherStationType != 0) st.stationLine[0].setMid(38, padTo("No WX data", 43));
+  if (GpsSuppliesPosition(st)) {
+    st.stationLine[0].setMid(19, "0000.00");
+    st.stationLine[0].setMid(28, "00000.00");
+    ShowPositionsPage(st);
+  } else if (st.screenMode != "READ") {
+    DrawMap(st);
+    mapDrawn = true;
+  }
+  // 12. Ports and the TNC; the first GPS poll comes 5 s after this.
+  OpenPorts(st);
+  if (st.io.serial.isOpen(1)) {
+    InitialiseTnc(st, 1);
+    int n = st.io.serial.waiting(1);
+    if (n > 0) st.io.serial.read(1, n);
+  }
+  st.gpsPollDue = st.now() - st.gpsPeriod + 5;
+  if (!mapDrawn && st.screenMode != "POS") DrawMap(st);
+  // 13. Into the loop.
+  st.lastKeyTime = st.now();
+  st.midnightMark = st.now();
+  if (st.lanMode == "M") st.lanBackupTime = st.now();
+  RefreshStatusRows(st);
+  RefreshTopLine(st);
+  // Once, as information (13): a yellow box here would itself read as a prompt.
+  ShowPrompt(st,
+             " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**",
+             13);
+}
+
+}  // namespace tarvo

@@ -1,0 +1,24 @@
+// Lines read from the TNC on channel 1: the receive path and the TNC set-up
+// both take the TNC's lines this way.
+#pragma once
+
+#include <string>
+
+namespace tarvo {
+
+struct State;
+
+// A line longer than this without a carriage return is cut here, so a
+// device that never sends CR cannot grow the carry-over buffer.
+constexpr int TncLineLimit = 512;
+
+// Builds one line from channel 1: the text before the first CR of the
+// carry-over buffer, or whatever has arrived when timeout seconds pass (a
+// prompt such as "cmd:" ends without CR). Leading control characters other
+// than code 2 are removed. An empty line when nothing came.
+std::string ReadTncLine(State& st, double timeout);
+
+// Removes every line feed from a line.
+std::string RemoveLineFeeds(const std::string& line);
+
+}  // namespace tarvo

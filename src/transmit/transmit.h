@@ -1,0 +1,38 @@
+// The station on the air: own reports, messages, the CW identifier and the
+// transmit menus.
+#pragma once
+
+#include <string>
+
+namespace tarvo {
+
+struct State;
+
+void TransmitTiming(State& st);
+void SendOwnStatus(State& st);
+void SendOwnPositions(State& st);
+void SendMessages(State& st);
+void SendMorse(State& st, const std::string& text);
+void SelectPathSet(State& st, int set);
+// A received acknowledgement: marks the first unacknowledged outgoing line
+// ending in key (a number and "}") with kind ("ACK").
+void Acknowledge(State& st, const std::string& sender, const std::string& key,
+                 const std::string& kind);
+// FORMATS menu answers "C", "G" and "N".
+void FormatChoice(State& st, const std::string& key);
+// The refresh-rate and transmit-rate questions (SETUP "Rates", and the ports
+// set-up after a device was chosen).
+void RatesDialog(State& st);
+// XMT answers "A", "B", "C", "O", "P" and "S": that report now.
+void XmtChoice(State& st, const std::string& key);
+// The message entry (F2, S; toCall given by the status hooked menu).
+void MessageEntry(State& st, const std::string& toCall);
+// OPERATIONS "Digipath": the digipeater path book.
+void PathBookMenu(State& st);
+// The course and speed entry after a hooked record's position was edited;
+// returns the operator's answer.
+std::string AskCourseSpeed(State& st, int slot);
+// The compressed position text of a station record.
+std::string CompressPosition(const std::string& record);
+
+}  // namespace tarvo

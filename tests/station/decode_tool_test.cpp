@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "station/decode_tool.h"
+#include "support/station_fixture.h"
+
+namespace tarvo::testing {
+namespace {
+
+std::vector<std::string> runTool(const DecodeToolOptions& o, const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  EXPECT_EQ(RunDecodeTool(o, in, out), 0);
+  std::vector<std::string> lines;
+  std::istringstream back(out.str());
+  for (std::string l; std::getline(back, l);) lines.push_back(l);
+  return lines;
+}
+
+std::vector<std::string> columns(const std::string& line) {
+  std::vector<std::string> c;
+  std::string cur;
+  for (char ch : line) {
+    if (ch == '\t') {
+      c.push_back(cur);
+      cur.clear();
+    } else {
+      cur += ch;
+    }
+  }
+  c.push_back(cur);
+  return c;
+}
+
+DecodeToolOptions scratchOptions(const TempHome& home) {
+  DecodeToolOptions o;
+  o.home = home.str();
+  return o;
+}
+
+TEST(DecodeTool, OneLineOutForEveryLineIn) {
+  TempHome home;
+  std::string input =
+      "N0CA>APRS:!4903.50N/07201.75W-Test\n"
+      "\n"
+      "junk\r\n"
+      "N0CA>APRS:!4903.50N/07201.75W-Test\r\rextra\n" +
+      std::string(3000, 'x') + "\n" + "N0CB>APRS,WIDE:" + std::string(600, '!') + "\n" +
+      std::string("\x01\x02\x7f\xff\t:>\n", 8) + "N0CC>S32U6T:`dI(oXt>/Hi\n";
+  std::vector<std::string> out = runTool(scratchOptions(home), input);
+  ASSERT_EQ(out.size(), 8u);
+  for (const std::string& l : out) EXPECT_EQ(columns(l).size(), 4u) << l;
+
+  std::vector<std::string> first = columns(out[0]);
+  EXPECT_EQ(first[0], "Pos:");
+  EXPECT_EQ(first[1], "1");
+  EXPECT_EQ(first[2], "N0CA      !011200z4903.50N/07201.75W-Test");
+  EXPECT_EQ(columns(out[1])[1], "-1");
+  EXPECT_EQ(columns(out[7])[2], "N0CC      /011201z3325.64N/07245.12W>088/036/Mic-E/M3/Returning.");
+}
+
+TEST(DecodeTool, ClockStepAndDuplicates) {
+  TempHome home;
+  DecodeToolOptions o = scratchOptions(home);
+  const std::string twice = "N0CA>APRS:!4903.50N/07201.75W-a\nN0CA>APRS:!4903.50N/07201.75W-a\n";
+  EXPECT_EQ(columns(runTool(o, twice)[1])[0], "Pos:");  // 10 s apart
+  o.step = 1;
+  EXPECT_EQ(columns(runTool(o, twice)[1])[0], "DUP:");
+  o.clock = "2026-03-04 05:06:00";
+  EXPECT_EQ(mid(columns(runTool(o, twice)[0])[2], 11, 8), "!040506z");
+}
+
+TEST(DecodeTool, OwnCallAndPosition) {
+  TempHome home;
+  DecodeToolOptions o = scratchOptions(home);
+  o.call = "W1AW";
+  o.position = "4130.50N/07215.25W";
+  std::vector<std::string> out = runTool(o, "W1AW>APRS:!4903.50N/07201.75W-\nN0NEW>APRS,W1AW*:>hi\n");
+  EXPECT_EQ(columns(out[0])[0], "My:");
+  // The own station is not a heard digipeater: nothing is placed beside it.
+  EXPECT_EQ(mid(columns(out[1])[2], 19, 7), "0000.00");
+}
+
+TEST(DecodeTool, Options) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+  };
+  const Case cases[] = {
+      {{"--decode"}, true},
+      {{"--decode", "--call", "W1AW-9", "--step", "2", "--seed", "7"}, true},
+      {{"--decode", "--position", "4130.50N/07215.25W", "--clock", "2026-02-03 04:05:06"}, true},
+      {{"--decode", "--position", "4130.50X/07215.25W"}, false},
+      {{"--decode", "--clock", "yesterday"}, false},
+      {{"--decode", "--call", "MUCH-TOO-LONG"}, false},
+      {{"--decode", "--step"}, false},
+      {{"--decode", "--frobnicate", "1"}, false},
+  };
+  for (const Case& c : cases) {
+    DecodeToolOptions o;
+    std::string error;
+    EXPECT_EQ(ParseDecodeToolOptions(c.args, o, error), c.ok) << c.args.back();
+    EXPECT_EQ(error.empty(), c.ok);
+  }
+  DecodeToolOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseDecodeToolOptions({"--call", "W1AW-9", "--step", "2", "--seed", "7"}, o, error));
+  EXPECT_EQ(o.call, "W1AW-9");
+  EXPECT_EQ(o.step, 2);
+  EXPECT_EQ(o.seed, 7u);
+}
+
+TEST(DecodeTool, SeedChoosesTheVicinityPlacement) {
+  TempHome home;
+  DecodeToolOptions o = scratchOptions(home);
+  const std::string lines = "DIGI1>APRS:!4500.50N/09300.50W#\nN0NEW>APRS,DIGI1*:>hi\n";
+  std::string a = runTool(o, lines)[1], b = runTool(o, lines)[1];
+  EXPECT_EQ(a, b);
+  o.seed = 99;
+  EXPECT_NE(runTool(o, lines)[1], a);
+  EXPECT_EQ(mid(columns(a)[2], 37, 9), ".vicinity");
+}
+
+// The program itself, as the README shows it.
+TEST(DecodeTool, ProgramReadsStandardInput) {
+  TempHome home;
+  home.write("in.txt", "N0CA>APRS:!4903.50N/07201.75W-Test\nnot a packet\n");
+  std::string in = home.str() + "/in.txt", out = home.str() + "/out.txt";
+  std::string cmd = std::string("\"") + TARVO_BINARY + "\" --decode --home \"" + home.str() + "\" < \"" + in +
+                    "\" > \"" + out + "\"";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream f(out);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(f, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Pos:\t1\tN0CA      !011200z4903.50N/07201.75W-Test\t");
+}
+
+}  // namespace
+}  // namespace tarvo::testing

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "core/error_trap.h"
+#include "core/tables.h"
+#include "core/text.h"
+#include "station/station.h"
+#include "support/station_fixture.h"
+#include "ui/screen_layout.h"
+
+namespace tarvo {
+namespace {
+
+using testing::Station;
+
+// Runs main-loop passes until the station clock has moved by seconds.
+void runFor(Station& s, double seconds) {
+  double target = s.clock().epochSeconds() + seconds;
+  while (s.clock().epochSeconds() < target) MainLoopPass(s.st);
+}
+
+TEST(HourlyTick, RunsAtFirstHousekeepingWhenStartedMidHour) {
+  Station s(DateTime{2026, 5, 4, 12, 34, 56});
+  s.st.pathLimit = 40;
+  addStation(s.st, call9("W1AW"));
+  s.st.stationHourly[1].setAt(1, static_cast<char>(32 + 7));  // 7 packets this hour
+  runFor(s, 6);
+  EXPECT_EQ(codeAt(s.st.stationHourly[0], 1) - 32, 12);
+  EXPECT_EQ(codeAt(s.st.stationHourly[1], 2) - 32, 7);  // moved one hour right
+  EXPECT_EQ(s.st.stationHourly[1].at(1), ' ');
+  EXPECT_NEAR(s.st.pathLimit, 41.6, 1e-9);
+  runFor(s, 60);
+  EXPECT_NEAR(s.st.pathLimit, 41.6, 1e-9);  // not again within the hour
+  runFor(s, 25 * 60);                         // past 13:00
+  EXPECT_EQ(codeAt(s.st.stationHourly[0], 1) - 32, 13);
+  EXPECT_EQ(codeAt(s.st.stationHourly[0], 2) - 32, 12);
+  EXPECT_EQ(codeAt(s.st.stationHourly[1], 3) - 32, 7);
+}
+
+TEST(HourlyTick, PathLimitOnlyWidensInsideItsBand) {
+  struct Case {
+    double before, after;
+  };
+  const Case cases[] = {{27, 27}, {28, 28 * 1.04}, {51, 51 * 1.04}, {52, 52}, {0, 0}};
+  for (const Case& c : cases) {
+    Station s;
+    s.st.pathLimit = c.before;
+    HourlyTick(s.st);
+    EXPECT_NEAR(s.st.pathLimit, c.after, 1e-9) << c.before;
+  }
+}
+
+TEST(HourlyTick, ConsecutiveTicksShareOneEventLine) {
+  Station s;
+  HourlyTick(s.st);
+  EXPECT_EQ(s.st.eventIndex, 1);
+  HourlyTick(s.st);
+  EXPECT_EQ(s.st.eventIndex, 2);
+  HourlyTick(s.st);  // both newest lines are ticks: overwrite the newest
+  EXPECT_EQ(s.st.eventIndex, 2);
+  EXPECT_EQ(s.st.eventLine[2].mid(1, 12), "TIME * TICK:");
+  s.st.eventIndex = 40;
+  s.st.eventLine[40] = "warning line";
+  HourlyTick(s.st);
+  EXPECT_EQ(s.st.eventIndex, 1);  // wraps past 40
+}
+
+TEST(Midnight, ReschedulesEverythingOnce) {
+  Station s(DateTime{2026, 12, 31, 23, 59, 50});
+  runFor(s, 1);  // first housekeeping sets the midnight mark
+  addStation(s.st, call9("OBJ1"));
+  s.st.stationNextDue[1] = 86390;
+  s.st.stationInterval[1] = 600;
+  s.st.outgoingCount = 1;
+  s.st.outgoingNextDue[1] = 86395;
+  s.st.outgoingInterval[1] = 30;
+  s.st.statusInterval = 1200;
+  s.st.statusNextDue = 86000;
+  runFor(s, 20);  // across midnight
+  EXPECT_EQ(s.st.io.clock->now().day, 1);
+  EXPECT_EQ(s.st.io.clock->now().year, 2027);
+  EXPECT_EQ(s.st.stationNextDue[1], 600);
+  EXPECT_EQ(s.st.outgoingNextDue[1], 30);
+  EXPECT_EQ(s.st.statusNextDue, 1200);
+  s.st.stationNextDue[1] = 5000;
+  runFor(s, 20);
+  EXPECT_EQ(s.st.stationNextDue[1], 5000);  // only once
+}
+
+TEST(Housekeeping, TimersAcrossMidnightFireNotStall) {
+  Station s(DateTime{2026, 3, 3, 23, 59, 58});
+  s.st.housekeepingDue = s.st.now();
+  runFor(s, 5);  // the clock wrapped to 0: the elapsed test fires
+  EXPECT_LT(s.st.now(), 10);
+  double due = s.st.housekeepingDue;
+  runFor(s, 6);
+  EXPECT_NE(s.st.housekeepingDue, due);
+}
+
+TEST(Housekeeping, NetMinimizeEndsAndChannelBusyClears) {
+  Station s;
+  s.st.currentStation = -1;
+  s.st.transmitEnabled = 0;
+  s.st.netMinimizeTime = s.st.now();
+  s.st.channelBusy = -1;
+  s.st.lastHeard = s.st.now();
+  runFor(s, 398);
+  EXPECT_EQ(s.st.transmitEnabled, 0);
+  EXPECT_EQ(s.st.channelBusy, 0);
+  runFor(s, 10);
+  EXPECT_EQ(s.st.transmitEnabled, -1);
+  EXPECT_EQ(s.st.netMinimizeTime, 0);
+}
+
+TEST(Housekeeping, NetControlWithoutObjectsWaitsAFullPeriod) {
+  Station s;
+  for (int i = 1; i <= 3; ++i) addStation(s.st, call9("ST" + std::to_string(i)));
+  s.st.netconSlot = 1;
+  s.st.netconPeriod = 60;
+  s.st.netconTime = s.st.now() - 100;
+  Housekeeping(s.st);
+  EXPECT_EQ(s.st.netconTime, s.st.now());
+  EXPECT_EQ(s.st.netconSlot, 2);
+}
+
+TEST(StartUp, FallsBackTo200LinesWithScaledCells) {
+  struct Case {
+    bool allow350, allow43;
+    int lines, rows, cell;
+    double scale;
+  };
+  const Case cases[] = {
+      {true, true, 350, 43, 8, 1.0},
+      {true, false, 350, 25, 14, 1.0},
+      {false, true, 200, 25, 8, 4.0 / 7.0},
+  };
+  for (const Case& c : cases) {
+    Station s;
+    s.display().allow350 = c.allow350;
+    s.display().allow43 = c.allow43;
+    FindScreen(s.st);
+    EXPECT_EQ(s.st.screenLines, c.lines);
+    EXPECT_EQ(s.platform->screen.lines(), c.lines);
+    EXPECT_EQ(s.st.textRows, c.rows);
+    EXPECT_EQ(s.st.cellHeight, c.cell);
+    EXPECT_NEAR(s.st.verticalScale, c.scale, 1e-6);
+    EXPECT_EQ(s.st.centreRow, c.lines / 2);
+  }
+}
+
+TEST(StartUp, CommandTailChoosesConfigurationAndBackup) {
+  struct Case {
+    std::string tail, extension;
+    int noBackup;
+  };
+  const Case cases[] = {
+      {"", "APR", 0}, {"/GPS", "GPS", 0}, {"/N", "APR", -1}, {"/wes /n", "wes", 0}};
+  for (const Case& c : cases) {
+    Station s;
+    s.display().quit = true;  // nobody answers the new-user questions
+    StartUp(s.st, c.tail);
+    EXPECT_EQ(s.st.configExtension, c.extension) << c.tail;
+    EXPECT_EQ(s.st.noBackupReload, c.noBackup) << c.tail;
+  }
+}
+
+TEST(StartUp, CapturesTheCursorAndLeavesTheScreenClean) {
+  Station s;
+  s.display().quit = true;  // nobody answers the new-user questions
+  StartUp(s.st, "");
+  EXPECT_EQ(s.st.cursorImage.w, 9);
+  EXPECT_EQ(s.st.cursorImage.h, 7);
+  bool yellow = false;
+  for (uint8_t p : s.st.cursorImage.px) yellow |= (p == 14);
+  EXPECT_TRUE(yellow);
+  EXPECT_EQ(s.platform->screen.point(8, 3), 0);
+}
+
+}  // namespace
+}  // namespace tarvo
