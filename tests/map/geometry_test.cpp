@@ -178,8 +178,9 @@ TEST(CursorKeys, CursorImageFollowsAndIsErased) {
   MoveCursor(m.st, 1, 0, 20);
   EXPECT_EQ(m.px(324, 175), 0);  // the old ring is gone
   EXPECT_EQ(m.px(324, 155), 14);
-  // The position is written at rows 2 and 3.
-  EXPECT_EQ(mid(m.st.io.screen.textRow(0, 2), 3, 8), formatPosition(m.st.cursorLat, 100, "/").substr(0, 8));
+  // The position is written at rows 2 and 3: 20 pixels at 1250 pixels per
+  // degree (range 8) are 0.96 minutes north of the centre.
+  EXPECT_EQ(mid(m.st.io.screen.textRow(0, 2), 3, 8), "4000.96N");
   EXPECT_EQ(mid(m.st.io.screen.textRow(0, 3), 2, 9), "10000.00W");
   // A cursor far off the map is parked off the screen instead of wrapping.
   m.st.cursorLat = 40 + 100;

@@ -103,15 +103,17 @@ TEST(PlotColours, PhgRange) {
     int mode;
     double range, direction;
   };
-  auto phg = [](double p, double h, double g) { return std::sqrt(2 * h * std::sqrt(p * g / 20)); };
+  // Range in miles = sqrt(2 × height × sqrt(power / 10 × gain / 2)), with
+  // power p² watts, height 10 × 2^h feet and gain 10^(g/10), worked out by
+  // hand for each text.
   const Case cases[] = {
-      {"PHG5130", 0, phg(25, 20, std::pow(10, 0.3)), 0},
-      {"PHG3020", 0, phg(9, 10, std::pow(10, 0.2)), 0},  // height code 0: 10 feet
-      {"PHG0130", 0, phg(0.8, 20, std::pow(10, 0.3)), 0},
-      {"PHG5132", 0, phg(25, 20, std::pow(10, 0.3)), 90},
-      {"PHG5139", 0, phg(25, 20, std::pow(10, 0.3)), 360},  // at most 360
-      {"DFS2130", 0, phg(10, 20, std::pow(10, 0.3)), 0},
-      {"DFS2130", 2, phg(2.5, 20, std::pow(10, 0.3)), 0},
+      {"PHG5130", 0, 7.948, 0},    // 25 W, 20 ft, 3 dB
+      {"PHG3020", 0, 4.110, 0},    // 9 W, height code 0: 10 ft, 2 dB
+      {"PHG0130", 0, 3.362, 0},    // power code 0 counts as 0.8 W
+      {"PHG5132", 0, 7.948, 90},   // directivity 2: 90 degrees
+      {"PHG5139", 0, 7.948, 360},  // at most 360
+      {"DFS2130", 0, 6.321, 0},    // a DF report counts as 10 W
+      {"DFS2130", 2, 4.469, 0},    // in DF mode 2: 10 W over strength 2 squared
       {"Rng0025", 0, 25, 0},
       {"XYZ1234", 0, 0, 0},
       {"", 0, 0, 0},
@@ -119,7 +121,7 @@ TEST(PlotColours, PhgRange) {
   for (const Case& c : cases) {
     double r, d;
     PhgRange(c.phg, c.mode, r, d);
-    EXPECT_NEAR(r, c.range, 1e-9) << c.phg;
+    EXPECT_NEAR(r, c.range, 0.001) << c.phg;
     EXPECT_EQ(d, c.direction) << c.phg;
   }
   double r, d;
@@ -209,8 +211,9 @@ TEST_F(PlotTest, AmbiguityCircleInsteadOfTheSymbol) {
 TEST_F(PlotTest, CourseVectorAndTheOwnCourse) {
   m.st.headingsOn = -1;
   PlotInfo p = plot(rec("W1AW", ' ', '@', "011200z", "3500.50N/09700.50W", '>', "090/010"));
-  double len = 9 * std::log(12.0);
-  EXPECT_NEAR(p.vectorEndX, p.x + len / m.st.cosCenterLat, 1e-9);
+  // 10 knots draw a vector of 9 × ln(10 + 2) = 22.364 pixels.
+  const double len = 22.364;
+  EXPECT_NEAR(p.vectorEndX, p.x + len / m.st.cosCenterLat, 0.001);
   EXPECT_NEAR(p.vectorEndY, p.y, 1e-9);
   EXPECT_EQ(m.st.lastVectorEndX, p.vectorEndX);
   EXPECT_EQ(m.px(p.vectorEndX - 2, p.y), 15);
@@ -235,7 +238,10 @@ TEST_F(PlotTest, DeadReckoningMovesTheSymbolAlongTheCourse) {
   m.st.deadReckoningOn = -1;
   // 090 at 10 knots, 1.5 hours old: 15 miles east of the report.
   PlotInfo p = plot(rec("MOVER", ' ', '@', "011030z", "3500.00N/09700.00W", '>', "090/010"));
-  EXPECT_NEAR(p.x, toScreenX(m.st, 97 - 15.0 / 60 / std::cos(35 / 57.296)), 1e-6);
+  // 15 nautical miles east are 15 minutes of longitude over cos 35°, which
+  // the screen's longitude scale (1.3714 × cos 35°) cancels:
+  // 320 + 0.25 × 200 pixels per degree × 1.3714 = 388.57.
+  EXPECT_NEAR(p.x, 388.57, 0.01);
   EXPECT_NEAR(p.y, p.reportY, 1e-3);
   EXPECT_EQ(p.colour, 11);                          // white symbols become cyan
   EXPECT_EQ(m.px(p.reportX - 3, p.reportY), 15);    // the ring at the report
@@ -269,13 +275,15 @@ TEST_F(PlotTest, DfLinePhgCircleStormAndLabel) {
   m.st.headingsOn = -1;
   // DF bearing 090, NRQ 139: 8 miles long, quality 9 draws it solid.
   PlotInfo p = plot(rec("DF", ' ', '@', "011200z", "3500.00N/09700.00W", '\\', "PHG5130 090/139"));
-  double end = toScreenX(m.st, 97 - 8.0 / 60 / std::cos(35 / 57.296));
+  // 8 miles east, the same way: 320 + 8 / 60 × 200 × 1.3714 = 356.57.
+  double end = 356.57;
   EXPECT_EQ(m.px((p.x + end) / 2 + 10, p.y), 14);
   // PHG circles while the overlay mode asks for them.
   m.st.phgMode = -1;
   m.st.io.screen.clear();
   p = plot(rec("DIGI", ' ', '@', "011200z", "3500.00N/09700.00W", '#', "PHG5130"));
-  double r = 7.95 * 200 / 51;
+  // 7.95 miles at 200 pixels per degree of 51 miles: 31.18 pixels.
+  double r = 31.18;
   EXPECT_NEAR(p.phgRadius, r, 0.1);
   EXPECT_EQ(m.px(p.x + p.phgRadius, p.y), p.colour);
   m.st.phgMode = 0;

@@ -186,8 +186,7 @@ TEST(PositionsPage, RowsInTheColourOfTheirType) {
   s.st.stationLine[2] = stationRecord("SPCL1", 'S', '@');
   s.st.stationLine[3] = stationRecord("TNC1", ' ', '!');
   ShowPositionsPage(s.st);
-  EXPECT_EQ(fg(s, 7, 1), typeColour(s.st.stationLine[1]));
-  EXPECT_EQ(fg(s, 7, 1), 13);
+  EXPECT_EQ(fg(s, 7, 1), 13) << "an object is listed in 13";
   EXPECT_EQ(fg(s, 8, 1), 13) << "an S record is listed in 13";
   EXPECT_EQ(fg(s, 9, 1), 7);
 }
