@@ -187,26 +187,36 @@ bool acceptPacket(State& st, int r) {
   return accept;
 }
 
-// Step 22: a Mic-E packet is rewritten into an ordinary position line. The
-// radio forms ">" (TH-D7) and "]" (D-700) at info 10 only name the form of
-// a Mic-E data type; a text with ">" there is not Mic-E.
+// Step 22: a Mic-E packet is rewritten into an ordinary position line.
 bool micE(State& st, int r) {
-  const std::string& L = st.rxLine;
-  if (static_cast<int>(L.size()) - st.infoStart < 8) return false;
+  const std::string form = MicEForm(st.rxLine, st.infoStart);
+  if (form.empty()) return false;
+  MicEResult result = DecodeMicE(st, mid(st.rxLine, r + 2, 6), form);
+  if (result.emergency) st.emergencyReported = -1;
+  return true;
+}
+
+}  // namespace
+
+// The radio forms ">" (TH-D7) and "]" (D-700) at info 10 only name the form
+// of a Mic-E data type; a text with ">" there is not Mic-E.
+std::string MicEForm(const std::string& line, int infoStart) {
+  if (static_cast<int>(line.size()) - infoStart < 8) return "";
   std::string form;
-  switch (codeAt(L, st.infoStart + 1)) {
+  switch (codeAt(line, infoStart + 1)) {
     case 29: form = "Mic-b"; break;
     case 96: form = "Mic-E"; break;
     case 28: form = "Old-b"; break;
     case 39: form = "Old-E"; break;
-    default: return false;
+    default: return "";
   }
-  if (infoChar(st, 10) == ">") form = "TH-D7";
-  if (infoChar(st, 10) == "]") form = "D-700";
-  MicEResult result = DecodeMicE(st, mid(L, r + 2, 6), form);
-  if (result.emergency) st.emergencyReported = -1;
-  return true;
+  const std::string tenth = mid(line, infoStart + 10, 1);
+  if (tenth == ">") form = "TH-D7";
+  if (tenth == "]") form = "D-700";
+  return form;
 }
+
+namespace {
 
 // Steps 6 to 27.
 Exit decodeSteps(State& st, LineWork& w) {

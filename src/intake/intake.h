@@ -15,6 +15,11 @@ constexpr int LongestDecodedLine = 165;
 // place; st.currentStation the packet's slot or -1; st.traceWord its fate.
 void DecodeLine(State& st, const std::string& line);
 
+// The Mic-E form of the information field after infoStart: "Mic-E",
+// "Mic-b", "Old-E", "Old-b", or the radio forms "TH-D7" and "D-700"; "" when
+// the field is not Mic-E.
+std::string MicEForm(const std::string& line, int infoStart);
+
 void PollTnc(State& st);  // takes one line from channel 1 and decodes it
 
 }  // namespace tarvo
