@@ -54,16 +54,16 @@ double zeroedValue(const std::string& field) {
 }  // namespace
 
 void parsePosition(const std::string& record, double& lat, double& lon) {
-  lat = zeroedValue(mid(record, 19, 2)) + zeroedValue(mid(record, 21, 5)) / 60;
-  if (mid(record, 26, 1) == "S") lat = -lat;
-  lon = zeroedValue(mid(record, 28, 3)) + zeroedValue(mid(record, 31, 5)) / 60;
-  if (mid(record, 36, 1) == "E") lon = -lon;
+  lat = zeroedValue(mid(record, col::Lat, 2)) + zeroedValue(mid(record, col::LatMinutes, 5)) / 60;
+  if (mid(record, col::NorthSouth, 1) == "S") lat = -lat;
+  lon = zeroedValue(mid(record, col::Lon, 3)) + zeroedValue(mid(record, col::LonMinutes, 5)) / 60;
+  if (mid(record, col::EastWest, 1) == "E") lon = -lon;
 }
 
 int typeColour(const std::string& record) {
-  if (column(record, 10) == 'A') return 12;
+  if (column(record, col::Flag) == 'A') return 12;
   int c;
-  switch (column(record, 11)) {
+  switch (column(record, col::Type)) {
     case '@': case '=': c = 15; break;
     case '*': c = 13; break;
     case '[': case '/': case '>': case '!': c = 7; break;
@@ -95,8 +95,8 @@ bool InSymbolClass(const State& st, int slot, const std::string& symbol,
   if (className == "DoW") return weather;
   if (className == "DoM") return mobile;
   if (className == "DoN") return weather || mobile;
-  if (className == "spcl") return oneOf("TASR", column(rec, 10));
-  if (className == "obj") return oneOf("+*", column(rec, 11));
+  if (className == "spcl") return oneOf("TASR", column(rec, col::Flag));
+  if (className == "obj") return oneOf("+*", column(rec, col::Type));
   return symbol == className;
 }
 

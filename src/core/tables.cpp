@@ -1,4 +1,5 @@
 // The fixed-capacity tables: find, add, remove, scroll, clear.
+#include "core/record.h"
 #include "core/tables.h"
 
 #include <cmath>
@@ -53,10 +54,10 @@ void removeStation(State& st, int slot) {
     slot = 1;
   } else {
     if (slot < 1 || slot > st.stationCount) return;
-    if (st.stationLine[slot].at(11) == '+') {
+    if (st.stationLine[slot].at(col::Type) == '+') {
       std::string answer = st.jobs.askKey(st, "KILL from everyone elses screen too (Y/N) [N]");
       if (answer == "Y") {
-        st.stationLine[slot].setAt(11, '_');
+        st.stationLine[slot].setAt(col::Type, '_');
         st.stationInterval[slot] = 8;
         st.stationNextDue[slot] = st.now();
         return;

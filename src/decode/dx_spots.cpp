@@ -2,6 +2,7 @@
 // list.
 #include <string>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "decode/decoders.h"
@@ -23,7 +24,7 @@ void SendResourceLine(State& st) {
   const std::string second = AskText(st, "", "2nd (10)");
   const std::string third = AskText(st, "", "3rd (10)");
   const std::string fourth = AskText(st, "", "4th (5)");
-  std::string line = padTo(padTo(st.stationLine[0].mid(1, 9), 9) + ">", 70);
+  std::string line = padTo(padTo(st.stationLine[0].mid(col::Call, col::CallWidth), 9) + ">", 70);
   setMid(line, 11, padTo(first, 10));
   setMid(line, 21, padTo(name, 10));
   setMid(line, 34, padTo(second, 10));

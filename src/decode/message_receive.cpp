@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
@@ -123,7 +124,7 @@ void ReceiveMessage(State& st, const std::string& line, int infoStart, const std
   const int messageEnd = close > 0 ? close : length;
   const std::string messageLine = padTo(sender, 9) + mid(line, P + 10, messageEnd - (P + 10) + 1);
 
-  const std::string own = trimRight(st.stationLine[0].mid(1, 9));
+  const std::string own = trimRight(st.stationLine[0].mid(col::Call, col::CallWidth));
   const bool exact = !own.empty() && addressee == own;
   const int baseLength = m - P - 1;
   const bool base = !own.empty() && left(addressee, baseLength) == left(own, baseLength);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "decode/decoders.h"
@@ -29,15 +30,15 @@ bool looksLikePosition(const std::string& line, int infoStart) {
 // Weather symbol: keeps its weather fields (and runs the alarm check) only
 // when they are there; otherwise the comment goes.
 void WeatherSymbol(State& st, const std::string& line, int slot) {
-  char c45 = st.workLine.at(45);
+  char c45 = st.workLine.at(col::Comment);
   if (c45 == 't' || c45 == 'g' || c45 == 'G' || slot == 0) {
     int colour = st.jobs.weatherAlarmTest(st, repeatChar(' ', 9) + mid(line, st.infoStart), 0);
     if (colour == 12 && validSlot(slot)) {
       st.alarmStation = slot;
-      st.stationLine[slot].setAt(10, 'A');
+      st.stationLine[slot].setAt(col::Flag, 'A');
     }
   } else {
-    st.workLine = st.workLine.mid(1, 37);
+    st.workLine = st.workLine.mid(col::Call, 37);
   }
 }
 
@@ -96,10 +97,10 @@ void DecodePosition(State& st) {
     if (infoLength >= 21 && !(c9 >= '0' && c9 <= '9')) DecodeCompressed(st, info(9)[0], line, is + 8);
     if (!looksLikePosition(line, is)) return;  // stays a status text
     st.workLine = padTo(st.sourceCall, 9) + " " + type + mid(line, is + 2);
-    char symbol = st.workLine.at(37);
+    char symbol = st.workLine.at(col::Symbol);
     if (symbol == '_' || symbol == 'W') WeatherSymbol(st, line, slot);
     bool placed = false;
-    if (st.workLine.mid(19, 7) == "0000.00") placed = PlaceInVicinity(st, line, st.sourceEnd);
+    if (st.workLine.mid(col::Lat, 7) == "0000.00") placed = PlaceInVicinity(st, line, st.sourceEnd);
     if (!placed) {
       st.newPositionMarked = -1;
       st.traceWord = "Pos:";
@@ -120,7 +121,7 @@ bool MovedTest(State& st, const std::string& newRecord) {
   if (!validSlot(slot)) return false;
   const Record80 fresh(newRecord);
   const Record80& stored = st.stationLine[slot];
-  const char symbol = fresh.at(37);
+  const char symbol = fresh.at(col::Symbol);
 
   double threshold = st.positionFilter ? 0.0001 : 0.0007;
   bool moved = st.positionFilter && (symbol == '_' || symbol == 'W' || symbol == '\\');
@@ -128,13 +129,13 @@ bool MovedTest(State& st, const std::string& newRecord) {
   decode::recordLatLong(fresh, newLat, newLong);
   decode::recordLatLong(stored, oldLat, oldLong);
   if (std::fabs(newLat - oldLat) > threshold || std::fabs(newLong - oldLong) > threshold) moved = true;
-  if (!moved && trimRight(fresh.mid(45, 31)) != trimRight(stored.mid(45, 31)))
+  if (!moved && trimRight(fresh.mid(col::Comment, 31)) != trimRight(stored.mid(col::Comment, 31)))
     moved = symbol != '_' || st.weatherLogOn;
   if (!moved) return false;
 
-  if (stored.at(10) == 'A') st.alarmStation = slot;
+  if (stored.at(col::Flag) == 'A') st.alarmStation = slot;
   int bits = st.printMode;
-  if ((bits & 64) || ((bits & 32) && symbol == '_') || ((bits & 4) && fresh.at(11) == '*')) {
+  if ((bits & 64) || ((bits & 32) && symbol == '_') || ((bits & 4) && fresh.at(col::Type) == '*')) {
     st.io.speaker->beep();
     ShowTopNotice(st, trimRight(fresh.str()), 13);
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "decode/decoders.h"
@@ -22,7 +23,7 @@ constexpr int SummaryHours = 12;             // hours in a heard answer
 // packet's own slot (currentStation) is left alone.
 int heardSlot(const State& st, const std::string& call9) {
   for (int i = 1; i <= st.stationCount; ++i)
-    if (st.stationLine[i].mid(1, 9) == call9) return i;
+    if (st.stationLine[i].mid(col::Call, col::CallWidth) == call9) return i;
   return -1;
 }
 

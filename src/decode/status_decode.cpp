@@ -2,6 +2,7 @@
 // alerts, raw weather-station packets and the auto-answer trigger.
 #include <cmath>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
@@ -52,12 +53,12 @@ void StoreStatus(State& st) {
   // A TNC identification beacon: counted, and kept only as a first text.
   if (left(st.destCall, 2) == "ID") {
     st.idBeaconCount += 1;
-    if (added) record.setMid(18, ".TNC ID:" + text);
+    if (added) record.setMid(statusCol::Text, ".TNC ID:" + text);
     ShowViewMarker(st, 6);
     return;
   }
 
-  const bool changed = trimRight(text) != trimRight(record.mid(18));
+  const bool changed = trimRight(text) != trimRight(record.mid(statusCol::Text));
   record = call + " " + padTo(st.localStamp, 6) + " " + text;
   st.traceWord = left(text, 1) == ">" ? "STA:" : "BCN:";
   if (changed) {
@@ -75,7 +76,7 @@ void StoreStatus(State& st) {
 }
 
 void AnswerWeatherQuery(State& st) {
-  if (st.stationLine[0].at(37) == '_') st.positionNextDue = st.now() + st.randomFraction() * 30;
+  if (st.stationLine[0].at(col::Symbol) == '_') st.positionNextDue = st.now() + st.randomFraction() * 30;
 }
 
 void NetMinimize(State& st) {
@@ -131,8 +132,8 @@ void DecodeRawWeather(State& st, int slot) {
   if (slot < 0 || slot > st.stationCount) return;
   const std::string report = DecodeWeatherRecord(st, record, slot == 0 ? 0 : -1, st.rainGaugeSetting, mode);
   Record80& stored = st.stationLine[slot];
-  stored.setAt(37, '_');
-  st.workLine = stored.mid(1, 9) + "%@" + padTo(st.zuluStamp, 7) + stored.mid(19, 18) +
+  stored.setAt(col::Symbol, '_');
+  st.workLine = stored.mid(col::Call, col::CallWidth) + "%@" + padTo(st.zuluStamp, 7) + stored.mid(col::Lat, col::PositionWidth) +
                 (report.empty() ? std::string("_") : report);
   st.currentStation = slot;
   st.newPositionMarked = -1;

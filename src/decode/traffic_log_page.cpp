@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "decode/decoders.h"
@@ -26,7 +27,7 @@ void ShowTrafficLog(State& st) {
   std::vector<int> slots;
   const int hooked = st.hookedStation;
   const bool oneStation = hooked >= 0 && hooked <= st.stationCount;
-  const std::string key = oneStation ? st.stationLine[hooked].mid(1, 9) : "";
+  const std::string key = oneStation ? st.stationLine[hooked].mid(col::Call, col::CallWidth) : "";
   for (int i = 1; i <= st.trafficCount; ++i)
     if (!oneStation || st.trafficLine[i].mid(1, 9) == key) slots.push_back(i);
 

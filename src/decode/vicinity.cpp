@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "decode/decoders.h"
@@ -48,7 +49,7 @@ bool PlaceInVicinity(State& st, const std::string& line, int sourceEnd) {
   lon += (st.randomFraction() - 0.5) * spread / 60;
   if (!(std::fabs(lat + lon) > 10)) return false;
   std::string position = decode::blankHundredths(decode::formatLatLong(lat, lon, '\\'));
-  st.stationLine[slot] = st.stationLine[slot].mid(1, 18) + position + ".vicinity";
+  st.stationLine[slot] = st.stationLine[slot].mid(col::Call, 18) + position + ".vicinity";
   return true;
 }
 

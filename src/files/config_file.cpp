@@ -40,8 +40,8 @@ void afterReading(State& st) {
   if (st.mapOffsetNorth > 2000 || st.mapOffsetNorth < -2000) st.mapOffsetNorth = 0;
   if (st.mapOffsetWest > 2000 || st.mapOffsetWest < -2000) st.mapOffsetWest = 0;
   refreshStamps(st);
-  st.stationLine[0].setMid(11, "@" + st.zuluStamp);
-  st.ownCall = st.stationLine[0].mid(1, 9);
+  st.stationLine[0].setMid(col::Type, "@" + st.zuluStamp);
+  st.ownCall = st.stationLine[0].mid(col::Call, col::CallWidth);
   parsePosition(st.stationLine[0], st.ownLat, st.ownLong);
   // The ports as the set-up left them.
   if (st.tncPort < 0 || st.tncPort > 4) st.tncPort = 0;
@@ -186,7 +186,7 @@ void WriteConfig(State& st) {
 
 // A station with no configuration: the own call and clock, then the ports.
 void NewUserSetup(State& st) {
-  std::string def = trim(st.stationLine[0].mid(1, 9));
+  std::string def = trim(st.stationLine[0].mid(col::Call, col::CallWidth));
   std::string call = trim(AskText(st, def.empty() ? "N0CALL" : def, "Radio CALLSIGN"));
   int blank = instr(1, call, " ");
   if (blank > 0) call = left(call, blank - 1);
@@ -199,7 +199,7 @@ void NewUserSetup(State& st) {
   // The own records, stamped by the clock just described.
   refreshStamps(st);
   st.stationLine[0] = padTo(call, 10) + "@" + st.zuluStamp + "0000.00N/00000.00W/NewUser";
-  st.ownCall = st.stationLine[0].mid(1, 9);
+  st.ownCall = st.stationLine[0].mid(col::Call, col::CallWidth);
   parsePosition(st.stationLine[0], st.ownLat, st.ownLong);
   st.statusLine[0] = padTo(call, 10) + padTo(st.localStamp, 7) + ">" + st.zuluStamp;
   PortsDialog(st);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
@@ -56,7 +57,7 @@ bool hasControlCharacter(const std::string& s) {
   return false;
 }
 
-std::string ownCall9(const State& st) { return st.stationLine[0].mid(1, 9); }
+std::string ownCall9(const State& st) { return st.stationLine[0].mid(col::Call, col::CallWidth); }
 
 std::string infoChar(const State& st, int n) { return mid(st.rxLine, st.infoStart + n, 1); }
 
@@ -252,7 +253,7 @@ Exit decodeSteps(State& st, LineWork& w) {
     if (slot >= 0 && slot <= st.stationCount) {
       st.currentStation = slot;
       st.infoStart = 0;
-      DecodeNmea(st, L, 1, st.stationLine[slot].mid(1, 9));
+      DecodeNmea(st, L, 1, st.stationLine[slot].mid(col::Call, col::CallWidth));
     }
     handled = true;
   }
@@ -343,7 +344,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   }
   if (st.emergencyReported && st.currentStation >= 0) {
     st.alarmStation = st.currentStation;
-    st.stationLine[st.currentStation].setAt(10, 'A');
+    st.stationLine[st.currentStation].setAt(col::Flag, 'A');
   }
   // 27.
   w.objectKill = DispatchPacket(st, known);
@@ -380,7 +381,7 @@ void DecodeLine(State& st, const std::string& line) {
   if (st.weatherWatchStation >= 0 && st.weatherWatchStation == cs && cs <= st.stationCount) {
     if (WeatherAlarmTest(st, st.stationLine[cs], 0) == 12) {
       st.alarmStation = cs;
-      st.stationLine[cs].setAt(10, 'A');
+      st.stationLine[cs].setAt(col::Flag, 'A');
     }
   }
   st.decodeStage = "Finished RcvPkt";

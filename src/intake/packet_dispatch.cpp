@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "decode/decoders.h"
@@ -108,7 +109,7 @@ bool DispatchPacket(State& st, bool knownStation) {
   std::string& L = st.rxLine;
   const int cs = st.currentStation;
   AnswerTrigger(st);
-  if (left(st.destCall, 4) == "SPCL" && cs >= 0) st.stationLine[cs].setAt(10, 'S');
+  if (left(st.destCall, 4) == "SPCL" && cs >= 0) st.stationLine[cs].setAt(col::Flag, 'S');
   if (infoText(L, st.infoStart, 1, 2) == "**") setMid(L, st.infoStart + 1, ">");
   // Packets this hour (a character code from 32 up, at most 127).
   if (cs >= 1 && cs <= st.stationCount) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
@@ -33,15 +34,15 @@ double blankFreeValue(const std::string& field) {
 
 RecordFields RecordPosition(const std::string& record) {
   RecordFields r;
-  std::string t = mid(record, 11, 1);
+  std::string t = mid(record, col::Type, 1);
   r.type = t.empty() ? ' ' : t[0];
-  r.symbol = padTo(mid(record, 27, 1) + mid(record, 37, 1), 2);
-  r.lat = blankFreeValue(mid(record, 19, 2)) +
-          (10 * blankFreeValue(mid(record, 21, 1)) + blankFreeValue(mid(record, 22, 4))) / 60;
-  if (upper(mid(record, 26, 1)) == "S") r.lat = -r.lat;
-  r.lon = blankFreeValue(mid(record, 28, 3)) +
-          (10 * blankFreeValue(mid(record, 31, 1)) + blankFreeValue(mid(record, 32, 4))) / 60;
-  if (upper(mid(record, 36, 1)) == "E") r.lon = -r.lon;
+  r.symbol = padTo(mid(record, col::Table, 1) + mid(record, col::Symbol, 1), 2);
+  r.lat = blankFreeValue(mid(record, col::Lat, 2)) +
+          (10 * blankFreeValue(mid(record, col::LatMinutes, 1)) + blankFreeValue(mid(record, 22, 4))) / 60;
+  if (upper(mid(record, col::NorthSouth, 1)) == "S") r.lat = -r.lat;
+  r.lon = blankFreeValue(mid(record, col::Lon, 3)) +
+          (10 * blankFreeValue(mid(record, col::LonMinutes, 1)) + blankFreeValue(mid(record, 32, 4))) / 60;
+  if (upper(mid(record, col::EastWest, 1)) == "E") r.lon = -r.lon;
   return r;
 }
 
@@ -121,12 +122,12 @@ void CommitStation(State& st) {
     st.ownLong = pos.lon;
   } else if (st.alarmRadius != 0 && std::fabs(st.ownLat - pos.lat) < st.alarmRadius &&
              std::fabs(st.ownLong - pos.lon) < st.alarmRadius / st.cosCenterLat) {
-    bool radar = stored.at(10) == 'R';
+    bool radar = stored.at(col::Flag) == 'R';
     // Radar-only: a marked station alarms whether new or not; otherwise a
     // new station alarms, or any with "ALL".
     if ((radar || !st.radarOnly) && (st.newStationFlag || st.alarmAll || st.radarOnly)) {
       st.alarmStation = slot;
-      stored.setAt(10, 'A');
+      stored.setAt(col::Flag, 'A');
     }
   }
   // 5. The map: the superseded position in blue, then the new one.
@@ -136,7 +137,7 @@ void CommitStation(State& st) {
     if (twoPages) sc.setActivePage(1);
     int drawn;
     if (sc.colours() != 2) PlotStation(st, 0, slot, st.symbolFilter, 0, 2, drawn);
-    if (stored.at(10) == 'T' && FollowTrackedStation(st, pos.lat, pos.lon)) {
+    if (stored.at(col::Flag) == 'T' && FollowTrackedStation(st, pos.lat, pos.lon)) {
       DrawMap(st);
       ShowTopNotice(st, "   AUTO-TRACK MODE IS ON", 14);
     }
@@ -147,11 +148,11 @@ void CommitStation(State& st) {
   }
   // 6. Store, keeping the operator's mode letter and the tail of a longer
   // old comment.
-  stored.setMid(1, st.workLine.mid(1, 9));
-  if (st.workLine.at(10) == '%')
-    stored.setMid(11, st.workLine.mid(11));
+  stored.setMid(col::Call, st.workLine.mid(col::Call, col::CallWidth));
+  if (st.workLine.at(col::Flag) == '%')
+    stored.setMid(col::Type, st.workLine.mid(col::Type));
   else
-    stored.setMid(11, trimRight(st.workLine.mid(11)));
+    stored.setMid(col::Type, trimRight(st.workLine.mid(col::Type)));
   // 7. Track history.
   if (moved) {
     if (st.historyCount >= HistoryLines - 1) st.jobs.saveTrackHistory(st);
@@ -167,7 +168,7 @@ void CommitStation(State& st) {
     if (twoPages) sc.setActivePage(sc.visiblePage());
   }
   // 9. NMEA output.
-  int waypoint = stored.at(10) == 'W' ? 1 : 0;
+  int waypoint = stored.at(col::Flag) == 'W' ? 1 : 0;
   if (st.outNewGga || waypoint) SendNmeaPosition(st, slot, waypoint);
 }
 

@@ -37,12 +37,12 @@ double reportAge(const State& st, const std::string& record) {
   const std::string& z = st.zuluStamp;
   double today = val(mid(z, 1, 2));
   double now = today * 24 + val(mid(z, 3, 2)) + val(mid(z, 5, 2)) / 60;
-  char zone = column(record, 18);
+  char zone = column(record, col::StampZone);
   double then;
   if (zone == 'h') {
-    then = today * 24 + val(mid(record, 12, 2)) + val(mid(record, 14, 2)) / 60;
+    then = today * 24 + val(mid(record, col::Stamp, 2)) + val(mid(record, 14, 2)) / 60;
   } else if (zone == '/' || zone == 'z' || zone == 'Z') {
-    then = val(mid(record, 12, 2)) * 24 + val(mid(record, 14, 2)) + val(mid(record, 16, 2)) / 60;
+    then = val(mid(record, col::Stamp, 2)) * 24 + val(mid(record, 14, 2)) + val(mid(record, 16, 2)) / 60;
     if (zone == '/') then -= st.zoneOffsetHours;
   } else {
     return 0;
@@ -58,7 +58,7 @@ double ambiguityRadius(const std::string& record, double range) {
   if (column(record, 25) == ' ' && range <= 1) return 0.1;
   if (latHundredths == "  " && range <= 4) return 1;
   if (column(record, 22) == ' ' && range <= 32) return 10;
-  if (mid(record, 21, 2) == "  " && range <= 256) return 60;
+  if (mid(record, col::LatMinutes, 2) == "  " && range <= 256) return 60;
   return 0;
 }
 
@@ -85,7 +85,7 @@ namespace {
 
 // The weather label of labelFormat 1 (winds), 8 (baro) or 9 (temperatures).
 std::string weatherLabel(State& st, const std::string& rec) {
-  WeatherTexts w = FormatWeather(st, mid(rec, 37));
+  WeatherTexts w = FormatWeather(st, mid(rec, col::Symbol));
   std::string rain = mid(w.rain, 2);
   if (st.labelFormat == 9) return rain == "00.00\"" ? w.temperature : w.temperature + "/" + rain;
   std::string middle = st.labelFormat == 1 ? mid(w.wind, 6, 3) + mid(w.wind, 10, 2) : w.barometer;
@@ -111,7 +111,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
 
   // 1-3. Position, symbol, ambiguity; the plotting window.
   double a = ambiguityRadius(rec, st.mapRange);
-  char table = column(rec, 27), symChar = column(rec, 37);
+  char table = column(rec, col::Table), symChar = column(rec, col::Symbol);
   std::string symbol = std::string(1, table) + symChar;
   bool area = symbol == "\\l";
   bool weather = isWeatherSymbol(symChar);
@@ -126,7 +126,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
 
   // 4-7. Colour and label.
   drawn = -1;
-  std::string label = mid(rec, 1, 9);
+  std::string label = mid(rec, col::Call, col::CallWidth);
   int c = mode == 2 ? 1 : typeColour(rec);
   bool labels = st.labelsOn && symbol != "/ " && symbol != "\\ " && symbol != "\\.";
   if (weather) {
@@ -139,7 +139,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
   }
   if (symChar == '#' && table != '/') c = 10;
   double age = reportAge(st, rec);
-  char type = column(rec, 11);
+  char type = column(rec, col::Type);
   if (type != '*' && type != '+' && st.fadeTime != 0 && st.fadeTime / 60 < age) c = 8;
 
   // 8. No position, or filtered out.
@@ -147,7 +147,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
     out.colour = c;
     return finish();
   }
-  bool show = column(rec, 10) != ' ' || filterName.empty() ||
+  bool show = column(rec, col::Flag) != ' ' || filterName.empty() ||
               InSymbolClass(st, index, symbol, filterName) || st.lastCommandKey == "*";
   if (!show) {
     out.colour = c;
@@ -166,7 +166,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
   double x = toScreenX(st, lon), y = toScreenY(st, lat);
   const double rx = x, ry = y;
   double course = 0, speed = 0;
-  std::string ext = mid(rec, 38, 7);
+  std::string ext = mid(rec, col::Extension, col::ExtensionWidth);
   std::string phg;
   std::string kind = left(ext, 3);
   if (kind == "PHG" || kind == "DFS" || kind == "Rng") {
@@ -190,7 +190,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
       y = p.y;
       if ((c == 15 || c == 7) && symChar != '@') c = 11;
       if (st.labelFormat == 3) {
-        label = mid(rec, 38, 7);
+        label = mid(rec, col::Extension, col::ExtensionWidth);
         int q = instr(rec, "/A=");
         if (q) label += "/" + mid(rec, q + 3, 3) + "k'";
       }
@@ -217,7 +217,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
     std::string two = mid(rec, 46, 2);
     int found = two.size() == 2 ? instr(codes, two) : 0;
     if (!found) {
-      two = mid(rec, 38, 2);
+      two = mid(rec, col::Extension, 2);
       found = two.size() == 2 ? instr(codes, two) : 0;
       if (found) course = speed = 0;
     }
@@ -291,7 +291,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
   }
   if (symChar == 'i' && table != '/') labels = false;
   if (c != 8 && labels) {
-    drawStationLabel(st, labelX, y, symbol, label, c, column(rec, 10));
+    drawStationLabel(st, labelX, y, symbol, label, c, column(rec, col::Flag));
     out.label = label;
   }
 

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
@@ -35,7 +36,7 @@ std::string configuredPosition(const std::string& home, const DateTime& start) {
   State st(pf);
   InstallStationJobs(st);
   if (!ReadConfig(st)) return "";
-  std::string p = st.stationLine[0].mid(19, 18);
+  std::string p = st.stationLine[0].mid(col::Lat, col::PositionWidth);
   return validPosition(p) ? p : "";
 }
 
@@ -151,8 +152,8 @@ int RunDecodeTool(const DecodeToolOptions& o, std::istream& in, std::ostream& ou
     if (slot >= 0) {
       record = field(st.stationLine[slot].str());
       int keptStatus = st.currentStatus;
-      findStatus(st, st.stationLine[slot].mid(1, 9));
-      if (st.currentStatus >= 0) status = field(st.statusLine[st.currentStatus].mid(11));
+      findStatus(st, st.stationLine[slot].mid(col::Call, col::CallWidth));
+      if (st.currentStatus >= 0) status = field(st.statusLine[st.currentStatus].mid(statusCol::Stamp));
       st.currentStatus = keptStatus;
     }
     out << field(st.traceWord) << '\t' << slot << '\t' << record << '\t' << status << '\n';

@@ -2,6 +2,7 @@
 // and single-key tables, then the checks every key is followed by.
 #include <string>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
@@ -196,7 +197,7 @@ void stepKey(State& st, int step) {
 void controlsKey(State& st) {
   const int h = st.hookedStation;
   if (h > 0 && h <= st.stationCount) {
-    st.stationLine[h].setAt(10, ' ');
+    st.stationLine[h].setAt(col::Flag, ' ');
     st.alarmStation = -1;
     st.hookedStation = -1;
     ShowStationData(st, h);
@@ -230,7 +231,7 @@ void deleteKey(State& st) {
 void trackedKey(State& st) {
   int slot = 0;
   for (int i = 1; i <= st.stationCount; ++i) {
-    if (st.stationLine[i].at(10) == 'T') slot = i;
+    if (st.stationLine[i].at(col::Flag) == 'T') slot = i;
   }
   if (!OnMapPage(st) && st.mapRange > 32) st.mapRange = 32;
   leaveTextScreen(st);
@@ -238,7 +239,7 @@ void trackedKey(State& st) {
 }
 
 bool weatherSymbol(const std::string& record) {
-  const char s = mid(record, 37, 1).empty() ? ' ' : mid(record, 37, 1)[0];
+  const char s = mid(record, col::Symbol, 1).empty() ? ' ' : mid(record, col::Symbol, 1)[0];
   return s == '_' || s == 'W';
 }
 

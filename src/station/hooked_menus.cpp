@@ -134,7 +134,7 @@ void HookedStationMenu(State& st, int slot) {
 void StatusHookedMenu(State& st, int slot) {
   if (slot < 0 || slot > st.statusCount) return;
   st.currentStatus = slot;
-  const std::string call = st.statusLine[slot].mid(1, 9);
+  const std::string call = st.statusLine[slot].mid(statusCol::Call, 9);
   const std::string a =
       AskKey(st, "L-LIST HOOKED COMMANDS:  All packets, Create posit, Delete, HOMEmap, Send");
   st.lastMenuAnswer = a;

@@ -1,6 +1,7 @@
 // Housekeeping: every timer of the station other than the loop's own.
 #include <cmath>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
@@ -44,7 +45,7 @@ void netControlCycle(State& st) {
   st.netconSlot += 1;
   if (st.netconSlot > st.stationCount) st.netconSlot = 1;
   for (int i = st.netconSlot; i <= st.stationCount; ++i) {
-    if (st.stationLine[i].at(11) == '*') {
+    if (st.stationLine[i].at(col::Type) == '*') {
       st.netconSlot = i;
       st.lastCommandKey = "X";
       SendObjectOnce(st, i);
@@ -184,7 +185,7 @@ void HourlyTick(State& st) {
   for (int i = 1; i <= 206; ++i) st.stationHourly[i] = " " + st.stationHourly[i].str();
   // 3. A beam heading older than two hours is forgotten.
   if (st.beamHeadingTime >= 0 && elapsed(st.now(), st.beamHeadingTime) > 7200) {
-    st.stationLine[0].setMid(38, padTo("Beam heading canceled after 2 hours", 43));
+    st.stationLine[0].setMid(col::Extension, padTo("Beam heading canceled after 2 hours", 43));
     st.beamHeadingTime = -1;
   }
   // 4. The tick line in the event ring; consecutive ticks share one line.

@@ -100,15 +100,15 @@ void InputMenu(State& st) {
 
 void OwnStatusEntry(State& st) {
   if (st.lockOption) return;
-  ShowPrompt(st, " " + trimRight(st.statusLine[0].mid(26)), InfoColour);
+  ShowPrompt(st, " " + trimRight(st.statusLine[0].mid(statusCol::OwnText)), InfoColour);
   std::string typed;
   AskText(st, "", "Enter your STATUS text (or NONE)", false, &typed);
   if (trim(typed).empty()) return;
   refreshStamps(st);
   Record80& own = st.statusLine[0];
-  own = padTo(call9(trimRight(st.stationLine[0].mid(1, 9))) + " " + st.localStamp, 17) + ">" +
+  own = padTo(call9(trimRight(st.stationLine[0].mid(col::Call, col::CallWidth))) + " " + st.localStamp, 17) + ">" +
         st.zuluStamp;
-  own.setMid(26, typed);
+  own.setMid(statusCol::OwnText, typed);
   st.statusInterval = 8;
   st.statusNextDue = st.now();
   appendTraffic(st, own);

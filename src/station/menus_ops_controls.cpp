@@ -2,6 +2,7 @@
 // FILTERS submenus.
 #include <string>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "devices/devices.h"
@@ -68,7 +69,7 @@ void cwMenu(State& st) {
   } else if (a == "S") {
     AskNumber(st, st.cwSpeed, "Speed in WPM");
   } else if (a == "T") {
-    SendMorse(st, "test de " + trimRight(st.stationLine[0].mid(1, 9)));
+    SendMorse(st, "test de " + trimRight(st.stationLine[0].mid(col::Call, col::CallWidth)));
   }
 }
 
@@ -107,7 +108,7 @@ void OperationsMenu(State& st) {
   st.lastMenuAnswer = a;
   if (a == "A") {
     if (st.alarmStation >= 0 && st.alarmStation <= st.stationCount)
-      st.stationLine[st.alarmStation].setAt(10, ' ');
+      st.stationLine[st.alarmStation].setAt(col::Flag, ' ');
     st.alarmStation = -1;
   } else if (a == "C") {
     terminalMode(st);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
@@ -90,10 +91,10 @@ void StartUp(State& st, const std::string& commandTail) {
   if (reload) LoadBackup(st, "MAX-UP.BK");
   // 11. The own record.
   bool mapDrawn = false;
-  if (st.weatherStationType != 0) st.stationLine[0].setMid(38, padTo("No WX data", 43));
+  if (st.weatherStationType != 0) st.stationLine[0].setMid(col::Extension, padTo("No WX data", 43));
   if (GpsSuppliesPosition(st)) {
-    st.stationLine[0].setMid(19, "0000.00");
-    st.stationLine[0].setMid(28, "00000.00");
+    st.stationLine[0].setMid(col::Lat, "0000.00");
+    st.stationLine[0].setMid(col::Lon, "00000.00");
     ShowPositionsPage(st);
   } else if (st.screenMode != "READ") {
     DrawMap(st);

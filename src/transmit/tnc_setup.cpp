@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "transmit/tnc_reader.h"
@@ -17,7 +18,7 @@ namespace {
 
 const char BreakCharacter = '\x03';
 
-std::string ownCall(const State& st) { return trimRight(st.stationLine[0].mid(1, 9)); }
+std::string ownCall(const State& st) { return trimRight(st.stationLine[0].mid(col::Call, col::CallWidth)); }
 
 // Sends the lines of an initialisation file; false when it cannot be read
 // (the error trap has reported it).

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "transmit/transmit.h"
@@ -100,7 +101,7 @@ void SendToTnc(State& st, int kind, const std::string& text) {
   }
   const std::string line = trimRight(text);
   if (st.zipLanMode)
-    st.io.serial.write(1, trimRight(st.stationLine[0].mid(1, 9)) + ">APRZIP,ZDIGI:");
+    st.io.serial.write(1, trimRight(st.stationLine[0].mid(col::Call, col::CallWidth)) + ">APRZIP,ZDIGI:");
   WriteTncLine(st, line);
   if (kind > 1 && st.twoPortSwitch) {
     const std::string other = st.dualBandTnc == 2 ? "|0" : "~a";

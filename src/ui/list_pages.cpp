@@ -37,7 +37,7 @@ void positionsFrame(State& st, const std::string& name, int inner, const std::st
 
 // Table and symbol characters of a station record (columns 27 and 37).
 std::string recordSymbol(const std::string& record) {
-  return padTo(mid(record, 27, 1), 1) + padTo(mid(record, 37, 1), 1);
+  return padTo(mid(record, col::Table, 1), 1) + padTo(mid(record, col::Symbol, 1), 1);
 }
 
 bool rowLeft(State& st) { return st.io.screen.cursorRow() <= LastListRow(st); }

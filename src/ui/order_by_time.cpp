@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "ui/list_pages.h"
@@ -43,7 +44,7 @@ void OrderByTime(State& st) {
   const int statuses = std::min(st.statusCount, static_cast<int>(st.statusLine.size()) - 1);
   for (int i = 1; i <= statuses; ++i) {
     for (int j = i + 1; j <= statuses; ++j) {
-      if (st.statusLine[j].mid(11, 6) < st.statusLine[i].mid(11, 6))
+      if (st.statusLine[j].mid(statusCol::Stamp, 6) < st.statusLine[i].mid(statusCol::Stamp, 6))
         std::swap(st.statusLine[i], st.statusLine[j]);
     }
   }
@@ -51,7 +52,7 @@ void OrderByTime(State& st) {
   const int stations = std::min(st.stationCount, StationCapacity);
   for (int i = 1; i <= stations; ++i) {
     for (int j = i + 1; j <= stations; ++j) {
-      if (st.stationLine[j].mid(12, 6) < st.stationLine[i].mid(12, 6)) exchangeStations(st, i, j);
+      if (st.stationLine[j].mid(col::Stamp, 6) < st.stationLine[i].mid(col::Stamp, 6)) exchangeStations(st, i, j);
     }
   }
   RefreshStatusRows(st);

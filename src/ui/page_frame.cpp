@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "ui/list_pages.h"
@@ -107,7 +108,7 @@ void ShowRecordLine(State& st, const std::string& record, int colour) {
   Screen& sc = st.io.screen;
   const std::string line = padTo(record, Screen::Columns);
   if (static_cast<int>(trimRight(record).size()) > 36) {
-    const std::string mode = mid(record, 10, 1);
+    const std::string mode = mid(record, col::Flag, 1);
     if (int c = modeLetterColour(mode.empty() ? ' ' : mode[0])) colour = c;
   }
   if (sc.colours() == 16) sc.color(colour);
