@@ -20,13 +20,14 @@ constexpr int KeyWidth = 12;
 constexpr int LogPrinterBulletins = 1;             // printMode bit of bulletins
 
 // Whether a group bulletin's group is one of bulletinGroups (items separated
-// by ","; the group must begin with the item).
+// by ","; the group must begin with the item). An empty item names no group,
+// so with no groups configured every group bulletin is passed by.
 bool groupWanted(const std::string& groups, const std::string& group) {
   std::string rest = groups;
   for (;;) {
     const int comma = instr(rest, ",");
     const std::string item = trim(comma > 0 ? left(rest, comma - 1) : rest);
-    if (left(group, static_cast<int>(item.size())) == item) return true;
+    if (!item.empty() && left(group, static_cast<int>(item.size())) == item) return true;
     if (comma == 0) return false;
     rest = mid(rest, comma + 1);
   }

@@ -29,18 +29,21 @@ void DecodeCompressed(State&, char table, std::string& line, int stampEnd) {
 
   int c = value(19), s = value(20), t = value(21);
   std::string extension;
-  if (c >= 0 && c < 90)
-    extension = zeroFill(c * 4.0, 3) + "/" + zeroFill(std::pow(1.08, s) - 1, 3);
-  else if (c == 92)
-    extension = "Rng" + zeroFill(2 * std::pow(1.08, s), 4);
-
   std::string comment = mid(line, base + 22);
-  int origin = t & 7, source = t & 24;
-  if (origin > 3 && source > 0)
-    comment = mid(OriginNames, origin * 5 + 1, 6) + (t > 63 ? "Good " : "Last ") +
-              mid(SourceNames, source - 7, 7);
-  if (source == 16)  // a GGA fix: c and s carry the altitude
-    extension = "/A=" + decode::wholeFill(std::pow(1.0023, c * 91.0 + s), 6) + " ";
+  // A blank course character: the c, s and t characters carry nothing
+  // (no course, speed, range or altitude) and the comment is the comment.
+  if (c >= 0) {
+    if (c < 90)
+      extension = zeroFill(c * 4.0, 3) + "/" + zeroFill(std::pow(1.08, s) - 1, 3);
+    else if (c == 92)
+      extension = "Rng" + zeroFill(2 * std::pow(1.08, s), 4);
+    int origin = t & 7, source = t & 24;
+    if (origin > 3 && source > 0)
+      comment = mid(OriginNames, origin * 5 + 1, 6) + (t > 63 ? "Good " : "Last ") +
+                mid(SourceNames, source - 7, 7);
+    if (source == 16)  // a GGA fix: c and s carry the altitude in feet, 1.002^cs
+      extension = "/A=" + decode::wholeFill(std::pow(1.002, c * 91.0 + s), 6) + " ";
+  }
 
   line = left(line, base) + mid(line, base + 1, 8) + position + mid(line, base + 18, 1) + extension +
          (c < 0 ? "" : "/") + comment;

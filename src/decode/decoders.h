@@ -10,6 +10,12 @@ namespace tarvo {
 struct State;
 
 // ---- Positions ----
+// The form of a position report, judged by its data type and the layout of
+// the characters at their places alone, before any text rule looks at it:
+// a plain latitude and longitude that read as a place on the globe, or a
+// compressed position behind a table character the format allows.
+enum class ReportLayout { None, Plain, Compressed };
+ReportLayout PositionReportLayout(const std::string& line, int infoStart);
 // The position branch: "!", "=", "@", "/", "*", "-", "_" and leading text.
 void DecodePosition(State& st);
 // Rewrites a compressed position in place into the uncompressed form.

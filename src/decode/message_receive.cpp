@@ -42,6 +42,12 @@ std::string ackKey(const std::string& text) {
   return key;
 }
 
+// A call sign without its "-" SSID.
+std::string baseCall(const std::string& call) {
+  const int dash = instr(call, "-");
+  return dash > 0 ? left(call, dash - 1) : call;
+}
+
 }  // namespace
 
 void StoreIncoming(State& st, const std::string& line, const std::string& messageLine,
@@ -106,12 +112,9 @@ void ReceiveMessage(State& st, const std::string& line, int infoStart, const std
   const int P = infoStart;
   const int length = static_cast<int>(line.size());
 
-  // The addressee ends at a blank within its 9 characters; its SSID mark is
-  // a "-" within the first 6.
+  // The addressee ends at a blank within its 9 characters.
   int a = instr(P + 3, line, " ");
   if (a == 0 || a > P + 9) a = P + 10;
-  int m = instr(P + 3, line, "-");
-  if (m == 0 || m > P + 6) m = P + 7;
   const std::string addressee = upper(mid(line, P + 1, a - P - 1));
   if (length <= 20) return;
 
@@ -124,10 +127,12 @@ void ReceiveMessage(State& st, const std::string& line, int infoStart, const std
   const int messageEnd = close > 0 ? close : length;
   const std::string messageLine = padTo(sender, 9) + mid(line, P + 10, messageEnd - (P + 10) + 1);
 
+  // Exact: the own call with its SSID. Base: the same call with another SSID
+  // (or none); a call that merely begins with the same letters is another
+  // station's.
   const std::string own = trimRight(st.stationLine[0].mid(col::Call, col::CallWidth));
   const bool exact = !own.empty() && addressee == own;
-  const int baseLength = m - P - 1;
-  const bool base = !own.empty() && left(addressee, baseLength) == left(own, baseLength);
+  const bool base = !own.empty() && baseCall(addressee) == baseCall(upper(own));
 
   if (exact || base) {
     const std::string k = upper(mid(line, P + 11, 3));

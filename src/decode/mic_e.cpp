@@ -14,6 +14,8 @@ namespace tarvo {
 
 namespace {
 
+constexpr double MetresPerFoot = 0.3048;
+
 constexpr const char* MessageTable =
     "Off duty..Enroute...In ServiceReturning.Committed.Special...Priority..EMERGENCY!";
 
@@ -128,11 +130,13 @@ MicEResult DecodeMicE(State& st, const std::string& dest6, const std::string& fo
     type = "@";
     prefix = ">D-700:";
   }
+  // The altitude travels in metres above -10000 m; the record shows every
+  // altitude in feet.
   std::string altitude;
   if (mid(text, 5, 1) == "}") {
-    int feet = 8281 * (codeAt(text, 2) - 33) + 91 * (codeAt(text, 3) - 33) + (codeAt(text, 4) - 33) - 10000;
-    if (feet > 32700) feet = 32700;
-    altitude = "/A=" + decode::wholeFill(feet, 6);
+    const int metres =
+        8281 * (codeAt(text, 2) - 33) + 91 * (codeAt(text, 3) - 33) + (codeAt(text, 4) - 33) - 10000;
+    altitude = "/A=" + decode::wholeFill(metres / MetresPerFoot, 6);
     text = left(text, 1) + mid(text, 6);
   }
   std::string status = prefix + text;

@@ -2,6 +2,7 @@
 // position becomes a station record in workLine, and the moved test that
 // decides on a track-history entry when the record is committed.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "core/record.h"
@@ -19,13 +20,61 @@ bool isPositionType(const std::string& t) { return t.size() == 1 && instr("@=*-/
 bool isGridType(const std::string& t) { return t.size() == 1 && instr("[]>", t) > 0; }
 bool validSlot(int slot) { return slot >= 0 && slot <= StationCapacity; }
 
-// Hemisphere letters at info 16 and 26 and a stamp zone character at info 8.
-bool looksLikePosition(const std::string& line, int infoStart) {
-  std::string pair = upper(mid(line, infoStart + 16, 1) + mid(line, infoStart + 26, 1));
-  std::string zone = mid(line, infoStart + 8, 1);
-  bool hemispheres = pair == "NE" || pair == "NW" || pair == "SE" || pair == "SW";
-  return hemispheres && zone.size() == 1 && instr("/zhZH", zone) > 0;
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Degrees and minutes "DDMM.MM" (degreeDigits 2) or "DDDMM.MM" (3) followed
+// by one of the two hemisphere letters, as a value no larger than limit.
+// Position ambiguity blanks minute digits from the right only; the degrees
+// are always there.
+bool readsAsAngle(const std::string& text, int degreeDigits, const char* hemispheres, double limit) {
+  const int width = degreeDigits + 6;
+  if (static_cast<int>(text.size()) < width) return false;
+  const int dot = degreeDigits + 3;
+  if (text[dot - 1] != '.') return false;
+  const char h = static_cast<char>(std::toupper(static_cast<unsigned char>(text[width - 1])));
+  if (h != hemispheres[0] && h != hemispheres[1]) return false;
+  double degrees = 0, minutes = 0;
+  for (int k = 1; k <= degreeDigits; ++k) {
+    if (!isDigit(text[k - 1])) return false;
+    degrees = degrees * 10 + (text[k - 1] - '0');
+  }
+  // Minute digits: tens, units, tenths, hundredths.
+  const int places[4] = {degreeDigits + 1, degreeDigits + 2, dot + 1, dot + 2};
+  const double weights[4] = {10, 1, 0.1, 0.01};
+  bool blanked = false;
+  for (int k = 0; k < 4; ++k) {
+    const char c = text[places[k] - 1];
+    if (c == ' ') {
+      blanked = true;
+    } else if (!isDigit(c) || blanked) {
+      return false;
+    } else {
+      minutes += (c - '0') * weights[k];
+    }
+  }
+  return minutes < 60 && degrees + minutes / 60 <= limit;
 }
+
+bool isCompressedTable(char c) {
+  return c == '/' || c == '\\' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'j');
+}
+
+// The form of the position whose first character (latitude or table) is at
+// line position p.
+ReportLayout layoutAt(const std::string& line, int p) {
+  if (p < 1) return ReportLayout::None;
+  const std::string text = mid(line, p, 19);
+  if (readsAsAngle(left(text, 8), 2, "NS", 90) && readsAsAngle(mid(text, 10, 9), 3, "EW", 180))
+    return ReportLayout::Plain;
+  // Table, 4 latitude and 4 longitude characters, symbol, c, s and t.
+  if (text.size() < 13 || !isCompressedTable(text[0])) return ReportLayout::None;
+  for (int k = 1; k <= 8; ++k)
+    if (text[k] < '!' || text[k] > '{') return ReportLayout::None;
+  return ReportLayout::Compressed;
+}
+
+// A stamp zone character after the 6 digits of the time.
+bool stampZone(const std::string& zone) { return zone.size() == 1 && instr("/zhZH", zone) > 0; }
 
 // Weather symbol: keeps its weather fields (and runs the alarm check) only
 // when they are there; otherwise the comment goes.
@@ -70,8 +119,10 @@ void DecodePosition(State& st) {
   st.micEText.clear();
 
   std::string type = info(1);
+  bool laidOut = false;  // the report's form is fixed by its layout
   // Positionless weather: at the station's stored position, as "@" report.
   if (type == "_" && slot > 0 && validSlot(slot)) {
+    laidOut = true;
     Record80& record = st.stationLine[slot];
     record.setMid(12, mid(line, is + 4, 6));
     line = left(line, is) + record.mid(11, 26) + "_" + mid(line, is + 11, 3) + "/" + mid(line, is + 15);
@@ -83,8 +134,11 @@ void DecodePosition(State& st) {
   st.statusPending = -1;
 
   // Position after leading text: "!" soon followed by a latitude's ".".
+  // A report laid out as one at its data type is taken as it is: its
+  // comment or its compressed characters may hold a "!" and a ".".
+  laidOut = laidOut || PositionReportLayout(line, is) != ReportLayout::None;
   int e = instr(std::max(is, 1), line, "!");
-  if (e > is && e - is <= 40 && mid(line, e + 5, 1) == ".")
+  if (!laidOut && e > is && e - is <= 40 && mid(line, e + 5, 1) == ".")
     type = "!";
   else
     e = is + 1;
@@ -92,15 +146,19 @@ void DecodePosition(State& st) {
   st.dataType = type;
 
   if (isPositionType(type)) {
-    int infoLength = static_cast<int>(line.size()) - is;
-    int c9 = codeAt(line, is + 9);
-    if (infoLength >= 21 && !(c9 >= '0' && c9 <= '9')) DecodeCompressed(st, info(9)[0], line, is + 8);
-    if (!looksLikePosition(line, is)) return;  // stays a status text
+    // Every position type now has its stamp at info 2-8.
+    if (!stampZone(info(8))) return;  // stays a status text
+    ReportLayout form = layoutAt(line, is + 9);
+    if (form == ReportLayout::Compressed) {
+      DecodeCompressed(st, info(9)[0], line, is + 8);
+      form = layoutAt(line, is + 9);  // off the globe when it does not read back
+    }
+    if (form != ReportLayout::Plain) return;  // stays a status text
     st.workLine = padTo(st.sourceCall, 9) + " " + type + mid(line, is + 2);
     char symbol = st.workLine.at(col::Symbol);
     if (symbol == '_' || symbol == 'W') WeatherSymbol(st, line, slot);
     bool placed = false;
-    if (st.workLine.mid(col::Lat, 7) == "0000.00") placed = PlaceInVicinity(st, line, st.sourceEnd);
+    if (!decode::hasPosition(st.workLine)) placed = PlaceInVicinity(st, line, st.sourceEnd);
     if (!placed) {
       st.newPositionMarked = -1;
       st.traceWord = "Pos:";
@@ -114,6 +172,14 @@ void DecodePosition(State& st) {
   } else if (isGridType(type)) {
     GridReport(st, line);
   }
+}
+
+ReportLayout PositionReportLayout(const std::string& line, int infoStart) {
+  const std::string type = mid(line, infoStart + 1, 1);
+  if (type == "!" || type == "=") return layoutAt(line, infoStart + 2);
+  if (type.size() == 1 && instr("@/*-", type) > 0 && stampZone(mid(line, infoStart + 8, 1)))
+    return layoutAt(line, infoStart + 9);
+  return ReportLayout::None;
 }
 
 bool MovedTest(State& st, const std::string& newRecord) {

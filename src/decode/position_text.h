@@ -16,6 +16,9 @@ std::string blankHundredths(std::string positionText);
 // Latitude and longitude of a station record; blanks (and anything else
 // that is not a digit) read as zero digits.
 void recordLatLong(const std::string& record, double& lat, double& lon);
+// Whether a station record holds a position: a latitude of "0000.00" is
+// the mark of a record that has none yet.
+bool hasPosition(const std::string& record);
 // Whole value zero-filled to width places (no cap below 10^width); a negative
 // value carries its "-" in the first place.
 std::string wholeFill(double v, int width);

@@ -19,14 +19,6 @@ namespace {
 constexpr double DefaultQueryRadius = 8192;  // miles: every station answers
 constexpr int SummaryHours = 12;             // hours in a heard answer
 
-// The slot of a call among slots 1..stationCount, -1 when absent; the
-// packet's own slot (currentStation) is left alone.
-int heardSlot(const State& st, const std::string& call9) {
-  for (int i = 1; i <= st.stationCount; ++i)
-    if (st.stationLine[i].mid(col::Call, col::CallWidth) == call9) return i;
-  return -1;
-}
-
 // "Dir= " list: the stations heard direct, as the calls of their headers.
 std::string directList(const State& st) {
   std::string list;
@@ -84,9 +76,10 @@ void AnswerQuery(State& st, const std::string& line, int infoStart, const std::s
     }
     return;
   } else if (kind == "RST") {
-    const int q = heardSlot(st, padTo(querier, 9));
-    const std::string path = q >= 0 ? trimRight(st.stationHeader[q].mid(2)) : "";
-    SendToTnc(st, 3, to + "PATH= " + path + tail);
+    // The path this very query came by, as it was heard here (header up to
+    // and including its colon).
+    const int headerEnd = st.infoStart > 0 && st.infoStart <= infoStart ? st.infoStart : 0;
+    SendToTnc(st, 3, to + "PATH= " + trimRight(left(line, headerEnd)) + tail);
     return;
   } else {
     position = messages = objects = status = true;

@@ -48,6 +48,7 @@ bool PlaceInVicinity(State& st, const std::string& line, int sourceEnd) {
   lat += (st.randomFraction() - 0.5) * spread / 60;
   lon += (st.randomFraction() - 0.5) * spread / 60;
   if (!(std::fabs(lat + lon) > 10)) return false;
+  if (std::fabs(lat) > 90) return false;  // never a place off the globe
   std::string position = decode::blankHundredths(decode::formatLatLong(lat, lon, '\\'));
   st.stationLine[slot] = st.stationLine[slot].mid(col::Call, 18) + position + ".vicinity";
   return true;

@@ -3,6 +3,7 @@
 // the duplicate test and the station lookup; the dispatch is in
 // packet_dispatch.cpp. The fate of the line is left in traceWord.
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "core/record.h"
@@ -10,6 +11,7 @@
 #include "core/tables.h"
 #include "core/text.h"
 #include "decode/decoders.h"
+#include "decode/position_text.h"
 #include "devices/devices.h"
 #include "features/feature_receive.h"
 #include "features/features.h"
@@ -31,6 +33,7 @@ enum class Exit {
 
 struct LineWork {
   int r = 0;                 // length of the source in the header
+  std::string source;        // the source as heard, before padding or cutting
   bool headerSplit = false;  // this line's own header was split
   bool objectKill = false;
   int spotZ = 0;             // where "Z " and "-" stood for the cluster-spot test
@@ -135,7 +138,8 @@ bool splitHeader(State& st, LineWork& w) {
     int star = instr(L, "*");
     int sourceLength = star == w.r ? w.r - 1 : w.r;
     if (star <= w.r) st.howHeard = "*";
-    st.sourceCall = padTo(left(L, sourceLength), 9);
+    w.source = left(L, sourceLength);
+    st.sourceCall = padTo(w.source, 9);
     if (pass >= MaxUnwrap || st.infoStart == 0 || infoChar(st, 1) != "}") break;
     int b = instr(st.infoStart + 9, L, ":");
     if (b == 0) break;
@@ -146,6 +150,22 @@ bool splitHeader(State& st, LineWork& w) {
   st.sourceEnd = w.r;
   w.headerSplit = true;
   return true;
+}
+
+// Whether a source can name a station: letters and digits, then at most one
+// "-" with an SSID from 0 to 15. Longer bases (internet-style calls) pass.
+bool stationCallShape(const std::string& source) {
+  const int dash = instr(source, "-");
+  const std::string base = dash > 0 ? left(source, dash - 1) : source;
+  if (base.empty()) return false;
+  for (char c : base)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  if (dash == 0) return true;
+  const std::string ssid = mid(source, dash + 1);
+  if (ssid.empty() || ssid.size() > 2) return false;
+  for (char c : ssid)
+    if (c < '0' || c > '9') return false;
+  return std::stoi(ssid) <= 15;
 }
 
 // Step 20: the destination without its SSID, up to 6 characters.
@@ -266,6 +286,11 @@ Exit decodeSteps(State& st, LineWork& w) {
   // 12-13.
   if (!splitHeader(st, w)) return Exit::Foot;
   int r = w.r;
+  // A source that cannot be a call sign is junk: it never makes a station.
+  if (!stationCallShape(w.source)) {
+    st.traceWord = "Src?";
+    return Exit::Foot;
+  }
   // 14. The own packet heard (back).
   if (st.sourceCall == ownCall9(st)) {
     st.ownHeardTime = st.now();
@@ -318,11 +343,12 @@ Exit decodeSteps(State& st, LineWork& w) {
     StoreWarning(st, L, st.infoStart, st.sourceCall, "DXmail");
     return Exit::Foot;
   }
-  // 25. Duplicates within 8 s (messages, objects and blank types excepted).
+  // 25. Duplicates within 8 s. Messages, objects, items and blank types are
+  // excepted: one station sends several different ones in a burst.
   st.dataType = infoChar(st, 1);
   if (elapsed(st.now(), st.lastAcceptTime) > 8) st.lastType.clear();
   if (st.sourceCall == st.lastSource && st.dataType == st.lastType && st.dataType != ":" &&
-      st.dataType != ";" && st.dataType != " ") {
+      st.dataType != ";" && st.dataType != ")" && st.dataType != " ") {
     st.traceWord = "DUP:";
     return Exit::Foot;
   }
@@ -337,7 +363,10 @@ Exit decodeSteps(State& st, LineWork& w) {
     return Exit::HeaderRecord;
   }
   if (known) {
-    if (instr(w.r, L, "BOX") > 0) PlaceInVicinity(st, L, w.r);
+    // "BOX" asks for a place near the digipeater; a station's own position
+    // is never traded for that guess.
+    if (instr(w.r, L, "BOX") > 0 && !decode::hasPosition(st.stationLine[st.currentStation]))
+      PlaceInVicinity(st, L, w.r);
   } else {
     addStation(st, st.sourceCall);
     PlaceInVicinity(st, L, w.r);

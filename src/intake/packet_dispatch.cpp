@@ -74,6 +74,10 @@ PacketRoute ChoosePacketRoute(const std::string& line, const std::string& receiv
     return PacketRoute::CqPing;
   if (infoText(line, infoStart, 1, 6) == "DX de ") return PacketRoute::DxSpot;
   if (isRawWeather(line, infoStart)) return PacketRoute::RawWeather;
+  // A report laid out as a position at its data type is one, whatever its
+  // comment or compressed characters hold at the places the tests below read.
+  if (PositionReportLayout(received, infoStart) != ReportLayout::None)
+    return (t1 == "!" || t1 == "=") ? PacketRoute::Position : PacketRoute::PositionStamped;
   if (t1 == ":" && info(line, infoStart, 11) == ":") return PacketRoute::Message;
   if (isOldMessage(line, infoStart)) return PacketRoute::OldMessage;
   if (t1 == ")" && instr(infoStart + 1, line, "!") > 0) return PacketRoute::Item;
@@ -119,8 +123,11 @@ bool DispatchPacket(State& st, bool knownStation) {
     st.stationHourly[cs].setAt(1, static_cast<char>(count));
   }
   const std::string received = L;
-  for (int n : {10, 11})
-    if (info(L, st.infoStart, n) == "_") setMid(L, st.infoStart + n, "-");
+  // The "_" of a killed object becomes "-"; a position report keeps its
+  // characters (a "_" there is a symbol or part of a compressed position).
+  if (PositionReportLayout(received, st.infoStart) == ReportLayout::None)
+    for (int n : {10, 11})
+      if (info(L, st.infoStart, n) == "_") setMid(L, st.infoStart + n, "-");
   st.dataType = info(L, st.infoStart, 1);
 
   st.decodeStage = "report";

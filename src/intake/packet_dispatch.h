@@ -15,6 +15,8 @@ enum class PacketRoute {
   CqPing,               // "?CQ?" or "Ping! "
   DxSpot,               // "DX de "
   RawWeather,           // "!!", "$ULT", "#", "*" of the station lengths
+                        // (then a report laid out as a position at its data
+                        // type goes to Position or PositionStamped at once)
   Message,              // ":" addressee ":"
   OldMessage,           // addressee ":" without the leading ":"
   Item,                 // ")" with a "!"

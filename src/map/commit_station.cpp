@@ -146,13 +146,10 @@ void CommitStation(State& st) {
     PlotStation(st, 0, ScratchSlot, st.symbolFilter, 0, 1, drawn);
     if (twoPages) sc.setActivePage(sc.visiblePage());
   }
-  // 6. Store, keeping the operator's mode letter and the tail of a longer
-  // old comment.
+  // 6. Store, keeping the operator's mode letter. The new report replaces
+  // everything after it: a shorter comment leaves nothing of the old one.
   stored.setMid(col::Call, st.workLine.mid(col::Call, col::CallWidth));
-  if (st.workLine.at(col::Flag) == '%')
-    stored.setMid(col::Type, st.workLine.mid(col::Type));
-  else
-    stored.setMid(col::Type, trimRight(st.workLine.mid(col::Type)));
+  stored.setMid(col::Type, st.workLine.mid(col::Type));
   // 7. Track history.
   if (moved) {
     if (st.historyCount >= HistoryLines - 1) st.jobs.saveTrackHistory(st);

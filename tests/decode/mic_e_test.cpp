@@ -35,7 +35,7 @@ const MicECase Cases[] = {
     {"TH-D7 with only its mark", "S32U6T", "`dI(oXt>/>", "TH-D7",
      "@011200z3325.64N/07245.12W>088/036/TH-D7/M3/Returning.", "", false},
     {"TH-D7 altitude", "S32U6T", "`dI(oXt>/>\"4T}x", "TH-D7",
-     "@011200z3325.64N/07245.12W>088/036/TH-D7/M3/Returning./A=000061", ">TH-D7:>x", false},
+     "@011200z3325.64N/07245.12W>088/036/TH-D7/M3/Returning./A=000200", ">TH-D7:>x", false},
     {"D-700", "S32U6T", "`dI(oXt>/]hello", "D-700", "@011200z3325.64N/07245.12W>088/036/D-700/M3/Returning.",
      ">D-700:]hello", false},
     {"older form: table / and text at info 9", "S32U6T", "\x1c" "dI(oXt>Hi", "Old-b",

@@ -83,12 +83,10 @@ TEST_F(DecodeTest, CompressedWithinBase91Precision) {
 }
 
 TEST_F(DecodeTest, CompressedGgaAltitude) {
-  // t = "3": source bits 16 (GGA), origin 2; c = "S" (50), s = "!" (0).
+  // t = "3": source bits 16 (GGA), origin 2; c = "S" (50), s = "!" (0):
+  // cs = 4550 and 1.002^4550 = 8874.3 feet.
   decode("N0CA-1>APRS:=/5L!!<*e7>S!3");
-  double feet = std::pow(1.0023, 50 * 91);
-  EXPECT_EQ(st.workLine.mid(37, 4), ">/A=");
-  EXPECT_NEAR(val(st.workLine.mid(41, 6)), feet, 1.0);
-  EXPECT_EQ(st.workLine.mid(47, 2), " /");
+  EXPECT_EQ(st.workLine.mid(37, 12), ">/A=008874 /");
 }
 
 TEST_F(DecodeTest, FailedValidityStaysStatusText) {

@@ -48,7 +48,7 @@ const RouteCase Routes[] = {
     {"_01011234c220s004g005t077", true, PacketRoute::PositionlessWeather},
     {"_01011234c220s004g005t077", false, PacketRoute::Status},
     {"Hello there!4903.50N/07201.75W>", true, PacketRoute::PositionAfterText},
-    {"!4903.50N/07201.75W>", true, PacketRoute::PositionAfterText},
+    {"!4903.50N/07201.75W>", true, PacketRoute::Position},
     {"=4903.50N/07201.75W>", true, PacketRoute::Position},
     {"@092345z4903.50N/07201.75W>", true, PacketRoute::PositionStamped},
     {"/092345z4903.50N/07201.75W>", true, PacketRoute::PositionStamped},

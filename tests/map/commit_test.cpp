@@ -44,11 +44,10 @@ class CommitTest : public ::testing::Test {
   MapStation m;
 };
 
-TEST_F(CommitTest, StoresKeepingTheModeLetterAndAnOldTail) {
+TEST_F(CommitTest, StoresKeepingTheModeLetterAndNothingOfTheOldReport) {
   int s = known("T@011100z3500.00N/09700.00W>090/010 a long old comment text");
   commit(s, " @011200z3501.00N/09700.00W>090/020 short");
-  EXPECT_EQ(line(s).str(),
-            padTo("W1AW     T@011200z3501.00N/09700.00W>090/020 shortg old comment text", 80));
+  EXPECT_EQ(line(s).str(), padTo("W1AW     T@011200z3501.00N/09700.00W>090/020 short", 80));
   // A record edited by the operator ("%" in column 10) replaces 11-80 whole.
   commit(s, "%+011200z3502.00N/09700.00W>090/020 edited");
   EXPECT_EQ(line(s).str(), padTo("W1AW     T+011200z3502.00N/09700.00W>090/020 edited", 80));

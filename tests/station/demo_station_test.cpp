@@ -398,14 +398,17 @@ TEST_F(DemoHalfHour, StatusPageShowsEveryStatusText) {
     EXPECT_TRUE(!e.required || shown.count(call)) << "missing: " << trimRight(e.records.front());
 }
 
-TEST_F(DemoHalfHour, BulletinsPageShowsEveryBulletin) {
+TEST_F(DemoHalfHour, BulletinsPageShowsEveryBulletinItReads) {
   ScreenText page;
   ASSERT_TRUE(page.read(file("bulletins.txt")));
   EXPECT_NE(instr(page.row(2), "BULLETINS OF GENERAL INTEREST"), 0) << page.all();
   // Bulletins heard by then: sender and addressee, with the last text each.
+  // The demo station reads no bulletin groups, so a group bulletin (an
+  // addressee longer than BLN and one character) must not be shown.
   struct Bulletin {
     std::string sender, text;
     bool required;
+    bool group;
   };
   std::map<std::string, Bulletin> want;
   for (const HeardLine& l : trafficLines(readFile(file("SYSTEM/DEMO.TRF")))) {
@@ -415,7 +418,8 @@ TEST_F(DemoHalfHour, BulletinsPageShowsEveryBulletin) {
     std::string text = mid(l.text, p + 11 + 1);
     if (instr(text, "{") > 0) text = left(text, instr(text, "{") - 1);
     const std::string sender = left(l.text, gt - 1);
-    want[sender + ">" + trim(mid(l.text, p + 2, 9))] = {sender, text, l.time <= Snapshot - Margin};
+    const std::string addressee = trim(mid(l.text, p + 2, 9));
+    want[sender + ">" + addressee] = {sender, text, l.time <= Snapshot - Margin, addressee.size() > 4};
   }
   ASSERT_FALSE(want.empty()) << "the demo traffic sends bulletins in its first half hour";
   for (const auto& [key, b] : want) {
@@ -425,7 +429,10 @@ TEST_F(DemoHalfHour, BulletinsPageShowsEveryBulletin) {
       found = left(row, static_cast<int>(b.sender.size()) + 1) == b.sender + ">" &&
               mid(row, 13, 1) == ":" && trimRight(mid(row, 14)) == trimRight(left(b.text, 67));
     }
-    EXPECT_TRUE(found || !b.required) << key << " " << b.text << "\n" << page.all();
+    if (b.group)
+      EXPECT_FALSE(found) << key << " " << b.text << "\n" << page.all();
+    else
+      EXPECT_TRUE(found || !b.required) << key << " " << b.text << "\n" << page.all();
   }
 }
 

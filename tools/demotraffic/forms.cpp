@@ -143,8 +143,9 @@ int printableCourse(int course) {
   return course;
 }
 
+// The Mic-E altitude travels in metres, counted from -10000 m.
 std::string micEAltitude(double feet) {
-  long v = std::lround(feet) + 10000;
+  long v = std::lround(feet * 0.3048) + 10000;
   return base91(v, 3) + "}";
 }
 
