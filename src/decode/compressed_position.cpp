@@ -23,9 +23,11 @@ void DecodeCompressed(State&, char table, std::string& line, int stampEnd) {
   auto value = [&](int n) { return codeAt(line, base + n) - 33; };
 
   if (table >= 'a' && table <= 'j') table = static_cast<char>(table - 49);
-  double y = value(10) * 8281.0 + value(11) * 91.0 + value(12);
-  double x = value(14) * 8281.0 + value(15) * 91.0 + value(16);
-  std::string position = decode::formatLatLong(90 - y / 4186, 180 - x / 2093, table);
+  // All four characters of each: the fourth still moves the minutes'
+  // hundredths (=/5L!!<*e7 is 72 45.00 W, not 45.01).
+  double y = value(10) * 753571.0 + value(11) * 8281.0 + value(12) * 91.0 + value(13);
+  double x = value(14) * 753571.0 + value(15) * 8281.0 + value(16) * 91.0 + value(17);
+  std::string position = decode::formatLatLong(90 - y / 380926, 180 - x / 190463, table);
 
   int c = value(19), s = value(20), t = value(21);
   std::string extension;
