@@ -39,12 +39,12 @@ const PositionCase ExactCases[] = {
      "!011200z4903.50N/07201.75W_220/004g005t077", "Pos:"},
     // Compressed: course "{" gives no extension, "}" a range, a GGA source
     // an altitude, origin and source names replace the comment.
-    {"compressed no extension", "N0CA-1>APRS:=/5L!!<*e7>{P[", "=011200z4930.00N/07245.01W>/", "Pos:"},
-    {"compressed range", "N0CA-1>APRS:=/5L!!<*e7>}P[", "=011200z4930.00N/07245.01W>Rng0074/", "Pos:"},
-    {"compressed without course", "N0CA-1>APRS:=/5L!!<*e7> P[", "=011200z4930.00N/07245.01W>", "Pos:"},
+    {"compressed no extension", "N0CA-1>APRS:=/5L!!<*e7>{P[", "=011200z4930.00N/07245.00W>/", "Pos:"},
+    {"compressed range", "N0CA-1>APRS:=/5L!!<*e7>}P[", "=011200z4930.00N/07245.00W>Rng0074/", "Pos:"},
+    {"compressed without course", "N0CA-1>APRS:=/5L!!<*e7> P[", "=011200z4930.00N/07245.00W>", "Pos:"},
     {"compressed origin names", "N0CA-1>APRS:=/5L!!<*e7>7P-hello",
-     "=011200z4930.00N/07245.01W>088/036//KPC3/Last GLL fix", "Pos:"},
-    {"compressed overlay digit", "N0CA-1>APRS:=c5L!!<*e7>7P[", "=011200z4930.00N207245.01W>088/036/", "Pos:"},
+     "=011200z4930.00N/07245.00W>088/036//KPC3/Last GLL fix", "Pos:"},
+    {"compressed overlay digit", "N0CA-1>APRS:=c5L!!<*e7>7P[", "=011200z4930.00N207245.00W>088/036/", "Pos:"},
     // Grid squares: hundredths blanked; 2nd source character "0" and 4th "A"
     // add nothing, so [FM18LV] lands 0.005 degrees inside the subsquare.
     {"grid six", "N0CA-1>APRS:[FM18LV]", "/011200z3852.  N/07704.  W][FM18LV]", "GdSq"},
