@@ -78,7 +78,7 @@ const LineCase Cases[] = {
 };
 
 bool isDropWord(const std::string& w) {
-  for (const char* d : {"Hrd:", "Long", "To?", "No>:", "My:", "Hdr?", ">>>*", "GFL*", "DUP:", "Kll:", "Kld:"})
+  for (const char* d : {"Hrd:", "Long", "To?", "No>:", "Src?", "My:", "Hdr?", ">>>*", "GFL*", "DUP:", "Kll:", "Kld:"})
     if (w == d) return true;
   return false;
 }
