@@ -11,7 +11,7 @@
 
 #include "core/tables.h"
 #include "core/text.h"
-#include "decode/radio_fixture.h"
+#include "intake/radio_fixture.h"
 
 namespace tarvo::testing {
 namespace {
