@@ -23,7 +23,7 @@ void recordLatLong(const std::string& record, double& lat, double& lon) {
   parsePosition(record, lat, lon);
 }
 
-bool hasPosition(const std::string& record) { return mid(record, 19, 7) != "0000.00"; }
+bool hasPosition(const std::string& record) { return mid(record, col::Lat, 7) != "0000.00"; }
 
 std::string wholeFill(double v, int width) {
   if (width <= 0) return {};
