@@ -443,7 +443,7 @@ struct Built {
 struct Plan {
   const Sources& src;
   UsData us;
-  Layer foreign10, foreign50, world50, world110, waterUs, waterNa, waterWorld, lakesWorld, lakesWorld110;
+  Layer foreign10, foreign50, world10, world50, world110, waterUs, waterNa, waterWorld, lakesWorld, lakesWorld110;
   std::vector<MapJob> usa, world;
 };
 
@@ -644,8 +644,20 @@ void planUsa(Plan& p) {
       std::string title = postal + " counties" + (parts[g].empty() ? "" : " (" + parts[g] + ")");
       IndexEntry e = entryFor(area, "", title);
       MapJob s = makeJob(postal + parts[g] + ".MAP", title, e, coverFor(e));
-      usLayers(p, s, true, own);
+      // The map's square reaches into the neighbouring states: their county
+      // lines are drawn too, and their county labels where room is left.
+      std::vector<std::string> near = countiesIn(us, s.cover, s.centreWest);
+      for (const std::string& f : own)
+        if (std::find(near.begin(), near.end(), f) == near.end()) near.push_back(f);
+      usLayers(p, s, true, near);
       for (const std::string& id : partIds) s.labels.push_back(us.countyLabels.at(id));
+      for (const auto& [id, l] : us.countyLabels) {
+        if (std::find(own.begin(), own.end(), left(id, 2)) != own.end()) continue;
+        if (std::find(near.begin(), near.end(), left(id, 2)) == near.end()) continue;
+        Label n = l;
+        n.priority = 30;  // after the map's own counties, before its towns
+        s.labels.push_back(n);
+      }
       addLabels(s.labels, cityLabels(p.src.cities, s.cover, s.centreWest, {25000, true, {"US", "CA", "MX"}, false}));
       p.usa.push_back(s);
     }
@@ -689,6 +701,89 @@ void planUsa(Plan& p) {
   }
 }
 
+// Which half-degree cells of the earth hold land: the countries' rings
+// filled row by row (even-odd), and every cell a coast point lies in, so
+// that small islands count too.
+class LandGrid {
+ public:
+  explicit LandGrid(const Topology& t) : cells_(Cols * Rows, 0) {
+    std::vector<std::vector<double>> crossings(Rows);
+    for (const Shape& s : t.objects.at("countries"))
+      for (const auto& poly : s.polygons)
+        for (const auto& refs : poly) {
+          Line ring = joinArcs(t, refs);
+          for (size_t i = 0; i + 1 < ring.size(); ++i) {
+            const LonLat &a = ring[i], &b = ring[i + 1];
+            mark(a.lat, a.lon);
+            double lo = std::min(a.lat, b.lat), hi = std::max(a.lat, b.lat);
+            for (int r = rowOf(lo); r <= rowOf(hi) && r < Rows; ++r) {
+              double y = -90 + (r + 0.5) * Cell;
+              if (r < 0 || y < lo || y >= hi) continue;
+              crossings[size_t(r)].push_back(a.lon + (y - a.lat) / (b.lat - a.lat) * (b.lon - a.lon));
+            }
+          }
+        }
+    for (int r = 0; r < Rows; ++r) {
+      std::vector<double>& xs = crossings[size_t(r)];
+      std::sort(xs.begin(), xs.end());
+      for (size_t k = 0; k + 1 < xs.size(); k += 2)
+        for (int c = colOf(xs[k]); c <= colOf(xs[k + 1]); ++c) cells_[size_t(r * Cols + c)] = 1;
+    }
+  }
+  // Any land in the rectangle (east-positive longitudes, may pass ±180).
+  bool any(double latMin, double latMax, double lonMin, double lonMax) const {
+    for (int r = rowOf(latMin); r <= rowOf(latMax); ++r)
+      for (double lon = lonMin; lon <= lonMax + Cell; lon += Cell) {
+        double l = std::remainder(std::min(lon, lonMax), 360.0);
+        if (cells_[size_t(r * Cols + colOf(l))]) return true;
+      }
+    return false;
+  }
+
+ private:
+  static constexpr double Cell = 0.5;
+  static constexpr int Cols = 720, Rows = 360;
+  static int rowOf(double lat) { return std::clamp(int(std::floor((lat + 90) / Cell)), 0, Rows - 1); }
+  static int colOf(double lon) { return std::clamp(int(std::floor((lon + 180) / Cell)), 0, Cols - 1); }
+  void mark(double lat, double lon) { cells_[size_t(rowOf(lat) * Cols + colOf(lon))] = 1; }
+  std::vector<char> cells_;
+};
+
+// Views up to this range over land find a land tile.
+constexpr double TileReach = 40;
+
+// Land tiles of one size: bands of latitude whose tiles overlap so that a
+// view of range TileReach anywhere in the band fits inside one tile.
+std::vector<MapJob> landTiles(const Plan& p, const LandGrid& land, double size) {
+  std::vector<MapJob> out;
+  const double latStep = 2 * (size - TileReach) / 60;  // served height of a band, degrees
+  CityRule tileCities{50000, false, {}, true};
+  for (double lat = -56 + latStep / 2; lat - latStep / 2 < 84; lat += latStep) {
+    double south = lat - latStep / 2, north = lat + latStep / 2;
+    double equatorward = south < 0 && north > 0 ? 0 : std::min(std::fabs(south), std::fabs(north));
+    double lonStep = 2 * (size - TileReach) / (45 * std::cos(equatorward * DegToRad));
+    int n = std::max(1, int(std::ceil(360 / lonStep)));
+    double w = 360.0 / n;
+    for (int k = 0; k < n; ++k) {
+      double lon = -180 + w / 2 + k * w;
+      if (!land.any(south, north, lon - w / 2, lon + w / 2)) continue;
+      double cLat = std::round(lat * 100) / 100, cLon = std::round(lon * 100) / 100;
+      char name[16];
+      std::snprintf(name, sizeof name, "L%02d%c%03d%c", int(std::lround(std::fabs(cLat))), cLat < 0 ? 'S' : 'N',
+                    int(std::lround(std::fabs(cLon))), cLon < 0 ? 'W' : 'E');
+      IndexEntry e{"", cLat, -cLon, size, ""};
+      std::string title = std::string("Land tile ") + name;
+      MapJob s = makeJob(std::string(name) + ".MAP", title, e, coverFor(e));
+      pick(p.waterWorld, s.cover, s.lines);
+      pick(p.world10, s.cover, s.lines);
+      addLabels(s.labels, countryLabels(p.src.w50, {}, 40));
+      addLabels(s.labels, cityLabels(p.src.cities, s.cover, s.centreWest, tileCities));
+      out.push_back(std::move(s));
+    }
+  }
+  return out;
+}
+
 void planWorld(Plan& p) {
   static const struct {
     const char* file;
@@ -705,60 +800,29 @@ void planWorld(Plan& p) {
   CityRule capitals{2000000, false, {}, true};
   for (const auto& c : continents) {
     IndexEntry e = entryFor(c.area, "", c.title);
-    // The continent and a margin: these maps are drawn at ranges where the
-    // whole continent is in view.
-    double mLat = (c.area.latMax - c.area.latMin) * 0.05, mWest = (c.area.westMax - c.area.westMin) * 0.05;
-    Box cover{std::max(c.area.latMin - mLat, -89.9), std::min(c.area.latMax + mLat, 89.9),
-              c.area.westMin - mWest, c.area.westMax + mWest};
     if (std::string(c.file) == "NAMERICA.MAP") {
       for (const MapJob& s : p.usa)
         if (s.file == c.file) p.world.push_back(s);
       continue;
     }
-    MapJob s = makeJob(c.file, c.title, e, cover);
+    MapJob s = makeJob(c.file, c.title, e, coverFor(e));
     pick(p.lakesWorld, s.cover, s.lines);
     pick(p.world50, s.cover, s.lines);
     addLabels(s.labels, countryLabels(p.src.w50, {}, 40));
     addLabels(s.labels, cityLabels(p.src.cities, s.cover, s.centreWest, capitals));
     p.world.push_back(s);
   }
-  // Land tiles: bands of latitude 20 degrees apart, tiles close enough that
-  // every view over land below range 450 has one.
-  const double size = 1050, reach = 450;
-  SegmentGrid land(1.0);
-  for (const SourceLine& l : p.world50.lines) land.add(l.pts);
-  CityRule tileCities{500000, false, {}, true};
-  for (int lat = -55; lat <= 65; lat += 20) {
-    double equatorward = std::max(0.0, std::fabs(double(lat)) - 10);
-    double spacing = 2 * (size - reach) / (45 * std::cos(equatorward * DegToRad));
-    int n = int(std::ceil(360 / spacing));
-    double w = 360.0 / n;
-    for (int k = 0; k < n; ++k) {
-      double lon = -180 + w / 2 + k * w;
-      // Keep the tile only when some coast lies within its reach.
-      bool any = false;
-      for (const SourceLine& l : p.world50.lines) {
-        for (const LonLat& q : l.pts)
-          if (std::fabs(q.lat - lat) <= 10 && std::fabs(std::remainder(q.lon - lon, 360)) <= w / 2) {
-            any = true;
-            break;
-          }
-        if (any) break;
-      }
-      if (!any) continue;
-      char name[16];
-      std::snprintf(name, sizeof name, "T%02d%c%03d%c", std::abs(lat), lat < 0 ? 'S' : 'N',
-                    int(std::lround(std::fabs(lon))), lon < 0 ? 'W' : 'E');
-      IndexEntry e{"", double(lat), std::round(-lon * 1e4) / 1e4, size, ""};
-      std::string title = std::string("Land tile ") + name;
-      MapJob s = makeJob(std::string(name) + ".MAP", title, e, coverFor(e));
-      pick(p.waterWorld, s.cover, s.lines);
-      pick(p.world50, s.cover, s.lines);
-      addLabels(s.labels, countryLabels(p.src.w50, {}, 40));
-      addLabels(s.labels, cityLabels(p.src.cities, s.cover, s.centreWest, tileCities));
-      p.world.push_back(s);
-    }
+  // Land tiles: the finest tiles the index has room for, in bands of
+  // latitude, spaced so that every view over land up to range TileReach
+  // lies inside one of them; a tile over sea only is left out.
+  LandGrid land(p.src.w50);
+  const int room = MaxIndexEntries - int(p.world.size());
+  std::vector<MapJob> tiles;
+  for (double size = 300; size <= 1200; size += 20) {
+    tiles = landTiles(p, land, size);
+    if (int(tiles.size()) <= room) break;
   }
+  for (MapJob& t : tiles) p.world.push_back(std::move(t));
 }
 
 // Builds every map of the plan, in parallel; results keep the plan's order.
@@ -771,7 +835,7 @@ std::vector<Built> buildAll(const std::vector<const MapJob*>& specs, const std::
     workers.emplace_back([&] {
       for (size_t i; (i = next++) < specs.size();) {
         const MapJob& s = *specs[i];
-        Frame f = frameFor(s.cover);
+        Frame f = fineFrameFor(s.cover);
         out[i].map = buildMap(s.file, s.title, f, s.lines, s.labels, s.centreWest);
         out[i].bytes = writeMapFile(out[i].map, notes);
       }
@@ -812,10 +876,11 @@ bool buildDefaultSet(const std::string& dataDir, const std::string& home, std::s
     error = "the map data lacks counties, states or countries";
     return false;
   }
-  Plan p{src, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  Plan p{src, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   prepareUs(src, p.us);
   p.foreign10 = countryLines(src.w10, "countries", usaIds());
   p.foreign50 = countryLines(src.w50, "countries", usaIds());
+  p.world10 = countryLines(src.w10, "countries", {});
   p.world50 = countryLines(src.w50, "countries", {});
   p.world110 = countryLines(src.w110, "countries", {});
   {
