@@ -655,7 +655,7 @@ void planUsa(Plan& p) {
         if (std::find(own.begin(), own.end(), left(id, 2)) != own.end()) continue;
         if (std::find(near.begin(), near.end(), left(id, 2)) == near.end()) continue;
         Label n = l;
-        n.priority = 30;  // after the map's own counties, before its towns
+        n.priority = 5;  // after the map's own counties and its towns
         s.labels.push_back(n);
       }
       addLabels(s.labels, cityLabels(p.src.cities, s.cover, s.centreWest, {25000, true, {"US", "CA", "MX"}, false}));
