@@ -752,12 +752,12 @@ class LandGrid {
 // Views up to this range over land find a land tile.
 constexpr double TileReach = 40;
 
-// Land tiles of one size: bands of latitude whose tiles overlap so that a
-// view of range TileReach anywhere in the band fits inside one tile.
-std::vector<MapJob> landTiles(const Plan& p, const LandGrid& land, double size) {
-  std::vector<MapJob> out;
+// Centres (latitude, east longitude) of the land tiles of one size: bands
+// of latitude whose tiles overlap so that a view of range TileReach anywhere
+// in the band fits inside one tile.
+std::vector<LonLat> landTileCentres(const LandGrid& land, double size) {
+  std::vector<LonLat> out;
   const double latStep = 2 * (size - TileReach) / 60;  // served height of a band, degrees
-  CityRule tileCities{50000, false, {}, true};
   for (double lat = -56 + latStep / 2; lat - latStep / 2 < 84; lat += latStep) {
     double south = lat - latStep / 2, north = lat + latStep / 2;
     double equatorward = south < 0 && north > 0 ? 0 : std::min(std::fabs(south), std::fabs(north));
@@ -766,22 +766,24 @@ std::vector<MapJob> landTiles(const Plan& p, const LandGrid& land, double size) 
     double w = 360.0 / n;
     for (int k = 0; k < n; ++k) {
       double lon = -180 + w / 2 + k * w;
-      if (!land.any(south, north, lon - w / 2, lon + w / 2)) continue;
-      double cLat = std::round(lat * 100) / 100, cLon = std::round(lon * 100) / 100;
-      char name[16];
-      std::snprintf(name, sizeof name, "L%02d%c%03d%c", int(std::lround(std::fabs(cLat))), cLat < 0 ? 'S' : 'N',
-                    int(std::lround(std::fabs(cLon))), cLon < 0 ? 'W' : 'E');
-      IndexEntry e{"", cLat, -cLon, size, ""};
-      std::string title = std::string("Land tile ") + name;
-      MapJob s = makeJob(std::string(name) + ".MAP", title, e, coverFor(e));
-      pick(p.waterWorld, s.cover, s.lines);
-      pick(p.world10, s.cover, s.lines);
-      addLabels(s.labels, countryLabels(p.src.w50, {}, 40));
-      addLabels(s.labels, cityLabels(p.src.cities, s.cover, s.centreWest, tileCities));
-      out.push_back(std::move(s));
+      if (land.any(south, north, lon - w / 2, lon + w / 2))
+        out.push_back({std::round(lon * 100) / 100, std::round(lat * 100) / 100});
     }
   }
   return out;
+}
+
+MapJob landTile(const Plan& p, const LonLat& c, double size) {
+  char name[16];
+  std::snprintf(name, sizeof name, "L%02d%c%03d%c", int(std::lround(std::fabs(c.lat))), c.lat < 0 ? 'S' : 'N',
+                int(std::lround(std::fabs(c.lon))), c.lon < 0 ? 'W' : 'E');
+  IndexEntry e{"", c.lat, -c.lon, size, ""};
+  MapJob s = makeJob(std::string(name) + ".MAP", std::string("Land tile ") + name, e, coverFor(e));
+  pick(p.waterWorld, s.cover, s.lines);
+  pick(p.world10, s.cover, s.lines);
+  addLabels(s.labels, countryLabels(p.src.w50, {}, 40));
+  addLabels(s.labels, cityLabels(p.src.cities, s.cover, s.centreWest, {50000, false, {}, true}));
+  return s;
 }
 
 void planWorld(Plan& p) {
@@ -817,11 +819,11 @@ void planWorld(Plan& p) {
   // lies inside one of them; a tile over sea only is left out.
   LandGrid land(p.src.w50);
   const int room = MaxIndexEntries - int(p.world.size());
+  double size = 300;
+  std::vector<LonLat> centres = landTileCentres(land, size);
+  while (int(centres.size()) > room && size < 1200) centres = landTileCentres(land, size += 20);
   std::vector<MapJob> tiles;
-  for (double size = 300; size <= 1200; size += 20) {
-    tiles = landTiles(p, land, size);
-    if (int(tiles.size()) <= room) break;
-  }
+  for (const LonLat& c : centres) tiles.push_back(landTile(p, c, size));
   for (MapJob& t : tiles) p.world.push_back(std::move(t));
 }
 
