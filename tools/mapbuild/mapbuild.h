@@ -152,6 +152,20 @@ bool shapeArea(const Topology& topo, const Shape& s, double& area, LonLat& centr
 // All points of a shape's rings and lines (for bounds and fallbacks).
 Line shapePoints(const Topology& topo, const Shape& s);
 
+// ---------------------------------------------------------------- GMT text
+
+// The lines of a GMT multi-segment text dump (gmt coast -M): each segment
+// starts at a ">" line; points are "longitude latitude" lines. Longitudes
+// past 180 come back east negative; lines that are not points are skipped.
+std::vector<Line> readGmtDump(std::string_view bytes);
+// The borders between states from the states' outlines: the parts of each
+// outline farther than gap from the outer lines (coasts and national
+// borders, drawn from other data), and where two neighbours' outlines run
+// side by side (within gap / 2), the first only. Bits that reach no
+// farther than gap are left out.
+std::vector<Line> innerBorders(const std::vector<Line>& outlines, const SegmentGrid& outer,
+                               double gap);
+
 // ---------------------------------------------------------------- cities
 
 struct City {
