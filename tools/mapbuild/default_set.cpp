@@ -662,13 +662,24 @@ void planUsa(Plan& p) {
     }
   }
   // Metro areas: around each city of 500,000 or more that is not close to a
-  // larger one, every county in reach.
+  // larger one, and the largest city of each state that has none of those,
+  // every county in reach.
   {
     std::vector<const City*> big;
-    for (const City& c : p.src.cities)
-      if (c.country == "US" && c.population >= 500000 && c.featureCode != "PPLX") big.push_back(&c);
-    std::stable_sort(big.begin(), big.end(),
-                     [](const City* a, const City* b) { return a->population > b->population; });
+    std::map<std::string, const City*> largest;  // by state
+    for (const City& c : p.src.cities) {
+      if (c.country != "US" || c.featureCode == "PPLX") continue;
+      if (c.population >= 500000) big.push_back(&c);
+      const City*& l = largest[c.admin];
+      if (!l || c.population > l->population) l = &c;
+    }
+    auto byPopulation = [](const City* a, const City* b) { return a->population > b->population; };
+    std::stable_sort(big.begin(), big.end(), byPopulation);
+    std::vector<const City*> states;
+    for (const auto& [postal, c] : largest)
+      if (c->population < 500000 && fipsOf(postal) != "" && fipsOf(postal) < "60") states.push_back(c);
+    std::stable_sort(states.begin(), states.end(), byPopulation);
+    big.insert(big.end(), states.begin(), states.end());
     std::vector<const City*> centres;
     for (const City* c : big) {
       bool close = false;
