@@ -1,6 +1,9 @@
 // Map labels, station labels and the placement rule all map text shares.
 #include "map/map_labels.h"
 
+#include <cmath>
+#include <utility>
+
 #include "core/state.h"
 #include "core/text.h"
 #include "map/geometry.h"
@@ -39,7 +42,7 @@ void printLabel(State& st, const std::string& text, int colour) {
   }
   int fg = sc.foreground(), bg = sc.background();
   if (sc.colours() == 16) sc.color(colour);
-  sc.print(text, false);
+  sc.printOver(text);  // the lines, symbols and vectors under it stay visible
   sc.color(fg, bg);
 }
 
@@ -84,11 +87,49 @@ void drawMapLabels(State& st) {
   }
 }
 
+namespace {
+
+// True when the segment from x1,y1 to x2,y2 passes through the pixels of
+// the text cells row, col .. col + length - 1.
+bool segmentCrossesCells(const State& st, double x1, double y1, double x2, double y2, int row,
+                         int col, int length) {
+  const double left = (col - 1) * 8.0, right = (col - 1 + length) * 8.0 - 1;
+  const double top = (row - 1) * st.cellHeight, bottom = row * st.cellHeight - 1.0;
+  const int steps = static_cast<int>(std::ceil(std::fmax(std::fabs(x2 - x1), std::fabs(y2 - y1))));
+  for (int i = 0; i <= steps; ++i) {
+    double t = steps == 0 ? 0 : double(i) / steps;
+    double px = std::nearbyint(x1 + (x2 - x1) * t), py = std::nearbyint(y1 + (y2 - y1) * t);
+    if (px >= left && px <= right && py >= top && py <= bottom) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void drawStationLabel(State& st, double x, double y, const std::string& symbol,
-                      const std::string& label, int colour, char modeFlag) {
+                      const std::string& label, int colour, char modeFlag, double vectorX,
+                      double vectorY) {
   int rowOffset = (left(symbol, 1) == "/" || symbol == "\\m") ? 0 : 1;
+  // Beside the symbol on the right, as usual; when the station's own course
+  // vector runs through that place, on the other row, then on the left.
+  const int length = static_cast<int>(trimRight(label).size());
+  const int otherRow = rowOffset == 0 ? 1 : 0;
+  const std::pair<int, int> places[] = {
+      {rowOffset, 3}, {otherRow, 3}, {rowOffset, -length - 1}, {otherRow, -length - 1}};
+  const bool vector = std::isfinite(vectorX) && std::isfinite(vectorY) &&
+                      (std::fabs(vectorX - x) >= 1 || std::fabs(vectorY - y) >= 1);
+  std::pair<int, int> at = places[0];
+  if (vector) {
+    for (const auto& [r, c] : places) {
+      int row = r + roundEven((y + 1) / st.cellHeight), col = c + roundEven(x / 8);
+      if (!segmentCrossesCells(st, x, y, vectorX, vectorY, row, col, length)) {
+        at = {r, c};
+        break;
+      }
+    }
+  }
   std::string placed;
-  if (!placeText(st, y + 1, rowOffset, x, 3, label, placed)) return;
+  if (!placeText(st, y + 1, at.first, x, at.second, label, placed)) return;
   if (modeFlag == ' ' && st.lastCommandKey == "*") return;
   printLabel(st, placed, colour);
 }

@@ -1,11 +1,15 @@
 // Text on the map: written into the text cell that holds a pixel.
 #pragma once
 
+#include <limits>
 #include <string>
 
 namespace tarvo {
 
 struct State;
+
+// No course vector to keep clear of.
+inline constexpr double NoVector = std::numeric_limits<double>::quiet_NaN();
 
 // Moves the text cursor to the cell for pixel x,y shifted by the row and
 // column offsets and returns the text cut to fit the row; false (nothing
@@ -24,8 +28,10 @@ void drawMapLabel(State& st, double x, double y, const std::string& text, int ro
 // a label whose third character is "_" is a route marker (colour 6).
 void drawMapLabels(State& st);
 // A station's call-sign label beside its symbol; modeFlag is the record's
-// status character.
+// status character. When the station's course vector ends at vectorX,
+// vectorY the label is placed where the vector does not run through it.
 void drawStationLabel(State& st, double x, double y, const std::string& symbol,
-                      const std::string& label, int colour, char modeFlag);
+                      const std::string& label, int colour, char modeFlag,
+                      double vectorX = NoVector, double vectorY = NoVector);
 
 }  // namespace tarvo

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "devices/devices.h"
 #include "map/geometry.h"
+#include "map/map_index.h"
 #include "map/map_labels.h"
 #include "map/symbols.h"
 
@@ -118,8 +119,9 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
   double lat, lon;
   parsePosition(rec, lat, lon);
   bool atZero = lat == 0 || lon == 0;
-  if (st.mapCenterLong - lon > 270) lon += 360;
-  if (st.mapCenterLong - lon < -270) lon -= 360;
+  // Folded to within half a turn of the centre, as the map lines are, so a
+  // station far away stands on its own coast.
+  lon = st.mapCenterLong - longitudeDifference(st.mapCenterLong, lon);
   bool inWindow = std::fabs(st.mapCenterLong - lon) < st.mapRange / (st.cosCenterLat * 40) &&
                   std::fabs(st.mapCenterLat - lat) < st.mapRange / 50;
   if (!inWindow && !area) return finish();
@@ -291,7 +293,10 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
   }
   if (symChar == 'i' && table != '/') labels = false;
   if (c != 8 && labels) {
-    drawStationLabel(st, labelX, y, symbol, label, c, column(rec, col::Flag));
+    // A label moved off the symbol (a mile marker's) has no vector beside it.
+    bool besideVector = labelX == x;
+    drawStationLabel(st, labelX, y, symbol, label, c, column(rec, col::Flag),
+                     besideVector ? ex : NoVector, besideVector ? ey : NoVector);
     out.label = label;
   }
 

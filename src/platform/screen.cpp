@@ -405,7 +405,7 @@ const Font& Screen::fontForCell() const {
   return best ? *best : font14_;
 }
 
-void Screen::drawChar(int row, int col, uint8_t ch) {
+void Screen::drawChar(int row, int col, uint8_t ch, bool over) {
   if (row < 1 || row > rows_ || col < 1 || col > Columns) return;
   cells_[active_][size_t(row - 1) * Columns + (col - 1)] = TextCell{ch, uint8_t(fg_), uint8_t(bg_)};
   const Font& font = fontForCell();
@@ -416,7 +416,10 @@ void Screen::drawChar(int row, int col, uint8_t ch) {
     // Glyphs shorter than the cell are padded below, taller ones cut.
     const uint8_t bits = r < font.height && size_t(r) < g.size() ? g[r] : 0;
     uint8_t* out = &px_[active_][size_t(y0 + r) * Width + x0];
-    for (int i = 0; i < 8; ++i) out[i] = (bits & (0x80 >> i)) ? f : b;
+    for (int i = 0; i < 8; ++i) {
+      if (bits & (0x80 >> i)) out[i] = f;
+      else if (!over) out[i] = b;
+    }
   }
 }
 
@@ -442,6 +445,11 @@ void Screen::newLine() {
 }
 
 void Screen::print(std::string_view text, bool newline) {
+  write(text, false);
+  if (newline) newLine();
+}
+
+void Screen::write(std::string_view text, bool over) {
   ++changes_;
   for (char c : text) {
     if (c == '\n') {
@@ -449,11 +457,12 @@ void Screen::print(std::string_view text, bool newline) {
       continue;
     }
     if (col_ > Columns) newLine();
-    drawChar(row_, col_, static_cast<uint8_t>(c));
+    drawChar(row_, col_, static_cast<uint8_t>(c), over);
     ++col_;
   }
-  if (newline) newLine();
 }
+
+void Screen::printOver(std::string_view text) { write(text, true); }
 
 void Screen::printNumber(double v, bool newline) { print(numText(v) + " ", newline); }
 

@@ -125,6 +125,10 @@ class Screen {
   // is a newline; every other byte shows its CP437 glyph. After column 80 the
   // cursor column reads 81 until the next character wraps to the next row.
   void print(std::string_view text, bool newline = true);
+  // Writes at the cursor like print (no newline), but sets only the glyphs'
+  // own pixels: what was drawn under the text stays visible around the
+  // letters. The cells record the characters as print does.
+  void printOver(std::string_view text);
   void printNumber(double v, bool newline = false);  // standard number format + blank
   void tab(int col);  // advance to column col (next row when already past it)
   int cursorRow() const { return row_; }
@@ -152,7 +156,8 @@ class Screen {
   void putPixel(int x, int y, int colour);
   void drawLine(double x1, double y1, double x2, double y2, int colour, uint16_t style, int& phase);
   const Font& fontForCell() const;
-  void drawChar(int row, int col, uint8_t ch);
+  void write(std::string_view text, bool over);  // print's cells; over: glyph pixels only
+  void drawChar(int row, int col, uint8_t ch, bool over = false);
   void scrollUp();
   void newLine();
   int clampColour(int c) const;

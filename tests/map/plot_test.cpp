@@ -301,5 +301,63 @@ TEST_F(PlotTest, DfLinePhgCircleStormAndLabel) {
   EXPECT_EQ(p.label, "I-35");
 }
 
+// Stations fold round the centre as the map lines do: at range 8192 over New
+// York, Sydney and Tokyo stand west of it, across the Pacific, where the map
+// draws their coasts (pixels worked out by hand from the projection).
+TEST_F(PlotTest, FarStationsFoldLikeTheMap) {
+  m.view(40.71, 74.01, 8192);
+  struct Case {
+    const char* call;
+    const char* position;
+    double x, y;
+  };
+  const Case cases[] = {
+      {"SYDNEY", "3352.20S/15112.60E", 149.0, 266.0},
+      {"TOKYO", "3540.80N/13941.40E", 134.3, 181.1},
+      {"LONDON", "5130.60N/00007.80W", 413.8, 161.8},
+      {"HONOLULU", "2118.60N/15751.60W", 213.6, 198.7},
+  };
+  for (const Case& c : cases) {
+    PlotInfo p = plot(rec(c.call, ' ', '@', "011200z", c.position, '-'));
+    EXPECT_NEAR(p.x, c.x, 0.5) << c.call;
+    EXPECT_NEAR(p.y, c.y, 0.5) << c.call;
+  }
+}
+
+// A station's label never lies on its own course vector, whichever way the
+// station heads, and text leaves the pixels under it alone.
+TEST_F(PlotTest, LabelKeepsClearOfItsOwnVector) {
+  m.st.headingsOn = -1;
+  for (const char* course : {"090", "045", "135", "270", "360", "180", "060"}) {
+    SCOPED_TRACE(course);
+    const std::string r = rec("W2DMP", ' ', '@', "011200z", "3500.00N/09700.00W", '>',
+                              std::string(course) + "/030");
+    m.st.io.screen.clear();
+    m.st.labelsOn = 0;
+    PlotInfo bare = plot(r);
+    std::vector<int> before(640 * 350);
+    for (int y = 0; y < 350; ++y)
+      for (int x = 0; x < 640; ++x) before[size_t(y * 640 + x)] = m.px(x, y);
+    m.st.io.screen.clear();
+    m.st.labelsOn = -1;
+    PlotInfo labelled = plot(r);
+    ASSERT_EQ(labelled.label, "W2DMP    ");
+    EXPECT_NE(m.st.io.screen.textDump(0).find("W2DMP"), std::string::npos);
+    int vectorPixels = 0;
+    for (int y = 0; y < 350; ++y)
+      for (int x = 0; x < 640; ++x) {
+        int was = before[size_t(y * 640 + x)];
+        if (was != 0) EXPECT_EQ(m.px(x, y), was) << "erased at " << x << "," << y;
+        // Vector pixels, away from the symbol: their text cells hold no label.
+        bool onVector = was == 15 && std::hypot(x - bare.x, y - bare.y) > 9;
+        if (!onVector) continue;
+        ++vectorPixels;
+        const TextCell& cell = m.st.io.screen.cell(0, y / 14 + 1, x / 8 + 1);
+        EXPECT_EQ(cell.ch, ' ') << "label over the vector at " << x << "," << y;
+      }
+    EXPECT_GT(vectorPixels, 15);
+  }
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -136,5 +136,50 @@ TEST(Areas, RingsAcrossTheMeridianKeepTheirPlace) {
   EXPECT_NEAR(groundArea({{0, 60}, {2, 60}, {2, 61}, {0, 61}}), 2 * std::cos(60.5 * M_PI / 180), 1e-9);
 }
 
+// GMT's text dump: segments after ">" lines, "lon lat" points; longitudes
+// past 180 come back east negative, stray lines are skipped.
+TEST(GmtDump, SegmentsAndPoints) {
+  std::vector<Line> lines = readGmtDump(
+      "> River Bin # 1, Level 1\n10\t50\n10.5\t50.25\n"
+      "> next\n190 -10\n"   // one point: no line
+      "> third\n# a comment\n-170\t-10\nnot a point\n-169.5\t-10.5\n");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], (Line{{10, 50}, {10.5, 50.25}}));
+  EXPECT_EQ(lines[1], (Line{{-170, -10}, {-169.5, -10.5}}));
+  EXPECT_EQ(readGmtDump("> x\n200 5\n201 5\n")[0].front().lon, -160);
+}
+
+// Two states side by side on a coast: the line between them is drawn once,
+// their coast (the outer line, drawn from other data) not at all.
+TEST(GmtDump, InnerBordersFromStateOutlines) {
+  // West state: 0..1 E, east state 1..2 E, both 0..1 N; the coast is the
+  // south edge. The east state's copy of the shared edge is 0.01 off.
+  Line west{{0, 0}, {1, 0}, {1, 0.5}, {1, 1}, {0, 1}, {0, 0}};
+  Line east{{1.01, 0}, {2, 0}, {2, 1}, {1.01, 1}, {1.01, 0.5}, {1.01, 0}};
+  SegmentGrid coast(0.1);
+  coast.add({{-1, 0}, {3, 0}});
+  std::vector<Line> inner = innerBorders({west, east}, coast, 0.08);
+  int nearShared = 0, alongCoast = 0;
+  for (const Line& l : inner) {
+    for (const LonLat& p : l)
+      if (std::fabs(p.lon - 1) < 0.02 && p.lat > 0.05 && p.lat < 0.95) ++nearShared;
+    for (size_t i = 0; i + 1 < l.size(); ++i)
+      if (l[i].lat < 0.05 && l[i + 1].lat < 0.05) ++alongCoast;  // may end on it, not run along it
+  }
+  EXPECT_GT(nearShared, 0) << "the shared edge is drawn";
+  EXPECT_EQ(alongCoast, 0) << "nothing along the coast";
+  // Drawn once: no two kept lines run along x = 1.
+  int runsAtShared = 0;
+  for (const Line& l : inner) {
+    bool along = false;
+    for (size_t i = 0; i + 1 < l.size(); ++i)
+      if (std::fabs(l[i].lon - 1) < 0.02 && std::fabs(l[i + 1].lon - 1) < 0.02 &&
+          std::fabs(l[i].lat - l[i + 1].lat) > 0.1)
+        along = true;
+    runsAtShared += along;
+  }
+  EXPECT_EQ(runsAtShared, 1);
+}
+
 }  // namespace
 }  // namespace tarvo::mapbuild

@@ -21,6 +21,10 @@ constexpr int MaxX = 2047;        // X = 0 marks a polyline start
 constexpr int MaxY = 1023;
 constexpr int LabelWidth = 12;
 constexpr int MaxIndexEntries = 168;  // 169 or more draws the station's warning
+// Units per degree of the plain-format maps: fine enough that the station
+// draws them at its closest zoom (it skips a map whose 900 / scale exceeds
+// the range, and the range goes down to 1/32 mile).
+constexpr double FineScale = 28800;
 
 // Line classes: the colour of a polyline, and the feature switch that hides it.
 constexpr int ClassCounty = 2;   // county lines (green)
@@ -148,6 +152,20 @@ bool shapeArea(const Topology& topo, const Shape& s, double& area, LonLat& centr
 // All points of a shape's rings and lines (for bounds and fallbacks).
 Line shapePoints(const Topology& topo, const Shape& s);
 
+// ---------------------------------------------------------------- GMT text
+
+// The lines of a GMT multi-segment text dump (gmt coast -M): each segment
+// starts at a ">" line; points are "longitude latitude" lines. Longitudes
+// past 180 come back east negative; lines that are not points are skipped.
+std::vector<Line> readGmtDump(std::string_view bytes);
+// The borders between states from the states' outlines: the parts of each
+// outline farther than gap from the outer lines (coasts and national
+// borders, drawn from other data), and where two neighbours' outlines run
+// side by side (within gap / 2), the first only. Bits that reach no
+// farther than gap are left out.
+std::vector<Line> innerBorders(const std::vector<Line>& outlines, const SegmentGrid& outer,
+                               double gap);
+
 // ---------------------------------------------------------------- cities
 
 struct City {
@@ -207,11 +225,15 @@ struct Frame {
   double originLat = 0;
   double originWest = 0;
   double scale = 1;
-  Box box;  // the area the points cover
+  Box box;             // the area the points cover
+  bool plain = false;  // written in the plain format (points of any size)
 };
 // The frame for a data rectangle: the largest scale (rounded down) that keeps
 // X within 1..2047 and Y within 0..1023.
 Frame frameFor(const Box& box);
+// The frame of a plain-format map: FineScale units per degree whatever the
+// size of the box, so the map is drawn at every range the station offers.
+Frame fineFrameFor(const Box& box);
 
 struct SourceLine {
   int cls = 0;
@@ -244,7 +266,8 @@ BuiltMap buildMap(const std::string& name, const std::string& title, const Frame
 // Records of a set of unit lines: one per polyline start and one per point.
 int recordCount(const std::vector<UnitLine>& lines);
 
-// The bytes of a map file in the line format.
+// The bytes of a map file: the line format, or the plain format for a
+// plain frame.
 std::string writeMapFile(const BuiltMap& map, const std::vector<std::string>& notes);
 
 // A map file read back the way the station reads one.

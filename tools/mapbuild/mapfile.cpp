@@ -178,8 +178,8 @@ std::vector<UnitLine> fitAt(const std::vector<Piece>& pieces, const Frame& f, do
     for (const MapPt& q : s) {
       int x = int(std::lround((f.originWest - q.west) * f.scale));
       int y = int(std::lround((f.originLat - q.lat) * f.scale));
-      x = std::clamp(x, 1, MaxX);
-      y = std::clamp(y, 0, MaxY);
+      x = f.plain ? std::max(x, 1) : std::clamp(x, 1, MaxX);
+      y = f.plain ? std::max(y, 0) : std::clamp(y, 0, MaxY);
       if (u.pts.empty() || u.pts.back() != UPt{x, y}) u.pts.push_back({x, y});
     }
     if (u.pts.size() >= 2) lines.push_back(std::move(u));
@@ -221,6 +221,16 @@ Frame frameFor(const Box& box) {
   s = s >= 10 ? std::floor(s) : std::floor(s * 10) / 10;
   f.scale = std::max(s, 0.1);
   // The origin sits one unit west of the box so that no point gets X = 0.
+  f.originWest = std::round((box.westMax + 1 / f.scale) * 1e6) / 1e6;
+  f.originLat = std::round(box.latMax * 1e6) / 1e6;
+  return f;
+}
+
+Frame fineFrameFor(const Box& box) {
+  Frame f;
+  f.box = box;
+  f.scale = FineScale;
+  f.plain = true;
   f.originWest = std::round((box.westMax + 1 / f.scale) * 1e6) / 1e6;
   f.originLat = std::round(box.latMax * 1e6) / 1e6;
   return f;
@@ -318,13 +328,24 @@ std::string writeMapFile(const BuiltMap& m, const std::vector<std::string>& note
        " lines, " + std::to_string(m.labels.size()) + " labels, tolerance " +
        shortNumber(m.tolerance, 4) + " degrees" + Eol;
   for (size_t i = 0; i < 2; ++i) s += "0, " + (i < notes.size() ? notes[i] : std::string()) + Eol;
-  s += std::string("LineFormat") + Eol;
-  for (const UnitLine& l : m.lines) {
-    s += std::to_string(l.cls) + ",";
-    for (const auto& [x, y] : l.pts) s += encodePoint(x, y);
-    s += Eol;
+  if (m.frame.plain) {
+    // "0, 0" and the class code on the next line start a polyline; "0, -1"
+    // ends the vectors, and the labels follow at once.
+    s += std::string("Plain") + Eol;
+    for (const UnitLine& l : m.lines) {
+      s += std::string("0, 0") + Eol + std::to_string(l.cls) + Eol;
+      for (const auto& [x, y] : l.pts) s += std::to_string(x) + ", " + std::to_string(y) + Eol;
+    }
+    s += std::string("0, -1") + Eol;
+  } else {
+    s += std::string("LineFormat") + Eol;
+    for (const UnitLine& l : m.lines) {
+      s += std::to_string(l.cls) + ",";
+      for (const auto& [x, y] : l.pts) s += encodePoint(x, y);
+      s += Eol;
+    }
+    s += std::string("-1,") + Eol;
   }
-  s += std::string("-1,") + Eol;
   for (const Label& l : m.labels)
     s += l.text + "," + fixed(l.lat, 4) + "," + fixed(-l.lon, 4) + "," + shortNumber(l.range, 1) + Eol;
   return s;
