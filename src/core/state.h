@@ -69,6 +69,8 @@ struct State {
   std::array<FixedText<86>, BulletinSlots + 1> bulletinLine;
   int bulletinCount = 0;
   std::array<int, 4> backupLoadPositions{};  // load positions of the backup reader
+  bool saveAllFlag = false;        // the next save also writes the log and the history
+  std::string lastReplayFile;      // the track file last replayed
 
   // ---- Shared working variables ----
   int currentStation = -1;
@@ -449,6 +451,7 @@ struct State {
   // ---- Command keys and menus ----
   double xmtGuardTime = -1;          // when the last XMT command ran; -1 when free
   int stepStation = 0;               // the slot the stepping keys move through
+  int stationMarkerX = -1, stationMarkerY = -1;  // the circle round the shown station, -1 none
   int plainTextScreen = 0;           // F10 put the display on the plain text screen
   int statusRowDisplay = -1;         // F8: the status rows are shown
   int tncMaybeConnected = 0;         // a terminal session may have left a connection up
@@ -474,6 +477,7 @@ struct State {
   std::string replyAckNumber;        // first 2 characters of its number
   int ackWarningOff = 0;             // no warning when acknowledgements seem lost
   std::string queryStation;          // the station last asked for by the query menu
+  std::string lastSearch;            // the text of the previous station search
   int trafficPageStart = 0;          // window of the traffic log page
 
   // ---- Random source (seeded; reseeded from the clock by housekeeping) ----

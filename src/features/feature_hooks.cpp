@@ -18,13 +18,6 @@ void TrafficLines(State&) {}
 void SendNtsTraffic(State&) {}
 void ShowNtsTraffic(State&) {}
 bool WeatherAlarms(State&) { return false; }
-int SearchStation(State&, int&, int& slot) {
-  slot = -1;
-  return 0;
-}
-char ShowStationData(State&, int) { return ' '; }
-void StepToStation(State&) {}
-void RestoreTnc(State&, const std::string&) {}
 void ShowRadiogram(State&, const std::string&, int) {}
 int WeatherAlarmTest(State&, const std::string&, int colour) { return colour; }
 

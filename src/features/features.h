@@ -32,6 +32,8 @@ char ShowStationData(State& st, int slot);
 void StepToStation(State& st);
 // The TNC handed back at quit ("Q" or "X"), before the backup is written.
 void RestoreTnc(State& st, const std::string& quitKey);
+// Track replay: from a chosen file (FILE "Replay") or the track memory.
+void ReplayTrack(State& st, int fromFile);
 // Shows a station's radiogram parts on the form; source "I" takes them from
 // the incoming message lines, "B" from the bulletins; slot is the newest part.
 // The weather alarm check of the watched station; returns the colour.

@@ -1,5 +1,4 @@
-// The operator's documentation: the text-file pager, the help menu and the
-// directory listings they print.
+// The operator's documentation: the text-file pager and the help menu.
 #pragma once
 
 #include <string>
@@ -22,9 +21,5 @@ void ShowTextFile(State& st, const std::string& name, TextPlace place);
 
 // F1 and "?": "HELPs:" Digi, Files, Help, Maps, NEWuser, Symbols.
 void HelpMenu(State& st);
-
-// Prints the names of the files matching pattern ("README\*.*") at the text
-// cursor, five to a row.
-void PrintDirectory(State& st, const std::string& pattern);
 
 }  // namespace tarvo

@@ -1,7 +1,6 @@
 // The text-file pager of the help pages, the path help and the telephone
 // directory, and the directory listings printed beside it.
 #include <string>
-#include <vector>
 
 #include "core/state.h"
 #include "core/text.h"
@@ -17,8 +16,6 @@ namespace {
 constexpr int FileChannel = 4;
 constexpr double IdleLimit = 80;    // seconds without a key end the viewer
 constexpr double KeyPollStep = 0.05;
-constexpr int ListColumn = 16;      // width of one name in a directory listing
-constexpr int NamesPerRow = 5;
 constexpr int PagerColour = 11;
 
 const char* const PagerHint =
@@ -88,20 +85,6 @@ void ShowTextFile(State& st, const std::string& name, TextPlace place) {
   // 4.
   files.close(FileChannel);
   showHint(st, "", 0);
-}
-
-void PrintDirectory(State& st, const std::string& pattern) {
-  Screen& sc = st.io.screen;
-  const std::vector<std::string> names = st.io.files.list(pattern);
-  int onRow = 0;
-  for (const std::string& n : names) {
-    sc.print(padTo(n, ListColumn), false);
-    if (++onRow == NamesPerRow) {
-      sc.print("");
-      onRow = 0;
-    }
-  }
-  if (onRow > 0) sc.print("");
 }
 
 }  // namespace tarvo

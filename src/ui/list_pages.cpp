@@ -42,17 +42,16 @@ std::string recordSymbol(const std::string& record) {
 
 bool rowLeft(State& st) { return st.io.screen.cursorRow() <= LastListRow(st); }
 
-// The 23 hourly counts of an hourly record, three columns each.
-std::string hourlyCounts(const std::string& hourly) {
+}  // namespace
+
+std::string hourlyCounts(const std::string& hourly, int hours) {
   std::string out;
-  for (int i = 1; i <= 23; ++i) {
+  for (int i = 1; i <= hours; ++i) {
     const int n = codeAt(hourly, i) - 32;
     out += (n > 0 ? right(numText(n), 2) : " .") + " ";
   }
   return out;
 }
-
-}  // namespace
 
 void ShowPositionsPage(State& st) {
   Screen& sc = st.io.screen;

@@ -35,6 +35,12 @@ void UseTextPage(State& st);
 void WriteAt(State& st, int row, int col, const std::string& text);
 // An outline box in colour round width cells of a row.
 void BoxCells(State& st, int row, int col, int width, int colour);
+// The first hours counts of an hourly record as the heard page shows them,
+// three columns each: the count, or " ." for none.
+std::string hourlyCounts(const std::string& hourly, int hours = 23);
+// Prints the names of the files matching pattern ("README\*.*") at the text
+// cursor, five to a row.
+void PrintDirectory(State& st, const std::string& pattern);
 
 // ---- The pages ----
 // The stations of one symbol class, a page at a time from the JUST resume

@@ -2,6 +2,7 @@
 // the display and menu keys, the page counter and the record rows.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/record.h"
 #include "core/state.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr double TitleBandRows = 2.3;  // the band covers rows 1, 2 and a little of 3
 constexpr int CounterRow = 5, CounterCol = 70;
+constexpr int ListColumn = 16;  // width of one name in a directory listing
+constexpr int NamesPerRow = 5;
 
 const char* const EnterHint = " Move cursor down and hit ENTER for more options. ";
 const char* const KeysLine =
@@ -114,6 +117,20 @@ void ShowRecordLine(State& st, const std::string& record, int colour) {
   if (sc.colours() == 16) sc.color(colour);
   sc.print(line);
   UseTextColour(st);
+}
+
+void PrintDirectory(State& st, const std::string& pattern) {
+  Screen& sc = st.io.screen;
+  const std::vector<std::string> names = st.io.files.list(pattern);
+  int onRow = 0;
+  for (const std::string& n : names) {
+    sc.print(padTo(n, ListColumn), false);
+    if (++onRow == NamesPerRow) {
+      sc.print("");
+      onRow = 0;
+    }
+  }
+  if (onRow > 0) sc.print("");
 }
 
 }  // namespace tarvo

@@ -537,7 +537,7 @@ TEST(DemoStationTour, EveryScreenShowsItsTitleAndRows) {
       {"PgUp", {{0, "<--- 128 Statute Mi --->"}}},
       {"PgDn", {{0, "<--- 64 Statute Mi --->"}}},
       {"F9", {{0, "Statute Mi --->"}, {-2, "| TNC |"}}},
-      {"Enter", {{-2, "| TNC |"}}},
+      {"Enter", {{-3, " Hooked "}, {-2, " Pos:"}, {0, " HOOKED:  Cancel, Del"}}},  // the station data
       {"Q", {{0, "Quit with changes, eXit and save, ESC with no saves, any key to resume ?"}}},
   };
   std::string keys = "+" + numTextTrim(Quiet + 5) + "\n";
