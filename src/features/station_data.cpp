@@ -60,8 +60,8 @@ char ShowStationData(State& st, int slot) {
   st.stationMarkerY = roundEven(toScreenY(st, st.cursorLat));
   sc.circle(st.stationMarkerX, st.stationMarkerY, MarkerRadius, colour);
   // 4-7. Call, position record and latest status.
-  WriteAt(st, n - 3, 1, std::string(hooked ? " Hooked " : " Cursr@ ") + rec.mid(1, 9) +
-                            repeatChar(' ', 36));
+  // The rest of the row is blanked too: the own station shows nothing more.
+  WriteAt(st, n - 3, 1, padTo(std::string(hooked ? " Hooked " : " Cursr@ ") + rec.mid(1, 9), 80));
   WriteAt(st, n - 2, 1, " Pos:" + padTo(rec.mid(10), 74));
   findStatus(st, call9(rec.mid(1, 9)));
   if (st.currentStatus >= 0)
