@@ -24,6 +24,12 @@ constexpr int EventSlots = MessageRows;  // the event ring holds 40 lines
 constexpr int HourlyWidth = decltype(State::stationHourly)::value_type::width;
 constexpr int HeaderWidth = decltype(State::stationHeader)::value_type::width;
 constexpr int DxWidth = decltype(State::dxLine)::value_type::width;
+constexpr int BulletinWidth = decltype(State::bulletinLine)::value_type::width;
+constexpr int BulletinsKept = BulletinSlots - 1;
+// The queries answered per hour ride on an "n," line of their own under a
+// name no station can have; readers that do not know it find no station.
+constexpr int QuerySlot = 206;
+constexpr std::string_view QueryName = "*QUERIES*";
 
 bool endsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && upper(s.substr(s.size() - tail.size())) == tail;
@@ -126,7 +132,11 @@ std::string BackupText(const State& st) {
   }
   for (int i = 0; i <= st.stationCount; ++i)
     addLine(out, "n,", left(st.stationLine[i].str(), 9) + trimRight(st.stationHourly[i].str()));
+  addLine(out, "n,", std::string(QueryName) + trimRight(st.stationHourly[QuerySlot].str()));
   for (int i = 0; i < DxLines; ++i) addLine(out, "x,", st.dxLine[i].str());
+  // Bulletins, in their sorted order.
+  for (int i = 1; i <= std::clamp(st.bulletinCount, 0, BulletinsKept); ++i)
+    addLine(out, "b,", trimRight(st.bulletinLine[i].str()));
   return out;
 }
 
@@ -141,7 +151,8 @@ bool applyBackupLine(State& st, std::string_view line, BackupReading& r) {
     noteBad(r, line);
     return false;
   };
-  if (!r.mergeAllowed && (key == 's' || key == 't' || key == 'r' || key == 'n')) return true;
+  if (!r.mergeAllowed && (key == 's' || key == 't' || key == 'r' || key == 'n' || key == 'b'))
+    return true;
   if (!r.ownFile && (key == 's' || key == 't')) return true;
   std::array<int, 4>& pos = st.backupLoadPositions;  // [1] events, [3] DX lines
   switch (key) {
@@ -219,7 +230,12 @@ bool applyBackupLine(State& st, std::string_view line, BackupReading& r) {
       if (!fitsRecord(data, 9 + HourlyWidth)) return bad();
       // Hourly counts follow their station by call, so a merge or a skipped
       // record cannot give them to a neighbour.
-      findStation(st, padTo(data.substr(0, std::min<size_t>(9, data.size())), 9));
+      const std::string call = padTo(data.substr(0, std::min<size_t>(9, data.size())), 9);
+      if (call == QueryName) {
+        st.stationHourly[QuerySlot] = mid(data, 10);
+        return true;
+      }
+      findStation(st, call);
       if (st.currentStation >= 0) st.stationHourly[st.currentStation] = mid(data, 10);
       return true;
     }
@@ -227,6 +243,11 @@ bool applyBackupLine(State& st, std::string_view line, BackupReading& r) {
       if (!fitsRecord(data, DxWidth)) return bad();
       if (pos[3] < DxLines) st.dxLine[pos[3]++] = data;
       else st.dxLine[DxLines - 1] = data;
+      return true;
+    case 'b':
+      if (!fitsRecord(data, BulletinWidth)) return bad();
+      st.bulletinCount = std::min(std::max(st.bulletinCount, 0) + 1, BulletinsKept);
+      st.bulletinLine[st.bulletinCount] = data;
       return true;
     case 'e':
       r.ended = true;

@@ -38,7 +38,8 @@ std::string completeName(std::string_view name, std::string_view directory,
 // The backup lines of every table, in the order a reader expects: the map
 // centre ("c,"), status ("l,"), headers ("d,"), outgoing ("s,") and incoming
 // ("t,") messages, station records ("p,"), the traffic log ("a,"), the event
-// ring oldest first ("r,"), hourly counts ("n,") and DX lines ("x,").
+// ring oldest first ("r,"), hourly counts ("n,"), DX lines ("x,") and the
+// bulletins ("b,").
 std::string BackupText(const State& st);
 
 // What a reader knows while it applies the lines of one file.

@@ -46,6 +46,10 @@ void fillTables(State& st) {
   for (int i = 1; i <= MessageRows; ++i) st.eventLine[i] = "event " + std::to_string(i);
   st.eventIndex = 17;  // the newest event is 17, the oldest 18
   for (int i = 0; i < DxLines; ++i) st.dxLine[i] = "DX de K001ABC " + std::to_string(i);
+  st.bulletinCount = BulletinSlots - 1;
+  for (int i = 1; i <= st.bulletinCount; ++i)
+    st.bulletinLine[i] = "K001ABC> BLN" + std::to_string(i % 10) + ":bulletin, " + std::to_string(i);
+  st.stationHourly[206] = "#!";  // queries answered per hour
   st.mapCenterLat = 39.25;
   st.mapCenterLong = 77.5;
   st.mapRange = 64;
@@ -85,6 +89,9 @@ TEST(Backup, WrittenAndReadBackGivesEveryTableAsItWas) {
     ASSERT_EQ(b.st.eventLine[to].str(), a.st.eventLine[from].str()) << "event " << k;
   }
   for (int i = 0; i < DxLines; ++i) ASSERT_EQ(b.st.dxLine[i].str(), a.st.dxLine[i].str());
+  ASSERT_EQ(b.st.bulletinCount, a.st.bulletinCount);
+  for (int i = 1; i <= a.st.bulletinCount; ++i) ASSERT_EQ(b.st.bulletinLine[i].str(), a.st.bulletinLine[i].str());
+  EXPECT_EQ(b.st.stationHourly[206].str(), a.st.stationHourly[206].str());
   EXPECT_EQ(b.st.mapCenterLat, 39.25);
   EXPECT_EQ(b.st.mapCenterLong, 77.5);
   EXPECT_EQ(b.st.mapRange, 64);

@@ -592,6 +592,48 @@ TEST(DemoStationTour, EveryScreenShowsItsTitleAndRows) {
   EXPECT_GT(othersBefore, 0) << "before J W the map names other stations too\n" << everything.all();
 }
 
+// ---- A quit with X and a start without /N ----
+
+// Every list page after a restart shows what it showed before the quit: the
+// tables came back from BAKS\MAX-UP.BK. The second run hears nothing new.
+TEST(DemoRestart, EveryListPageComesBackAfterAQuitWithX) {
+  DemoCopy home;
+  const char* pages[] = {"P", "H", "S", "B"};
+  auto tour = [&](const std::string& tag) {
+    std::string keys;
+    for (const char* p : pages) {
+      if (std::string(p) == "S") keys += "L\n";
+      keys += std::string(p) + "\n+0.1\nscreen " + tag + p + ".txt\n";
+    }
+    return keys + "Space\n+0.1\nQ\nX\n+1\n";
+  };
+  ASSERT_EQ(home.run("+1800\n" + tour("before")), 0) << readFile(home.dir() / "run.log");
+  ASSERT_TRUE(fs::exists(home.dir() / "BAKS" / "MAX-UP.BK")) << "X writes the automatic backup";
+
+  home.write("SYSTEM/SILENT.TRF", "# nothing heard\n");
+  home.write("PORTS.MAP", "COM1=sim:SYSTEM/SILENT.TRF echo=off\n");
+  home.write("run.keys", "+1\n" + tour("after"));
+  ASSERT_EQ(home.shell("'" + std::string(TARVO_BINARY) +
+                       "' --home . --headless --clock \"2026-01-01 12:30:30\" --keys run.keys >run.log 2>&1"),
+            0)
+      << readFile(home.dir() / "run.log");
+  for (const char* p : pages) {
+    SCOPED_TRACE(std::string("page ") + p);
+    ScreenText before, after;
+    ASSERT_TRUE(before.read(home.dir() / (std::string("before") + p + ".txt")));
+    ASSERT_TRUE(after.read(home.dir() / (std::string("after") + p + ".txt")));
+    // The list rows, between the title band and the foot; the own station's
+    // rows are made anew at start-up.
+    int listed = 0;
+    for (int r = 6; r <= before.count() - 3; ++r) {
+      if (left(before.row(r), 6) == "N0DEMO") continue;
+      EXPECT_EQ(after.row(r), before.row(r)) << "row " << r << "\nbefore:\n" << before.all() << "after:\n" << after.all();
+      listed += !trim(before.row(r)).empty();
+    }
+    EXPECT_GT(listed, 1) << before.all();
+  }
+}
+
 // ---- A flood at the full rate of a 9600-baud TNC link ----
 
 std::string floodCall(int n) {
