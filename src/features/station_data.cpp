@@ -51,7 +51,7 @@ char ShowStationData(State& st, int slot) {
   drawCursor(st);
   // 2-3. The marker colour and the circle, the previous one erased.
   const bool hooked = slot == st.hookedStation;
-  const char symbol = rec.at(37);
+  const char symbol = rec.at(col::Symbol);
   const int colour = hooked ? HookedColour
                      : (symbol == '_' || symbol == 'W') ? WeatherColour
                                                         : CursorColour;
@@ -61,11 +61,11 @@ char ShowStationData(State& st, int slot) {
   sc.circle(st.stationMarkerX, st.stationMarkerY, MarkerRadius, colour);
   // 4-7. Call, position record and latest status.
   // The rest of the row is blanked too: the own station shows nothing more.
-  WriteAt(st, n - 3, 1, padTo(std::string(hooked ? " Hooked " : " Cursr@ ") + rec.mid(1, 9), 80));
-  WriteAt(st, n - 2, 1, " Pos:" + padTo(rec.mid(10), 74));
-  findStatus(st, call9(rec.mid(1, 9)));
+  WriteAt(st, n - 3, 1, padTo(std::string(hooked ? " Hooked " : " Cursr@ ") + rec.mid(col::Call, col::CallWidth), 80));
+  WriteAt(st, n - 2, 1, " Pos:" + padTo(rec.mid(col::Flag), 74));
+  findStatus(st, call9(rec.mid(col::Call, col::CallWidth)));
   if (st.currentStatus >= 0)
-    WriteAt(st, n - 1, 1, " Bcn: " + padTo(st.statusLine[st.currentStatus].mid(18), 73));
+    WriteAt(st, n - 1, 1, " Bcn: " + padTo(st.statusLine[st.currentStatus].mid(statusCol::Text), 73));
   else
     WriteAt(st, n - 1, 1, repeatChar(' ', 80));
   sc.box(0, (n - 3) * h, Screen::Width - 1, (n - 1) * h - 1, colour);
@@ -86,7 +86,7 @@ char ShowStationData(State& st, int slot) {
   else
     ShowPrompt(st, "", 0);
   if (st.screenMode == " MP") RangeRings(st, 0);
-  return rec.at(11);
+  return rec.at(col::Type);
 }
 
 void StepToStation(State& st) {

@@ -7,6 +7,7 @@
 
 #include "features/features.h"
 #include "ui/prompt_line.h"
+#include "core/record.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
@@ -94,7 +95,7 @@ int SearchStation(State& st, int& row, int& slot) {
     findStation(st, call9(left(st.statusLine[statusSlot], 9)));
     WriteAt(st, st.textRows - 3, 1,
             " CALL:  " + left(st.statusLine[statusSlot], 9) + repeatChar(' ', 24));
-    WriteAt(st, st.textRows - 2, 1, padTo(" Bcn: " + mid(st.statusLine[statusSlot], 18), 80));
+    WriteAt(st, st.textRows - 2, 1, padTo(" Bcn: " + mid(st.statusLine[statusSlot], statusCol::Text), 80));
     code = 7;
   }
   if (code != 0 && (row < 4 || row > st.textRows - 2)) row = 4;

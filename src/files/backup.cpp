@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/prompt_line.h"
+#include "core/record.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
@@ -66,8 +67,8 @@ bool writeHistoryFile(State& st, const std::string& name, const std::string& lin
 // position whose hemispheres sit in columns 26 and 36.
 bool stationRecordSound(std::string_view rec) {
   if (rec.size() < 37 || rec.size() > 80) return false;
-  if (trim(rec.substr(0, 9)).empty()) return false;
-  const char ns = rec[25], ew = rec[35];
+  if (trim(rec.substr(col::Call - 1, col::CallWidth)).empty()) return false;
+  const char ns = rec[col::NorthSouth - 1], ew = rec[col::EastWest - 1];
   return (ns == 'N' || ns == 'S') && (ew == 'E' || ew == 'W');
 }
 
@@ -170,7 +171,8 @@ bool applyBackupLine(State& st, std::string_view line, BackupReading& r) {
       st.statusLine[st.statusCount] = data;
       // The file's own status is the writer's: the station's own file keeps
       // its status in slot 0 and not twice.
-      if (st.statusCount == 1 && midIs(st.statusLine[0], 1, left(st.statusLine[1], 9))) {
+      if (st.statusCount == 1 &&
+          midIs(st.statusLine[0], statusCol::Call, left(st.statusLine[1], col::CallWidth))) {
         r.ownFile = true;
         st.statusLine[1].clear();
         st.statusCount = 0;
@@ -184,14 +186,14 @@ bool applyBackupLine(State& st, std::string_view line, BackupReading& r) {
     case 'p': {
       if (!stationRecordSound(data)) return bad();
       const int fileSlot = ++r.stationLines;
-      const std::string key9 = padTo(data.substr(0, 9), 9);
+      const std::string key9 = padTo(data.substr(0, col::CallWidth), col::CallWidth);
       findStation(st, key9);
       // The own station and stations already in the tables keep their records.
       if (st.currentStation >= 0) return true;
       st.stationCount = std::min(st.stationCount + 1, StationCapacity - 1);
       const int s = st.stationCount;
       st.stationLine[s] = data;
-      if (!r.ownFile && st.stationLine[s].at(11) == '+') st.stationLine[s].setAt(11, '*');
+      if (!r.ownFile && st.stationLine[s].at(col::Type) == '+') st.stationLine[s].setAt(col::Type, '*');
       st.stationHeader[s] =
           fileSlot <= static_cast<int>(r.headers.size()) ? r.headers[fileSlot - 1] : " ";
       st.stationHourly[s] = "";
