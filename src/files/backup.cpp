@@ -46,6 +46,17 @@ void addLine(std::string& out, std::string_view key, std::string_view data) {
 
 void saveTone(State& st) { st.io.speaker->tone(1200, 1); }
 
+// Where a backup lies on the host: inside the program directory, or, for a
+// name that starts with "/" (the shared folder of the network modes on this
+// host), that host path with "\" read as "/".
+std::string backupHostPath(const State& st, const std::string& name) {
+  if (name.empty() || name[0] != '/') return st.io.files.resolve(name);
+  std::string path = name;
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return st.io.files.resolveOperatorPath(path);
+}
+
 // A notice on the third-last text row, where the saves report themselves.
 void saveNotice(State& st, int col, const std::string& text) {
   WriteAt(st, st.textRows - 2, col, text);
@@ -276,9 +287,10 @@ void LoadBackup(State& st, const std::string& given) {
   if (!st.lanDirectory.empty() && st.lanMode == "S")
     ShowPrompt(st, "Getting " + name, InfoColour);
   std::vector<std::string> lines;
-  if (!st.io.files.exists(name)) return;  // a missing backup is no fault
+  const std::string path = backupHostPath(st, name);
+  if (!FileService::hostFileExists(path)) return;  // a missing backup is no fault
   st.fileError = 0;
-  if (!st.io.files.readLines(name, lines)) return;
+  if (!st.io.files.readHostLines(path, lines)) return;
   if (!isAutoBackup(name)) {
     st.fadeTime = 0;
     st.backupLoadedTime = st.now();
@@ -307,7 +319,7 @@ void WriteBackup(State& st, const std::string& given) {
   if (!isAutoBackup(name)) st.saveAllFlag = true;
   saveNotice(st, 1, " SAVING " + name);
   st.fileError = 0;
-  if (st.io.files.writeFileAtomic(name, BackupText(st))) {
+  if (st.io.files.writeHostFileAtomic(backupHostPath(st, name), BackupText(st))) {
     saveTone(st);
     FrameArea(st, 0, st.statusRow1Y1, Screen::Width - 1, st.promptBoxY2, QuestionColour);
   }

@@ -224,6 +224,10 @@ bool FileService::exists(std::string_view dosName) const {
   return !path.empty() && entryExists(path);
 }
 
+bool FileService::hostFileExists(const std::string& hostPath) {
+  return !hostPath.empty() && entryExists(hostPath);
+}
+
 FileService::Channel* FileService::chan(int ch) {
   if (ch < 1 || ch > Channels || !ch_[ch].f) {
     errors_.raise(ErrBadFileNumber);
@@ -392,10 +396,14 @@ void FileService::print(int ch, std::string_view text, bool newline) {
 }
 
 bool FileService::readLines(std::string_view dosName, std::vector<std::string>& lines) {
+  return readHostLines(resolve(dosName), lines);
+}
+
+bool FileService::readHostLines(const std::string& hostPath, std::vector<std::string>& lines) {
   lines.clear();
   std::FILE* f = nullptr;
   for (int attempt = 0; attempt < 2 && !f; ++attempt) {
-    int err = openHost(resolve(dosName), Mode::Input, f);
+    int err = openHost(hostPath, Mode::Input, f);
     if (err != 0 && !errors_.raise(err)) return false;
   }
   if (!f) return false;
@@ -411,7 +419,10 @@ bool FileService::readLines(std::string_view dosName, std::vector<std::string>& 
 }
 
 bool FileService::writeFileAtomic(std::string_view dosName, std::string_view content) {
-  std::string path = resolve(dosName);
+  return writeHostFileAtomic(resolve(dosName), content);
+}
+
+bool FileService::writeHostFileAtomic(const std::string& path, std::string_view content) {
   if (path.empty()) {
     errors_.raise(ErrBadFileName);
     return false;

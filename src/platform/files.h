@@ -59,6 +59,10 @@ class FileService {
   // Writes to a temporary file beside the target and renames it over the
   // target only when every byte is written.
   bool writeFileAtomic(std::string_view dosName, std::string_view content);
+  // The same for a host path resolved already (resolve, resolveOperatorPath).
+  bool readHostLines(const std::string& hostPath, std::vector<std::string>& lines);
+  bool writeHostFileAtomic(const std::string& hostPath, std::string_view content);
+  static bool hostFileExists(const std::string& hostPath);
   bool remove(std::string_view dosName);
 
   // Names of files matching a pattern like "BAKS\*.*" or "MAPS\*.TXT"

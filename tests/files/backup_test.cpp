@@ -256,3 +256,30 @@ TEST(TrackHistory, ASecondWriteInTheSameMinuteKeepsTheFirst) {
 
 }  // namespace
 }  // namespace tarvo::testing
+
+namespace tarvo::testing {
+namespace {
+
+// The network modes share the backup through a folder of the host: the
+// master writes it there, the slave reads it back.
+TEST(Backup, SharedFolderOfTheNetworkModes) {
+  TempHome shared;
+  const std::string name = shared.str() + "\\MAX-UP.BK";
+  ConfigStation master;
+  fillTables(master.st);
+  WriteBackup(master.st, name);
+  ASSERT_TRUE(std::filesystem::exists(shared.str() + "/MAX-UP.BK"));
+
+  ConfigStation slave;
+  slave.st.stationLine[0] = "N0SLAV";
+  slave.st.lanMode = "S";
+  slave.st.lanDirectory = shared.str();
+  LoadBackup(slave.st, name);
+  EXPECT_EQ(slave.st.stationCount, master.st.stationCount);
+  EXPECT_EQ(slave.st.outgoingCount, 0) << "the master's messages stay the master's";
+  EXPECT_EQ(slave.st.statusLine[1].str(), master.st.statusLine[0].str())
+      << "the master's own status is an ordinary record here";
+}
+
+}  // namespace
+}  // namespace tarvo::testing
