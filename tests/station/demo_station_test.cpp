@@ -622,10 +622,11 @@ TEST(DemoRestart, EveryListPageComesBackAfterAQuitWithX) {
     ScreenText before, after;
     ASSERT_TRUE(before.read(home.dir() / (std::string("before") + p + ".txt")));
     ASSERT_TRUE(after.read(home.dir() / (std::string("after") + p + ".txt")));
-    // The list rows, between the title band and the foot; the own station's
-    // rows are made anew at start-up.
+    // The list rows, between the header (the bulletins page has none) and
+    // the foot; the own station's rows are made anew at start-up.
+    const int first = std::string(p) == "B" ? 4 : 6;
     int listed = 0;
-    for (int r = 6; r <= before.count() - 3; ++r) {
+    for (int r = first; r <= before.count() - 3; ++r) {
       if (left(before.row(r), 6) == "N0DEMO") continue;
       EXPECT_EQ(after.row(r), before.row(r)) << "row " << r << "\nbefore:\n" << before.all() << "after:\n" << after.all();
       listed += !trim(before.row(r)).empty();
