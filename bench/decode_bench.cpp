@@ -85,7 +85,7 @@ struct Bench {
 };
 
 void commitAfter(State& st) {
-  if (st.newPositionMarked && st.currentStation >= 0 && st.currentStation <= st.stationCount) CommitStation(st);
+  if (st.rx.newPositionMarked && st.currentStation >= 0 && st.currentStation <= st.stationCount) CommitStation(st);
 }
 
 // Most runs keep the display in text mode, as the decode tool does: the

@@ -26,6 +26,30 @@ constexpr int BulletinSlots = 41;
 
 using Record80 = FixedText<80>;
 
+// The line the receive path is decoding and what it works out for it: the
+// header values a decoder reads, and what the decoders prepare for the
+// commits after the line. DecodeLine starts each line with a fresh one.
+struct RxLine {
+  std::string line;               // the line being decoded (changed in place)
+  std::string howHeard = " ";     // column 1 of the header record
+  std::string sourceCall;         // 9 characters, blank-padded
+  std::string destCall;           // 9 characters, blank-padded, no SSID
+  int sourceEnd = 0;              // length of the source in the header
+  int infoStart = 0;              // position of the ':' that ends the header
+  std::string dataType;           // first information character
+  int accepted = 0;
+  int newPositionMarked = 0;      // the commit runs after decoding
+  int statusPending = 0;          // the text also goes to the status table
+  std::string statusText;         // the pending status text
+  int continuationDone = 0;       // a two-line GPS report is complete
+  int secondRecordPending = 0;    // a second record to commit (object sender, NMEA)
+  Record80 secondRecord;
+  int secondRecordSlot = -1;
+  int emergencyReported = 0;      // the Mic-E decoder reported an emergency
+  std::string micEText;           // the Mic-E status text, for the position branch
+  std::string micELine;           // the rewritten line it belongs to
+};
+
 struct State {
   explicit State(Platform& platform);
   State(const State&) = delete;
@@ -90,23 +114,9 @@ struct State {
   int continuationStation = -1;
   double continuationTime = 0;
 
-  // ---- Intake: the line being decoded and its working values ----
-  std::string rxLine;             // the line being decoded (changed in place)
-  std::string howHeard = " ";
-  std::string sourceCall;         // 9 characters, blank-padded
-  std::string destCall;           // 9 characters, blank-padded, no SSID
-  int sourceEnd = 0;              // r: length of the source in the header
-  int infoStart = 0;              // position of the ':' that ends the header
-  std::string dataType;           // first information character
-  int accepted = 0;
-  int newPositionMarked = 0;      // the commit runs after decoding
-  int statusPending = 0;          // the text also goes to the status table
-  std::string statusText;         // the pending status text
-  int continuationDone = 0;
-  int secondRecordPending = 0;    // a second record to commit (object sender, NMEA)
-  Record80 secondRecord;
-  int secondRecordSlot = -1;
-  int emergencyReported = 0;      // the Mic-E decoder reported an emergency
+  // ---- Intake: the line being decoded (rx, reset for each line), the
+  // duplicate memory, the view ring and the line reader ----
+  RxLine rx;
   std::string lastSource;         // duplicate memory
   std::string lastType;
   double lastAcceptTime = 0;
@@ -385,12 +395,6 @@ struct State {
   int warningAreasOn = -1;         // circles round the areas of unexpired warnings
   int capGridMode = 0;             // 0 automatic, 1 enabled, 2 disabled, -1 as automatic
   std::array<FixedText<24>, 37> capChartTable;  // SYSTEM\CAPGRID.dat, read at first use
-
-  // ---- Decoding of positions and Mic-E ----
-  // (cwEnabled, positionFilter, vicinityOff, printMode and weatherLogOn, the
-  // "|LogW" switch the moved test reads, live with the status-row settings.)
-  std::string micEText;           // the Mic-E status text, for the position branch
-  std::string micELine;           // the rewritten line it belongs to
 
   // ---- Configuration file and set-up ----
   std::string ownCall;                  // columns 1-9 of the own record, 9 characters

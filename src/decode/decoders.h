@@ -34,7 +34,7 @@ struct MicEResult {
   std::string telemetryText;
   bool emergency = false;
 };
-// Rewrites st.rxLine (a Mic-E packet) into an ordinary position line.
+// Rewrites st.rx.line (a Mic-E packet) into an ordinary position line.
 MicEResult DecodeMicE(State& st, const std::string& dest6, const std::string& formName);
 
 // ---- Status, queries and the other types ----

@@ -15,7 +15,7 @@ namespace tarvo {
 void ReceiveDxSpot(State& st) {
   st.dxIndex += 1;
   if (st.dxIndex > DxLines - 1 || st.dxIndex < 1) st.dxIndex = 1;  // slot 0 is the own line
-  st.dxLine[st.dxIndex] = mid(st.rxLine, st.infoStart + 7, 70);
+  st.dxLine[st.dxIndex] = mid(st.rx.line, st.rx.infoStart + 7, 70);
 }
 
 void SendResourceLine(State& st) {

@@ -48,8 +48,8 @@ bool newerForm(const std::string& form) {
 }  // namespace
 
 MicEResult DecodeMicE(State& st, const std::string& dest6, const std::string& formName) {
-  std::string& line = st.rxLine;
-  const int is = st.infoStart;
+  std::string& line = st.rx.line;
+  const int is = st.rx.infoStart;
   auto code = [&](int n) { return codeAt(line, is + n); };
   auto two = [&](int v) { return zeroFill(v, 2); };
   MicEResult result;
@@ -92,7 +92,7 @@ MicEResult DecodeMicE(State& st, const std::string& dest6, const std::string& fo
   const int m = 4 * f[1] + 2 * f[2] + f[3];
   const std::string message = custom ? "Custom" + numText(m) : mid(MessageTable, m * 10 + 1, 10);
   result.emergency = m == 7;
-  st.emergencyReported = result.emergency ? -1 : 0;
+  st.rx.emergencyReported = result.emergency ? -1 : 0;
 
   // Telemetry between the Mic-E data and the text; the text starts at info
   // 10 in the newer forms (after the table) and at info 9 in the older.
@@ -117,7 +117,7 @@ MicEResult DecodeMicE(State& st, const std::string& dest6, const std::string& fo
     result.telemetryText = telemetry;
     const Record80& newest = st.trafficLine[std::max(0, std::min(st.trafficCount, ListCapacity + 1))];
     if (telemetry != trimRight(newest.mid(18, 25)))
-      appendTraffic(st, padTo(st.sourceCall, 9) + " " + st.localStamp + " " + telemetry);
+      appendTraffic(st, padTo(st.rx.sourceCall, 9) + " " + st.localStamp + " " + telemetry);
   }
 
   // Status text, its prefix by the radio form, and the altitude in it.
@@ -145,8 +145,8 @@ MicEResult DecodeMicE(State& st, const std::string& dest6, const std::string& fo
 
   line = left(line, is) + type + padTo(st.zuluStamp, 7) + latitude + table + longitude + symbol + courseSpeed +
          "/" + formName + "/M" + std::to_string(m) + "/" + message + altitude + repeatChar(' ', 16);
-  st.micEText = status;
-  st.micELine = line;
+  st.rx.micEText = status;
+  st.rx.micELine = line;
   st.traceWord = formName;
   return result;
 }

@@ -81,7 +81,7 @@ bool stampZone(const std::string& zone) { return zone.size() == 1 && instr("/zhZ
 void WeatherSymbol(State& st, const std::string& line, int slot) {
   char c45 = st.workLine.at(col::Comment);
   if (c45 == 't' || c45 == 'g' || c45 == 'G' || slot == 0) {
-    int colour = st.jobs.weatherAlarmTest(st, repeatChar(' ', 9) + mid(line, st.infoStart), 0);
+    int colour = st.jobs.weatherAlarmTest(st, repeatChar(' ', 9) + mid(line, st.rx.infoStart), 0);
     if (colour == 12 && validSlot(slot)) {
       st.alarmStation = slot;
       st.stationLine[slot].setAt(col::Flag, 'A');
@@ -92,31 +92,31 @@ void WeatherSymbol(State& st, const std::string& line, int slot) {
 }
 
 void GridReport(State& st, const std::string& line) {
-  const int is = st.infoStart;
-  std::string position = DecodeGridSquare(st, line, is, st.sourceCall);
+  const int is = st.rx.infoStart;
+  std::string position = DecodeGridSquare(st, line, is, st.rx.sourceCall);
   if (position.empty()) return;
   bool bracketForm = mid(line, is + 1, 1) == "]" && mid(line, is + 3, 1) == "[";
   std::string symbol = bracketForm ? mid(line, is + 2, 1) : mid(line, is + 8, 1);
   if (symbol.empty() || symbol == " ") symbol = bracketForm ? " " : "/";
-  st.workLine = padTo(st.sourceCall, 9) + " /" + padTo(st.zuluStamp, 7) + position + symbol +
+  st.workLine = padTo(st.rx.sourceCall, 9) + " /" + padTo(st.zuluStamp, 7) + position + symbol +
                 mid(line, is + (bracketForm ? 4 : 1));
-  st.newPositionMarked = -1;
-  st.statusPending = 0;
+  st.rx.newPositionMarked = -1;
+  st.rx.statusPending = 0;
   st.traceWord = "GdSq";
 }
 
 }  // namespace
 
 void DecodePosition(State& st) {
-  std::string& line = st.rxLine;
-  const int is = st.infoStart;
+  std::string& line = st.rx.line;
+  const int is = st.rx.infoStart;
   auto info = [&](int n) { return mid(line, is + n, 1); };
   const int slot = st.currentStation;
 
   // The Mic-E status text belongs only to the line the Mic-E decoder made.
-  std::string converted = (!st.micELine.empty() && st.micELine == line) ? st.micEText : "";
-  st.micELine.clear();
-  st.micEText.clear();
+  std::string converted = (!st.rx.micELine.empty() && st.rx.micELine == line) ? st.rx.micEText : "";
+  st.rx.micELine.clear();
+  st.rx.micEText.clear();
 
   std::string type = info(1);
   bool laidOut = false;  // the report's form is fixed by its layout
@@ -130,8 +130,8 @@ void DecodePosition(State& st) {
     type = "@";
   }
 
-  st.statusText = mid(line, is + 1, 63);
-  st.statusPending = -1;
+  st.rx.statusText = mid(line, is + 1, 63);
+  st.rx.statusPending = -1;
 
   // Position after leading text: "!" soon followed by a latitude's ".".
   // A report laid out as one at its data type is taken as it is: its
@@ -143,7 +143,7 @@ void DecodePosition(State& st) {
   else
     e = is + 1;
   if (type == "!" || type == "=") line = left(line, is) + type + padTo(st.zuluStamp, 7) + mid(line, e + 1);
-  st.dataType = type;
+  st.rx.dataType = type;
 
   if (isPositionType(type)) {
     // Every position type now has its stamp at info 2-8.
@@ -154,20 +154,20 @@ void DecodePosition(State& st) {
       form = layoutAt(line, is + 9);  // off the globe when it does not read back
     }
     if (form != ReportLayout::Plain) return;  // stays a status text
-    st.workLine = padTo(st.sourceCall, 9) + " " + type + mid(line, is + 2);
+    st.workLine = padTo(st.rx.sourceCall, 9) + " " + type + mid(line, is + 2);
     char symbol = st.workLine.at(col::Symbol);
     if (symbol == '_' || symbol == 'W') WeatherSymbol(st, line, slot);
     bool placed = false;
-    if (!decode::hasPosition(st.workLine)) placed = PlaceInVicinity(st, line, st.sourceEnd);
+    if (!decode::hasPosition(st.workLine)) placed = PlaceInVicinity(st, line, st.rx.sourceEnd);
     if (!placed) {
-      st.newPositionMarked = -1;
+      st.rx.newPositionMarked = -1;
       st.traceWord = "Pos:";
     }
     if (!converted.empty()) {
-      st.statusText = converted;
-      st.statusPending = -1;
+      st.rx.statusText = converted;
+      st.rx.statusPending = -1;
     } else {
-      st.statusPending = 0;
+      st.rx.statusPending = 0;
     }
   } else if (isGridType(type)) {
     GridReport(st, line);

@@ -78,7 +78,7 @@ void AnswerQuery(State& st, const std::string& line, int infoStart, const std::s
   } else if (kind == "RST") {
     // The path this very query came by, as it was heard here (header up to
     // and including its colon).
-    const int headerEnd = st.infoStart > 0 && st.infoStart <= infoStart ? st.infoStart : 0;
+    const int headerEnd = st.rx.infoStart > 0 && st.rx.infoStart <= infoStart ? st.rx.infoStart : 0;
     SendToTnc(st, 3, to + "PATH= " + trimRight(left(line, headerEnd)) + tail);
     return;
   } else {

@@ -20,7 +20,7 @@ namespace {
 constexpr int QuerySlot = 206;  // stationHourly slot counting the queries
 
 // The n-th information character onward of the line being decoded.
-std::string infoText(const State& st, int n, int len) { return mid(st.rxLine, st.infoStart + n, len); }
+std::string infoText(const State& st, int n, int len) { return mid(st.rx.line, st.rx.infoStart + n, len); }
 
 }  // namespace
 
@@ -39,9 +39,9 @@ void CwReadout(State& st) {
 }
 
 void StoreStatus(State& st) {
-  st.statusPending = 0;
-  const std::string text = st.statusText;
-  const std::string call = padTo(st.sourceCall, 9);
+  st.rx.statusPending = 0;
+  const std::string text = st.rx.statusText;
+  const std::string call = padTo(st.rx.sourceCall, 9);
   findStatus(st, call);
   bool added = false;
   if (st.currentStatus < 0) {
@@ -51,7 +51,7 @@ void StoreStatus(State& st) {
   Record80& record = st.statusLine[st.currentStatus];
 
   // A TNC identification beacon: counted, and kept only as a first text.
-  if (left(st.destCall, 2) == "ID") {
+  if (left(st.rx.destCall, 2) == "ID") {
     st.idBeaconCount += 1;
     if (added) record.setMid(statusCol::Text, ".TNC ID:" + text);
     ShowViewMarker(st, 6);
@@ -86,14 +86,14 @@ void NetMinimize(State& st) {
   if (!st.textScreenMode) {
     Screen& sc = st.io.screen;
     sc.locate(12, 20);
-    sc.print(left(mid(st.rxLine, st.infoStart + 1), Screen::Columns - 19), false);
+    sc.print(left(mid(st.rx.line, st.rx.infoStart + 1), Screen::Columns - 19), false);
   }
   const double product = val(infoText(st, 12, 3)) * val(infoText(st, 25, 3));
   if (st.netMinimizeKey > 0 && product == st.netMinimizeKey &&
       infoText(st, 32, 2) == mid(dateText(t), 4, 2)) {
     st.transmitEnabled = 0;
     st.netMinimizeTime = st.now();
-    st.statusPending = 0;  // obeyed: not kept as a text
+    st.rx.statusPending = 0;  // obeyed: not kept as a text
   }
 }
 
@@ -108,15 +108,15 @@ void AnswerCq(State& st) {
   if (elapsed(now, st.lastCqTime) <= 10) return;  // kept as a text
   st.lastCqTime = now;
   SendMorse(st, "CQ");
-  st.statusPending = 0;
+  st.rx.statusPending = 0;
 }
 
 void DecodeRawWeather(State& st, int slot) {
-  const std::string& line = st.rxLine;
-  const std::string info = mid(line, st.infoStart + 1);
+  const std::string& line = st.rx.line;
+  const std::string info = mid(line, st.rx.infoStart + 1);
   // The record as the station's decoder reads it: the character before the
   // data, then the data ("$ULT" records from the "LTW" on).
-  const std::string framed = st.infoStart >= 1 ? mid(line, st.infoStart) : " " + line;
+  const std::string framed = st.rx.infoStart >= 1 ? mid(line, st.rx.infoStart) : " " + line;
   std::string record = framed;
   int mode = 42;
   if (left(info, 4) == "$ULT") {
@@ -126,7 +126,7 @@ void DecodeRawWeather(State& st, int slot) {
     mode = 14;
   }
   if (slot < 0) {
-    addStation(st, padTo(st.sourceCall, 9));
+    addStation(st, padTo(st.rx.sourceCall, 9));
     slot = st.currentStation;
   }
   if (slot < 0 || slot > st.stationCount) return;
@@ -136,14 +136,14 @@ void DecodeRawWeather(State& st, int slot) {
   st.workLine = stored.mid(col::Call, col::CallWidth) + "%@" + padTo(st.zuluStamp, 7) + stored.mid(col::Lat, col::PositionWidth) +
                 (report.empty() ? std::string("_") : report);
   st.currentStation = slot;
-  st.newPositionMarked = -1;
-  st.statusPending = 0;
+  st.rx.newPositionMarked = -1;
+  st.rx.statusPending = 0;
   st.traceWord = "WX:";
 }
 
 void AnswerTrigger(State& st) {
   if (!st.autoAnswerOn) return;
-  const std::string call = trimRight(left(st.sourceCall, 5));
+  const std::string call = trimRight(left(st.rx.sourceCall, 5));
   if (!call.empty() && instr(st.answerCalls, call) > 0) st.answerTriggerTime = st.now();
 }
 

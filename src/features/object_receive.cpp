@@ -38,13 +38,13 @@ void ReceiveObject(State& st, const std::string& line, int headerStart, int info
   if (static_cast<int>(object.size()) - objectInfo > 71)
     setMid(object, objectInfo + OwnerTagPosition, padTo("<" + right(trimRight(sender), 4) + ">", 6));
 
-  st.rxLine = object;
-  st.infoStart = objectInfo;
-  st.sourceCall = name;
-  st.sourceEnd = 10;
-  st.dataType = mid(object, objectInfo + 1, 1);
+  st.rx.line = object;
+  st.rx.infoStart = objectInfo;
+  st.rx.sourceCall = name;
+  st.rx.sourceEnd = 10;
+  st.rx.dataType = mid(object, objectInfo + 1, 1);
   DecodePosition(st);
-  st.statusPending = 0;  // an object's text is not a status text
+  st.rx.statusPending = 0;  // an object's text is not a status text
 }
 
 }  // namespace tarvo

@@ -62,17 +62,17 @@ bool hasControlCharacter(const std::string& s) {
 
 std::string ownCall9(const State& st) { return st.stationLine[0].mid(col::Call, col::CallWidth); }
 
-std::string infoChar(const State& st, int n) { return mid(st.rxLine, st.infoStart + n, 1); }
+std::string infoChar(const State& st, int n) { return mid(st.rx.line, st.rx.infoStart + n, 1); }
 
 // Steps 1-2: the port prefix "p1 " / "p2 " and junk in front of the call.
 void cleanFront(State& st) {
-  std::string& L = st.rxLine;
-  st.howHeard = " ";
+  std::string& L = st.rx.line;
+  st.rx.howHeard = " ";
   const std::string prefix = left(L, 3);
   if (prefix.size() == 3) {
     int at = instr("p1 p2 ", prefix);
     if (at == 1 || at == 4) {
-      st.howHeard = mid(prefix, 2, 1);
+      st.rx.howHeard = mid(prefix, 2, 1);
       L = mid(L, 4);
     }
   }
@@ -87,7 +87,7 @@ void cleanFront(State& st) {
 // station's own relays heard back are not relayed again.
 void relayZdigi(State& st) {
   if (st.masterMode != "ZDIGI") return;
-  const std::string& L = st.rxLine;
+  const std::string& L = st.rx.line;
   int p = instr(8, L, ",ZDIGI");
   int a = instr(4, L, ">AIR:");
   std::string comma;
@@ -105,7 +105,7 @@ void relayZdigi(State& st) {
 
 // Steps 4-5: the VIEW page's live line and the line at the foot of the map.
 void showLine(State& st) {
-  const std::string& L = st.rxLine;
+  const std::string& L = st.rx.line;
   if (st.screenMode == "VIEW") {
     std::string shown =
         st.viewDataForm ? left(L, 9) + mid(L, instr(7, L, ":"), 70) : left(L, 79);
@@ -126,28 +126,28 @@ void showLine(State& st) {
 // Step 12: source, "*" and the unwrapping of relayed packets. False when the
 // header has no ">" in its place.
 bool splitHeader(State& st, LineWork& w) {
-  std::string& L = st.rxLine;
+  std::string& L = st.rx.line;
   st.traceWord = "To?";
   for (int pass = 0;; ++pass) {
     w.r = instr(4, L, ">") - 1;
-    st.infoStart = instr(7, L, ":");
+    st.rx.infoStart = instr(7, L, ":");
     if (w.r < 3 || w.r > 10) {
       st.traceWord = "No>:";
       return false;
     }
     int star = instr(L, "*");
     int sourceLength = star == w.r ? w.r - 1 : w.r;
-    if (star <= w.r) st.howHeard = "*";
+    if (star <= w.r) st.rx.howHeard = "*";
     w.source = left(L, sourceLength);
-    st.sourceCall = padTo(w.source, 9);
-    if (pass >= MaxUnwrap || st.infoStart == 0 || infoChar(st, 1) != "}") break;
-    int b = instr(st.infoStart + 9, L, ":");
+    st.rx.sourceCall = padTo(w.source, 9);
+    if (pass >= MaxUnwrap || st.rx.infoStart == 0 || infoChar(st, 1) != "}") break;
+    int b = instr(st.rx.infoStart + 9, L, ":");
     if (b == 0) break;
     // inner header + "," + ">" outer destination and path ":" + inner info
-    L = mid(L, st.infoStart + 2, b - 1 - (st.infoStart + 1)) + "," +
-        mid(L, w.r + 1, st.infoStart - w.r) + mid(L, b + 1);
+    L = mid(L, st.rx.infoStart + 2, b - 1 - (st.rx.infoStart + 1)) + "," +
+        mid(L, w.r + 1, st.rx.infoStart - w.r) + mid(L, b + 1);
   }
-  st.sourceEnd = w.r;
+  st.rx.sourceEnd = w.r;
   w.headerSplit = true;
   return true;
 }
@@ -183,13 +183,13 @@ std::string destinationOf(const std::string& L, int r, int infoStart) {
 
 // Step 21: whether the packet is one this station takes.
 bool acceptPacket(State& st, int r) {
-  const std::string& L = st.rxLine;
-  const std::string d2 = left(st.destCall, 2);
+  const std::string& L = st.rx.line;
+  const std::string d2 = left(st.rx.destCall, 2);
   bool accept = false;
-  if (st.destCall == "DGPS     ") {
+  if (st.rx.destCall == "DGPS     ") {
     ShowCountdownBox(st, "DGPS ACTIVE ON FREQ", 11);
     if (st.dgpsOn && st.secondDevice == "GPS" && st.io.serial.isOpen(2))
-      st.io.serial.write(2, mid(L, st.infoStart + 1), true);
+      st.io.serial.write(2, mid(L, st.rx.infoStart + 1), true);
     if (infoChar(st, 20) == ".") accept = true;
   }
   if (d2.size() == 2 && (instr(AprsDestinations1, d2) > 0 || instr(AprsDestinations2, d2) > 0))
@@ -198,11 +198,11 @@ bool acceptPacket(State& st, int r) {
     accept = true;
     bool onAltNet = !st.altNetAddress.empty() && mid(L, r + 2, static_cast<int>(st.altNetAddress.size())) ==
                                                      st.altNetAddress;
-    if (!onAltNet && d2 != "SP" && instr(st.infoStart, L, ownCall9(st)) == 0 &&
-        instr(st.infoStart + 10, upper(L), ":ACK") == 0)
+    if (!onAltNet && d2 != "SP" && instr(st.rx.infoStart, L, ownCall9(st)) == 0 &&
+        instr(st.rx.infoStart + 10, upper(L), ":ACK") == 0)
       accept = false;
   }
-  const std::string i2 = mid(L, st.infoStart + 1, 2);
+  const std::string i2 = mid(L, st.rx.infoStart + 1, 2);
   if (i2 == "DX" || left(i2, 1) == "]") accept = true;
   if (!st.aprsOnlyFilter) accept = true;
   return accept;
@@ -210,10 +210,10 @@ bool acceptPacket(State& st, int r) {
 
 // Step 22: a Mic-E packet is rewritten into an ordinary position line.
 bool micE(State& st, int r) {
-  const std::string form = MicEForm(st.rxLine, st.infoStart);
+  const std::string form = MicEForm(st.rx.line, st.rx.infoStart);
   if (form.empty()) return false;
-  MicEResult result = DecodeMicE(st, mid(st.rxLine, r + 2, 6), form);
-  if (result.emergency) st.emergencyReported = -1;
+  MicEResult result = DecodeMicE(st, mid(st.rx.line, r + 2, 6), form);
+  if (result.emergency) st.rx.emergencyReported = -1;
   return true;
 }
 
@@ -241,7 +241,7 @@ namespace {
 
 // Steps 6 to 27.
 Exit decodeSteps(State& st, LineWork& w) {
-  std::string& L = st.rxLine;
+  std::string& L = st.rx.line;
   // 6. Connect notices go to the TNC terminal.
   if (left(L, 7) == "*** CON" && !st.textScreenMode) {
     ConnectNotice(st, L, "T");
@@ -257,12 +257,12 @@ Exit decodeSteps(State& st, LineWork& w) {
   if (st.hspMode != 0 && !st.gpsOff && st.continuationStation == -1 && left(L, 1) == "$" &&
       mid(L, 7, 1) == ",") {
     st.currentStation = 0;
-    st.infoStart = 0;
+    st.rx.infoStart = 0;
     DecodeNmea(st, L, 1, ownCall9(st));
     handled = true;
   } else if (st.wxViaTnc && left(L, 2) == "!!") {
     st.currentStation = 0;
-    st.infoStart = 0;
+    st.rx.infoStart = 0;
     DecodeRawWeather(st, 0);
     handled = true;
   }
@@ -272,7 +272,7 @@ Exit decodeSteps(State& st, LineWork& w) {
     int slot = st.continuationStation;
     if (slot >= 0 && slot <= st.stationCount) {
       st.currentStation = slot;
-      st.infoStart = 0;
+      st.rx.infoStart = 0;
       DecodeNmea(st, L, 1, st.stationLine[slot].mid(col::Call, col::CallWidth));
     }
     handled = true;
@@ -292,7 +292,7 @@ Exit decodeSteps(State& st, LineWork& w) {
     return Exit::Foot;
   }
   // 14. The own packet heard (back).
-  if (st.sourceCall == ownCall9(st)) {
+  if (st.rx.sourceCall == ownCall9(st)) {
     st.ownHeardTime = st.now();
     st.traceWord = "My:";
     if (!(infoChar(st, 1) == "$" && st.gpsMode == 99)) return Exit::Foot;
@@ -300,19 +300,19 @@ Exit decodeSteps(State& st, LineWork& w) {
   }
   // 15.
   const int length = static_cast<int>(L.size());
-  if (!(st.infoStart >= 7 && st.infoStart >= r + 3 && st.infoStart <= length - 3)) {
+  if (!(st.rx.infoStart >= 7 && st.rx.infoStart >= r + 3 && st.rx.infoStart <= length - 3)) {
     st.traceWord = "Hdr?";
     return Exit::Foot;
   }
   // 16. The used path is too long.
   int star = instr(L, "*");
-  if (st.pathLimit != 0 && star > 0 && star < st.infoStart && star > r + 8 + st.pathLimit) {
+  if (st.pathLimit != 0 && star > 0 && star < st.rx.infoStart && star > r + 8 + st.pathLimit) {
     st.traceWord = ">>>*";
     return Exit::HeaderRecord;
   }
   // 17. Gated packets.
   if (instr(r, L, "GATE") > 0) {
-    st.howHeard = "g";
+    st.rx.howHeard = "g";
     if (st.hfGateFilter) {
       st.traceWord = "GFL*";
       ShowViewMarker(st, 12);
@@ -320,45 +320,45 @@ Exit decodeSteps(State& st, LineWork& w) {
     }
   }
   // 18. The HF port of a dual-band KAM.
-  if (mid(L, st.infoStart - 2, 2) == "/H") st.howHeard = "h";
+  if (mid(L, st.rx.infoStart - 2, 2) == "/H") st.rx.howHeard = "h";
   // 19. AEA monitor style: digipeaters between ">" signs, destination last.
   if (st.tncType == -1) {
     for (;;) {
       int q = instr(r + 3, L, ">");
-      if (q == 0 || q >= st.infoStart) break;
+      if (q == 0 || q >= st.rx.infoStart) break;
       r = q - 1;
     }
   }
   // 20-21.
-  st.destCall = destinationOf(L, r, st.infoStart);
+  st.rx.destCall = destinationOf(L, r, st.rx.infoStart);
   bool accept = acceptPacket(st, r);
   // 22.
   if (micE(st, r)) accept = true;
-  st.accepted = accept ? -1 : 0;
+  st.rx.accepted = accept ? -1 : 0;
   // 23.
   if (!accept) return Exit::Foot;
   st.traceWord = "OK-";
   // 24. A weather-service bulletin in the cluster form.
-  if (w.spotZ == st.infoStart + 46 && w.spotDash == st.infoStart + 37) {
-    StoreWarning(st, L, st.infoStart, st.sourceCall, "DXmail");
+  if (w.spotZ == st.rx.infoStart + 46 && w.spotDash == st.rx.infoStart + 37) {
+    StoreWarning(st, L, st.rx.infoStart, st.rx.sourceCall, "DXmail");
     return Exit::Foot;
   }
   // 25. Duplicates within 8 s. Messages, objects, items and blank types are
   // excepted: one station sends several different ones in a burst.
-  st.dataType = infoChar(st, 1);
+  st.rx.dataType = infoChar(st, 1);
   if (elapsed(st.now(), st.lastAcceptTime) > 8) st.lastType.clear();
-  if (st.sourceCall == st.lastSource && st.dataType == st.lastType && st.dataType != ":" &&
-      st.dataType != ";" && st.dataType != ")" && st.dataType != " ") {
+  if (st.rx.sourceCall == st.lastSource && st.rx.dataType == st.lastType && st.rx.dataType != ":" &&
+      st.rx.dataType != ";" && st.rx.dataType != ")" && st.rx.dataType != " ") {
     st.traceWord = "DUP:";
     return Exit::Foot;
   }
-  st.lastType = st.dataType;
-  st.lastSource = st.sourceCall;
+  st.lastType = st.rx.dataType;
+  st.lastSource = st.rx.sourceCall;
   st.lastAcceptTime = st.now();
   // 26. The station's slot.
-  findStation(st, st.sourceCall);
+  findStation(st, st.rx.sourceCall);
   const bool known = st.currentStation >= 0;
-  if (st.dataType == "-" && !known) {
+  if (st.rx.dataType == "-" && !known) {
     st.traceWord = "Kll:";
     return Exit::HeaderRecord;
   }
@@ -368,10 +368,10 @@ Exit decodeSteps(State& st, LineWork& w) {
     if (instr(w.r, L, "BOX") > 0 && !decode::hasPosition(st.stationLine[st.currentStation]))
       PlaceInVicinity(st, L, w.r);
   } else {
-    addStation(st, st.sourceCall);
+    addStation(st, st.rx.sourceCall);
     PlaceInVicinity(st, L, w.r);
   }
-  if (st.emergencyReported && st.currentStation >= 0) {
+  if (st.rx.emergencyReported && st.currentStation >= 0) {
     st.alarmStation = st.currentStation;
     st.stationLine[st.currentStation].setAt(col::Flag, 'A');
   }
@@ -384,24 +384,20 @@ Exit decodeSteps(State& st, LineWork& w) {
 
 void DecodeLine(State& st, const std::string& line) {
   st.decodeStage = "In DoRcvPkt";
-  st.rxLine = line;
+  st.rx = RxLine{};
+  st.rx.line = line;
   st.currentStation = -1;
-  st.accepted = 0;
-  st.infoStart = 0;
-  st.sourceEnd = 0;
-  st.sourceCall.clear();
-  st.destCall.clear();
   LineWork w;
   cleanFront(st);
   relayZdigi(st);
   showLine(st);
   Exit exit = decodeSteps(st, w);
-  const std::string& L = st.rxLine;
+  const std::string& L = st.rx.line;
   // 28. The header record of the station heard.
   if (exit == Exit::HeaderRecord) {
     int cs = st.currentStation;
-    if (w.headerSplit && !w.objectKill && cs >= 1 && cs <= st.stationCount && st.infoStart > 0)
-      st.stationHeader[cs] = st.howHeard + left(L, st.infoStart) + repeatChar(' ', 30);
+    if (w.headerSplit && !w.objectKill && cs >= 1 && cs <= st.stationCount && st.rx.infoStart > 0)
+      st.stationHeader[cs] = st.rx.howHeard + left(L, st.rx.infoStart) + repeatChar(' ', 30);
   }
   // 29.
   if (exit != Exit::End && L.size() > 12) ShowFootText(st, 2, st.traceWord);

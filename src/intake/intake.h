@@ -11,7 +11,7 @@ struct State;
 // Lines longer than this are not decoded ("Long").
 constexpr int LongestDecodedLine = 165;
 // The whole receive path for one line: header split, filters, duplicate
-// test, station lookup and dispatch. st.rxLine holds the line as changed in
+// test, station lookup and dispatch. st.rx.line holds the line as changed in
 // place; st.currentStation the packet's slot or -1; st.traceWord its fate.
 void DecodeLine(State& st, const std::string& line);
 

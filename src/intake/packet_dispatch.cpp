@@ -43,23 +43,23 @@ bool isOldMessage(const std::string& line, int infoStart) {
 // The status text of the packet: its information field, at most 63
 // characters; StoreStatus keeps it when no decoder takes the packet.
 void markStatus(State& st) {
-  st.statusPending = -1;
-  st.statusText = infoText(st.rxLine, st.infoStart, 1, 63);
+  st.rx.statusPending = -1;
+  st.rx.statusText = infoText(st.rx.line, st.rx.infoStart, 1, 63);
 }
 
 // An item ")NAME!..." becomes the object ";NAME     *ddhhmmz...".
 void itemToObject(State& st) {
-  std::string& L = st.rxLine;
-  int p = instr(st.infoStart + 1, L, "!");
-  int nameLength = p - st.infoStart - 2;
+  std::string& L = st.rx.line;
+  int p = instr(st.rx.infoStart + 1, L, "!");
+  int nameLength = p - st.rx.infoStart - 2;
   std::string fill = nameLength < 9 ? repeatChar(' ', 9 - nameLength) : "";
   L = left(L, p - 1) + fill + "*" + st.zuluStamp + mid(L, p + 1);
-  setMid(L, st.infoStart + 1, ";");
+  setMid(L, st.rx.infoStart + 1, ";");
 }
 
 // The ";" goes: the information field starts with the object's name.
 void dropObjectMark(State& st) {
-  st.rxLine = left(st.rxLine, st.infoStart) + mid(st.rxLine, st.infoStart + 2) + " ";
+  st.rx.line = left(st.rx.line, st.rx.infoStart) + mid(st.rx.line, st.rx.infoStart + 2) + " ";
 }
 
 }  // namespace
@@ -110,11 +110,11 @@ bool IsObjectKill(PacketRoute route, const std::string& received, int infoStart)
 }
 
 bool DispatchPacket(State& st, bool knownStation) {
-  std::string& L = st.rxLine;
+  std::string& L = st.rx.line;
   const int cs = st.currentStation;
   AnswerTrigger(st);
-  if (left(st.destCall, 4) == "SPCL" && cs >= 0) st.stationLine[cs].setAt(col::Flag, 'S');
-  if (infoText(L, st.infoStart, 1, 2) == "**") setMid(L, st.infoStart + 1, ">");
+  if (left(st.rx.destCall, 4) == "SPCL" && cs >= 0) st.stationLine[cs].setAt(col::Flag, 'S');
+  if (infoText(L, st.rx.infoStart, 1, 2) == "**") setMid(L, st.rx.infoStart + 1, ">");
   // Packets this hour (a character code from 32 up, at most 127).
   if (cs >= 1 && cs <= st.stationCount) {
     int count = codeAt(st.stationHourly[cs], 1);
@@ -125,17 +125,17 @@ bool DispatchPacket(State& st, bool knownStation) {
   const std::string received = L;
   // The "_" of a killed object becomes "-"; a position report keeps its
   // characters (a "_" there is a symbol or part of a compressed position).
-  if (PositionReportLayout(received, st.infoStart) == ReportLayout::None)
+  if (PositionReportLayout(received, st.rx.infoStart) == ReportLayout::None)
     for (int n : {10, 11})
-      if (info(L, st.infoStart, n) == "_") setMid(L, st.infoStart + n, "-");
-  st.dataType = info(L, st.infoStart, 1);
+      if (info(L, st.rx.infoStart, n) == "_") setMid(L, st.rx.infoStart + n, "-");
+  st.rx.dataType = info(L, st.rx.infoStart, 1);
 
   st.decodeStage = "report";
-  const PacketRoute route = ChoosePacketRoute(L, received, st.infoStart, knownStation);
-  const bool kill = IsObjectKill(route, received, st.infoStart);
+  const PacketRoute route = ChoosePacketRoute(L, received, st.rx.infoStart, knownStation);
+  const bool kill = IsObjectKill(route, received, st.rx.infoStart);
   switch (route) {
     case PacketRoute::Query:
-      AnswerQuery(st, L, st.infoStart, st.sourceCall, true);
+      AnswerQuery(st, L, st.rx.infoStart, st.rx.sourceCall, true);
       break;
     case PacketRoute::WeatherQuery:
       AnswerWeatherQuery(st);
@@ -155,30 +155,30 @@ bool DispatchPacket(State& st, bool knownStation) {
       DecodeRawWeather(st, cs);
       break;
     case PacketRoute::Message:
-      ReceiveMessage(st, L, st.infoStart + 1, st.sourceCall);
+      ReceiveMessage(st, L, st.rx.infoStart + 1, st.rx.sourceCall);
       break;
     case PacketRoute::OldMessage:
-      ReceiveMessage(st, L, st.infoStart, st.sourceCall);
+      ReceiveMessage(st, L, st.rx.infoStart, st.rx.sourceCall);
       break;
     case PacketRoute::Item:
       itemToObject(st);
       dropObjectMark(st);
-      ReceiveObject(st, L, st.sourceEnd + 1, st.infoStart, st.sourceCall, '*', true);
+      ReceiveObject(st, L, st.rx.sourceEnd + 1, st.rx.infoStart, st.rx.sourceCall, '*', true);
       break;
     case PacketRoute::Object:
       dropObjectMark(st);
-      ReceiveObject(st, L, st.sourceEnd + 1, st.infoStart, st.sourceCall,
+      ReceiveObject(st, L, st.rx.sourceEnd + 1, st.rx.infoStart, st.rx.sourceCall,
                     kill ? '_' : '*', true);
       break;
     case PacketRoute::OldObject:
-      ReceiveObject(st, L, st.sourceEnd + 1, st.infoStart, st.sourceCall,
+      ReceiveObject(st, L, st.rx.sourceEnd + 1, st.rx.infoStart, st.rx.sourceCall,
                     kill ? '_' : '*', false);
       break;
     case PacketRoute::KillUnknown:
       st.traceWord = "Kld:";
       break;
     case PacketRoute::RawGps:
-      DecodeNmea(st, L, st.infoStart + 1, st.sourceCall);
+      DecodeNmea(st, L, st.rx.infoStart + 1, st.rx.sourceCall);
       break;
     case PacketRoute::PositionlessWeather:
     case PacketRoute::PositionAfterText:
@@ -191,7 +191,7 @@ bool DispatchPacket(State& st, bool knownStation) {
       markStatus(st);
       break;
   }
-  if (st.statusPending) {
+  if (st.rx.statusPending) {
     st.decodeStage = "doltst";
     StoreStatus(st);
   }

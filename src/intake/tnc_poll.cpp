@@ -36,12 +36,6 @@ void PollTnc(State& st) {
 
   // The weather station's latest text, when one is on channel 2.
   if (st.weatherStationType != 0 && ser.isOpen(2)) st.weatherInput = ser.read(2, ser.waiting(2));
-  st.newPositionMarked = 0;
-  st.statusPending = 0;
-  st.statusText.clear();
-  st.continuationDone = 0;
-  st.secondRecordPending = 0;
-  st.emergencyReported = 0;
   st.traceWord = "Hrd:";
   st.lastHeard = st.now();
   line = RemoveLineFeeds(line);
@@ -62,17 +56,17 @@ void PollTnc(State& st) {
 
   // The commits, in order: a second record, a completed two-line GPS report,
   // then the packet's own station when it has a new position.
-  if (st.secondRecordPending) {
-    st.secondRecordPending = 0;
-    commitRecordAt(st, st.secondRecord, st.secondRecordSlot);
+  if (st.rx.secondRecordPending) {
+    st.rx.secondRecordPending = 0;
+    commitRecordAt(st, st.rx.secondRecord, st.rx.secondRecordSlot);
   }
-  if (st.continuationDone) {
-    st.continuationDone = 0;
+  if (st.rx.continuationDone) {
+    st.rx.continuationDone = 0;
     CommitPendingNmea(st);
     st.continuationStation = -1;
     st.continuationTime = 0;
   }
-  if (st.newPositionMarked && st.currentStation >= 0 && st.currentStation <= st.stationCount)
+  if (st.rx.newPositionMarked && st.currentStation >= 0 && st.currentStation <= st.stationCount)
     CommitStation(st);
 }
 

@@ -107,7 +107,7 @@ void CommitStation(State& st) {
   // 1.
   int slot = st.currentStation;
   if (slot < 0 || slot > st.stationCount) return;
-  st.newPositionMarked = 0;
+  st.rx.newPositionMarked = 0;
   // 2. A "%" or "&" in the type, stamp or position: not a position report.
   int pct = instr(11, st.workLine.str(), "%");
   int amp = instr(11, st.workLine.str(), "&");

@@ -21,18 +21,18 @@ class DecodeTest : public ::testing::Test {
   // Source, destination, info start and the station's slot, as the intake
   // leaves them before the dispatch.
   void prepare(const std::string& line) {
-    st.rxLine = line;
+    st.rx.line = line;
     int gt = instr(4, line, ">");
-    st.sourceEnd = gt - 1;
-    st.sourceCall = padTo(left(line, gt - 1), 9);
-    st.infoStart = instr(7, line, ":");
-    st.dataType = mid(line, st.infoStart + 1, 1);
-    st.newPositionMarked = 0;
-    st.statusPending = 0;
-    st.statusText.clear();
+    st.rx.sourceEnd = gt - 1;
+    st.rx.sourceCall = padTo(left(line, gt - 1), 9);
+    st.rx.infoStart = instr(7, line, ":");
+    st.rx.dataType = mid(line, st.rx.infoStart + 1, 1);
+    st.rx.newPositionMarked = 0;
+    st.rx.statusPending = 0;
+    st.rx.statusText.clear();
     st.traceWord = "OK-";
-    findStation(st, st.sourceCall);
-    if (st.currentStation < 0) addStation(st, st.sourceCall);
+    findStation(st, st.rx.sourceCall);
+    if (st.currentStation < 0) addStation(st, st.rx.sourceCall);
   }
   void decode(const std::string& line) {
     prepare(line);

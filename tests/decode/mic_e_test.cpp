@@ -48,11 +48,11 @@ TEST_P(MicE, Rewrites) {
   const MicECase& c = GetParam();
   prepare(std::string("N0CA-9>") + c.dest + ",WIDE:" + c.info);
   MicEResult r = DecodeMicE(st, c.dest, c.form);
-  EXPECT_EQ(trimRight(mid(st.rxLine, st.infoStart + 1)), c.rewritten);
-  EXPECT_EQ(left(st.rxLine, st.infoStart), std::string("N0CA-9>") + c.dest + ",WIDE:");
+  EXPECT_EQ(trimRight(mid(st.rx.line, st.rx.infoStart + 1)), c.rewritten);
+  EXPECT_EQ(left(st.rx.line, st.rx.infoStart), std::string("N0CA-9>") + c.dest + ",WIDE:");
   EXPECT_EQ(r.statusText, c.status);
   EXPECT_EQ(r.emergency, c.emergency);
-  EXPECT_EQ(st.emergencyReported, c.emergency ? -1 : 0);
+  EXPECT_EQ(st.rx.emergencyReported, c.emergency ? -1 : 0);
   EXPECT_EQ(st.traceWord, c.form);
 }
 
@@ -68,7 +68,7 @@ TEST_F(DecodeTest, MicEShortFieldKeepsColumns) {
     SCOPED_TRACE(info);
     prepare(std::string("N0CA-9>S32U6T:") + info);
     DecodeMicE(st, "S32U6T", "Mic-E");
-    std::string field = mid(st.rxLine, st.infoStart + 1);
+    std::string field = mid(st.rx.line, st.rx.infoStart + 1);
     EXPECT_EQ(mid(field, 16, 1), "N");
     EXPECT_EQ(mid(field, 26, 1), "W");
     EXPECT_EQ(mid(field, 35, 10), "/Mic-E/M3/");
@@ -120,19 +120,19 @@ TEST_F(DecodeTest, MicEThroughPositionBranch) {
   DecodePosition(st);
   EXPECT_EQ(record(), "/011200z3325.64N/07245.12W>088/036/Mic-E/M3/Returning.");
   EXPECT_EQ(st.workLine.mid(51, 4), "/M3/");  // where the plotting reads the message code
-  EXPECT_EQ(st.newPositionMarked, -1);
-  EXPECT_EQ(st.statusPending, -1);
-  EXPECT_EQ(st.statusText, ">Mic-E: Hello");
+  EXPECT_EQ(st.rx.newPositionMarked, -1);
+  EXPECT_EQ(st.rx.statusPending, -1);
+  EXPECT_EQ(st.rx.statusText, ">Mic-E: Hello");
 
   // The Mic-E text does not stick to the next report.
   decode("N0CA-9>APRS:!4903.50N/07201.75W-");
-  EXPECT_EQ(st.statusPending, 0);
+  EXPECT_EQ(st.rx.statusPending, 0);
 
   // Nor to a report of another line after a Mic-E packet that went no further.
   prepare("N0CA-9>S32U6T,WIDE:`dI(oXt>/Hello");
   DecodeMicE(st, "S32U6T", "Mic-E");
   decode("N0CB>APRS:!4903.50N/07201.75W-");
-  EXPECT_EQ(st.statusPending, 0);
+  EXPECT_EQ(st.rx.statusPending, 0);
 }
 
 }  // namespace

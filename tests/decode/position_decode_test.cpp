@@ -60,9 +60,9 @@ TEST_P(ExactPositions, RecordText) {
   decode(c.line);
   EXPECT_EQ(record(), c.record);
   EXPECT_EQ(st.traceWord, c.trace);
-  EXPECT_EQ(st.newPositionMarked, -1);
-  EXPECT_EQ(st.statusPending, 0);
-  EXPECT_EQ(st.workLine.mid(1, 10), padTo(st.sourceCall, 10));
+  EXPECT_EQ(st.rx.newPositionMarked, -1);
+  EXPECT_EQ(st.rx.statusPending, 0);
+  EXPECT_EQ(st.workLine.mid(1, 10), padTo(st.rx.sourceCall, 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, ExactPositions, ::testing::ValuesIn(ExactCases),
@@ -102,9 +102,9 @@ TEST_F(DecodeTest, FailedValidityStaysStatusText) {
     SCOPED_TRACE(line);
     st.workLine = "";
     decode(line);
-    EXPECT_EQ(st.newPositionMarked, 0);
-    EXPECT_EQ(st.statusPending, -1);
-    EXPECT_EQ(st.statusText, left(mid(line, st.infoStart + 1), 63));
+    EXPECT_EQ(st.rx.newPositionMarked, 0);
+    EXPECT_EQ(st.rx.statusPending, -1);
+    EXPECT_EQ(st.rx.statusText, left(mid(line, st.rx.infoStart + 1), 63));
     EXPECT_EQ(trimRight(st.workLine.str()), "");
   }
 }
@@ -112,7 +112,7 @@ TEST_F(DecodeTest, FailedValidityStaysStatusText) {
 TEST_F(DecodeTest, StatusTextKeepsFirst63Characters) {
   std::string text = ">" + std::string(80, 'x');
   decode("N0CA-1>APRS:" + text);
-  EXPECT_EQ(st.statusText, left(text, 63));
+  EXPECT_EQ(st.rx.statusText, left(text, 63));
 }
 
 TEST_F(DecodeTest, PositionlessWeatherAtStoredPosition) {
@@ -121,8 +121,8 @@ TEST_F(DecodeTest, PositionlessWeatherAtStoredPosition) {
   EXPECT_EQ(st.currentStation, slot);
   EXPECT_EQ(record(), "@090556z4903.50N/07201.75W_220/004g005t077r000p000P000h50b09900");
   EXPECT_EQ(st.stationLine[slot].mid(12, 7), "090556z");
-  EXPECT_EQ(st.dataType, "@");
-  EXPECT_EQ(st.newPositionMarked, -1);
+  EXPECT_EQ(st.rx.dataType, "@");
+  EXPECT_EQ(st.rx.newPositionMarked, -1);
 }
 
 TEST_F(DecodeTest, PositionlessWeatherOfOwnStationIsLeftAlone) {
@@ -130,14 +130,14 @@ TEST_F(DecodeTest, PositionlessWeatherOfOwnStationIsLeftAlone) {
   prepare("N0CALL>APRS:_10090556c220s004g005t077");
   ASSERT_EQ(st.currentStation, 0);
   DecodePosition(st);
-  EXPECT_EQ(st.newPositionMarked, 0);
+  EXPECT_EQ(st.rx.newPositionMarked, 0);
   EXPECT_EQ(st.stationLine[0].mid(12, 6), "011000");
 }
 
 TEST_F(DecodeTest, GridSquareOnlyForGridTypes) {
   // The same text as a "!" report is no position; as "[" it is a grid.
   decode("N0CA-1>APRS:![FM18LV]");
-  EXPECT_EQ(st.newPositionMarked, 0);
+  EXPECT_EQ(st.rx.newPositionMarked, 0);
   struct Case {
     const char* line;
     const char* position;
@@ -173,7 +173,7 @@ class Vicinity : public DecodeTest {
 
 TEST_F(Vicinity, NewStationPlacedNearFirstDigipeater) {
   prepare("N0NEW>APRS,DIGI1*,WIDE:>hello");
-  EXPECT_TRUE(PlaceInVicinity(st, st.rxLine, st.sourceEnd));
+  EXPECT_TRUE(PlaceInVicinity(st, st.rx.line, st.rx.sourceEnd));
   const Record80& r = st.stationLine[st.currentStation];
   EXPECT_EQ(r.mid(27, 1), "\\");
   EXPECT_EQ(r.mid(37, 9), ".vicinity");
@@ -187,7 +187,7 @@ TEST_F(Vicinity, NewStationPlacedNearFirstDigipeater) {
 TEST_F(Vicinity, SpreadFromDigipeaterRecord) {
   st.stationLine[digi] = call9("DIGI1") + " @011000z4500.50N/09300.50W#{160";  // spread 0.1 minute
   prepare("N0NEW>APRS,DIGI1*:>hello");
-  ASSERT_TRUE(PlaceInVicinity(st, st.rxLine, st.sourceEnd));
+  ASSERT_TRUE(PlaceInVicinity(st, st.rx.line, st.rx.sourceEnd));
   EXPECT_EQ(st.stationLine[st.currentStation].mid(19, 18), "4500.  N\\09300.  W");
 }
 
@@ -210,21 +210,21 @@ TEST_F(Vicinity, WhichCallIsTheDigipeater) {
     prepare(c.line);
     st.stationLine[st.currentStation] = call9("N0NEW") + " @011200z0000.00N/00000.00W/";
     std::string before = st.stationLine[st.currentStation].str();
-    EXPECT_EQ(PlaceInVicinity(st, st.rxLine, st.sourceEnd), c.placed);
+    EXPECT_EQ(PlaceInVicinity(st, st.rx.line, st.rx.sourceEnd), c.placed);
     if (!c.placed) EXPECT_EQ(st.stationLine[st.currentStation].str(), before);
   }
 }
 
 TEST_F(Vicinity, ZeroPositionReportIsPlacedNotMarked) {
   decode("N0NEW>APRS,DIGI1*:!0000.00N/00000.00W-");
-  EXPECT_EQ(st.newPositionMarked, 0);
+  EXPECT_EQ(st.rx.newPositionMarked, 0);
   EXPECT_EQ(st.stationLine[st.currentStation].mid(37, 9), ".vicinity");
 }
 
 TEST_F(Vicinity, DigipeaterWithoutPositionPlacesNothing) {
   st.stationLine[digi] = call9("DIGI1") + " @011000z0000.00N/00000.00W#";
   decode("N0NEW>APRS,DIGI1*:!0000.00N/00000.00W-");
-  EXPECT_EQ(st.newPositionMarked, -1);  // not placed: the report is committed as it is
+  EXPECT_EQ(st.rx.newPositionMarked, -1);  // not placed: the report is committed as it is
 }
 
 // ---- Moved test ----

@@ -89,18 +89,18 @@ TEST(DecodeLine, MonitorLines) {
     IntakeStation s;
     if (c.setup) c.setup(s.st);
     s.hear(c.line);
-    EXPECT_EQ(trimRight(s.st.sourceCall), c.source);
+    EXPECT_EQ(trimRight(s.st.rx.sourceCall), c.source);
     if (c.dest) {
-      EXPECT_EQ(s.st.destCall, padTo(c.dest, 9));
+      EXPECT_EQ(s.st.rx.destCall, padTo(c.dest, 9));
     }
     if (c.infoStart >= 0) {
-      EXPECT_EQ(s.st.infoStart, c.infoStart);
+      EXPECT_EQ(s.st.rx.infoStart, c.infoStart);
     }
     if (c.howHeard) {
-      EXPECT_EQ(s.st.howHeard, c.howHeard);
+      EXPECT_EQ(s.st.rx.howHeard, c.howHeard);
     }
     if (std::string(c.trace) == Accepted) {
-      EXPECT_EQ(s.st.accepted, -1);
+      EXPECT_EQ(s.st.rx.accepted, -1);
       EXPECT_FALSE(isDropWord(s.st.traceWord)) << s.st.traceWord;
     } else {
       EXPECT_EQ(s.st.traceWord, c.trace);
@@ -111,7 +111,7 @@ TEST(DecodeLine, MonitorLines) {
 TEST(DecodeLine, RelayedPacketBecomesTheInnerPacket) {
   IntakeStation s;
   s.hear("GATE>APRS,WIDE:}SRC>APRS,TCPIP*:!4903.50N/07201.75W>");
-  EXPECT_EQ(s.st.rxLine.substr(0, 28), "SRC>APRS,TCPIP*,>APRS,WIDE:!");
+  EXPECT_EQ(s.st.rx.line.substr(0, 28), "SRC>APRS,TCPIP*,>APRS,WIDE:!");
   findStation(s.st, call9("SRC"));
   EXPECT_GT(s.st.currentStation, 0);
   findStation(s.st, call9("GATE"));
@@ -123,7 +123,7 @@ TEST(DecodeLine, NestedRelaysUnwrapToTheInnermost) {
   std::string line = "SRC>APRS:!4903.50N/07201.75W>";
   for (int k = 0; k < 5; ++k) line = "GW" + std::to_string(k) + ">APRS,WIDE:}" + line;
   s.hear(line);
-  EXPECT_EQ(trimRight(s.st.sourceCall), "SRC");
+  EXPECT_EQ(trimRight(s.st.rx.sourceCall), "SRC");
 }
 
 TEST(DecodeLine, OwnPacketIsNotDecodedButNoted) {

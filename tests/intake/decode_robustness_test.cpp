@@ -78,16 +78,16 @@ TEST_F(DecodeTest, DamagedLinesStraightIntoTheDecoders) {
   for (int i = 0; i < 6000; ++i) {
     std::string line = mutate(rng, Seeds[i % std::size(Seeds)]);
     prepare(line);
-    std::string dest = mid(line, st.sourceEnd + 2, 6);
-    int first = codeAt(line, st.infoStart + 1);
+    std::string dest = mid(line, st.rx.sourceEnd + 2, 6);
+    int first = codeAt(line, st.rx.infoStart + 1);
     if (first == 96 || first == 39 || first == 28 || first == 29)
       DecodeMicE(st, dest, i % 2 ? "Mic-E" : "Old-b");
     DecodePosition(st);
-    DecodeGridSquare(st, line, st.infoStart, st.sourceCall);
+    DecodeGridSquare(st, line, st.rx.infoStart, st.rx.sourceCall);
     MovedTest(st, st.workLine);
-    PlaceInVicinity(st, line, st.sourceEnd);
-    std::string tail = mid(line, st.infoStart + 1);
-    DecodeCompressed(st, tail.empty() ? '/' : tail[0], line, st.infoStart + 8);
+    PlaceInVicinity(st, line, st.rx.sourceEnd);
+    std::string tail = mid(line, st.rx.infoStart + 1);
+    DecodeCompressed(st, tail.empty() ? '/' : tail[0], line, st.rx.infoStart + 8);
     expectTablesInShape(st);
     if (::testing::Test::HasFatalFailure()) FAIL() << "after line " << i << ": " << line;
   }

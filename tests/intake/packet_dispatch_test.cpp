@@ -81,13 +81,13 @@ TEST(Dispatch, ObjectKillSeenAsReceived) {
 struct DispatchStation : IntakeStation {
   // Sets up the working values of an accepted packet from a table station.
   void prepare(const std::string& info, const std::string& dest = "APRS") {
-    st.rxLine = "N0CALL>" + dest + ":" + info;
-    st.infoStart = instr(st.rxLine, ":");
-    st.sourceEnd = 6;
-    st.sourceCall = call9("N0CALL");
-    st.destCall = padTo(dest, 9);
-    findStation(st, st.sourceCall);
-    if (st.currentStation < 0) addStation(st, st.sourceCall);
+    st.rx.line = "N0CALL>" + dest + ":" + info;
+    st.rx.infoStart = instr(st.rx.line, ":");
+    st.rx.sourceEnd = 6;
+    st.rx.sourceCall = call9("N0CALL");
+    st.rx.destCall = padTo(dest, 9);
+    findStation(st, st.rx.sourceCall);
+    if (st.currentStation < 0) addStation(st, st.rx.sourceCall);
   }
 };
 
@@ -99,15 +99,15 @@ TEST(Dispatch, ItemIsRewrittenAsAnObject) {
   EXPECT_FALSE(kill);
   // The item became an object, which the object receiver rewrote as a report
   // from a station named AID, tagged with its owner.
-  EXPECT_EQ(left(s.st.rxLine, 43), "AID       >APRS:*011200z4903.50N/07201.75W-");
-  EXPECT_GT(instr(1, s.st.rxLine, "<CALL>"), 0);
+  EXPECT_EQ(left(s.st.rx.line, 43), "AID       >APRS:*011200z4903.50N/07201.75W-");
+  EXPECT_GT(instr(1, s.st.rx.line, "<CALL>"), 0);
 }
 
 TEST(Dispatch, ObjectLosesItsSemicolonAndKillIsReported) {
   DispatchStation s;
   s.prepare(";LEADER   _092345z4903.50N/07201.75W>");
   EXPECT_TRUE(DispatchPacket(s.st, true));
-  EXPECT_EQ(left(s.st.rxLine, 43), "LEADER    >APRS:-092345z4903.50N/07201.75W>");
+  EXPECT_EQ(left(s.st.rx.line, 43), "LEADER    >APRS:-092345z4903.50N/07201.75W>");
 }
 
 TEST(Dispatch, KillOfAnUnknownOwner) {
@@ -122,7 +122,7 @@ TEST(Dispatch, AdjustmentsBeforeTheDispatch) {
   s.prepare("**hello", "SPCL");
   const int slot = s.st.currentStation;
   DispatchPacket(s.st, true);
-  EXPECT_EQ(mid(s.st.rxLine, s.st.infoStart + 1, 2), ">*");
+  EXPECT_EQ(mid(s.st.rx.line, s.st.rx.infoStart + 1, 2), ">*");
   EXPECT_EQ(s.st.stationLine[slot].at(10), 'S');
   EXPECT_EQ(codeAt(s.st.stationHourly[slot], 1), 33);
 }

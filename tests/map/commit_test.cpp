@@ -51,7 +51,7 @@ TEST_F(CommitTest, StoresKeepingTheModeLetterAndNothingOfTheOldReport) {
   // A record edited by the operator ("%" in column 10) replaces 11-80 whole.
   commit(s, "%+011200z3502.00N/09700.00W>090/020 edited");
   EXPECT_EQ(line(s).str(), padTo("W1AW     T+011200z3502.00N/09700.00W>090/020 edited", 80));
-  EXPECT_EQ(m.st.newPositionMarked, 0);
+  EXPECT_EQ(m.st.rx.newPositionMarked, 0);
 }
 
 TEST_F(CommitTest, PercentOrAmpersandInTheReportStoresNothing) {
