@@ -23,6 +23,20 @@ constexpr int HistoryLines = 160;     // slots 1..160
 constexpr int ViewRingSlots = 15;
 constexpr int ViewRingUsed = 13;      // slots 0..12 of viewRing used in turn
 constexpr int BulletinSlots = 41;
+// The arrays of the station table run from slot 0 (the own station) past the
+// capacity: the spare slots a commit and a removal work in, and in the
+// hourly counts the queries answered this hour (QuerySlot).
+constexpr int StationSlots = StationCapacity + 2;       // records and headers: 0..205
+constexpr int StationTimerSlots = StationCapacity + 1;  // due times and intervals: 0..204
+constexpr int QuerySlot = StationCapacity + 2;          // 206
+constexpr int StationHourlySlots = QuerySlot + 1;
+constexpr int ListSlots = ListCapacity + 2;  // status table and traffic log: 0..131
+constexpr int PathPresets = 12;              // presets 1-12
+constexpr int AltPathSlots = 4;              // slot 0 the normal path, 1-3 the alternates
+constexpr int OverlayGlyphs = 37;            // SYSTEM\CHARS.SYS, index 0-36
+constexpr int SymbolNames = 146;             // system\Symbols.145, entries 0-145
+constexpr int ViewPresets = 9;               // stored map views 1-9
+constexpr int CapChartRows = 37;             // SYSTEM\CAPGRID.dat
 
 using Record80 = FixedText<80>;
 
@@ -59,20 +73,20 @@ struct State {
   // Jobs of the upper rooms, installed by the station at start-up.
   StationJobs jobs;
 
-  // ---- Station table: five parallel arrays, slot 0 = the own station ----
-  std::array<Record80, 206> stationLine;
-  std::array<FixedText<50>, 206> stationHeader;  // col 1 how heard, 2-50 header
-  std::array<FixedText<23>, 207> stationHourly;  // 0: hour marks; 206: queries/hour
-  std::array<double, 205> stationNextDue{};
-  std::array<int, 205> stationInterval{};
+  // ---- core: the station table, five parallel arrays, slot 0 the own station ----
+  std::array<Record80, StationSlots> stationLine;
+  std::array<FixedText<50>, StationSlots> stationHeader;  // col 1 how heard, 2-50 header
+  std::array<FixedText<23>, StationHourlySlots> stationHourly;  // 0: hour marks; 206: queries/hour
+  std::array<double, StationTimerSlots> stationNextDue{};
+  std::array<int, StationTimerSlots> stationInterval{};
   int stationCount = 0;
   int newStationFlag = 0;
 
-  // ---- Status table, traffic log, messages, events, history, DX ----
-  std::array<Record80, 132> statusLine;  // slot 0 = own status
+  // ---- core: status table, traffic log, messages, events, history, DX ----
+  std::array<Record80, ListSlots> statusLine;  // slot 0 = own status
   int statusCount = 0;
   int statusPagePosition = 0;  // a list page's position into the status table
-  std::array<Record80, 132> trafficLine;  // slots 1..131
+  std::array<Record80, ListSlots> trafficLine;  // slots 1..131
   int trafficCount = 0;
   bool trafficWriteFlag = false;   // the traffic log must be written (housekeeping)
   std::string lastLoggedMarker;    // last traffic line written to a log file
@@ -96,7 +110,7 @@ struct State {
   bool saveAllFlag = false;        // the next save also writes the log and the history
   std::string lastReplayFile;      // the track file last replayed
 
-  // ---- Shared working variables ----
+  // ---- core: working values shared by the rooms ----
   int currentStation = -1;
   int currentStatus = -1;
   Record80 workLine;
@@ -114,7 +128,12 @@ struct State {
   int continuationStation = -1;
   double continuationTime = 0;
 
-  // ---- Intake: the line being decoded (rx, reset for each line), the
+  // ---- core: the error trap ----
+  int errorCount = 0;
+  int ioRetries = 0;               // retries of the failing I/O statement
+  std::string lastMenuAnswer;
+
+  // ---- intake: the line being decoded (rx, reset for each line), the
   // duplicate memory, the view ring and the line reader ----
   RxLine rx;
   std::string lastSource;         // duplicate memory
@@ -127,195 +146,112 @@ struct State {
   std::string tncInput;  // carry-over bytes of the TNC line reader
   double tncLineStart = 0;
 
-  // ---- Main-loop timers (seconds since midnight) ----
-  double housekeepingDue = 0;
-  double gpsPollDue = 0;
-  double lastHeard = 0;
-  double lastKeyTime = 0;
-  double midnightMark = 0;
-  double netMinimizeTime = 0;
-  double lanBackupTime = 0;
-  double netconTime = 0;
-  double lastMapDraw = 0;
-  double lastLoadTime = 0;          // channel load computed every 15 s
-  double backupLoadedTime = -1;     // when a named backup was loaded, -1 none
-  double answerTriggerTime = 0;
-  double beamHeadingTime = -1;      // when a beam heading was entered, -1 none
-  bool firstPass = true;
-  int previousAlarmStation = -1;
+  // ---- intake: filters of the receive path ----
+  int positionFilter = 0;         // on: the fine (30-foot) position filter
+  int aprsOnlyFilter = 0;         // off: other (non-APRS) traffic is shown
+  int hfGateFilter = 0;
+  int junkFilter = 0;
+  int specialMode = 0;
+  std::string masterMode;         // "ZDIGI" when a master station is named, else ""
+  int vicinityOff = 0;
 
-  // ---- Flags and modes ----
-  int transmitEnabled = -1;
-  int channelBusy = 0;
-  std::string lanMode = "N";      // "M" master, "S" slave, else none
-  std::string lanDirectory;       // shared directory of the network modes
-  double lanPeriod = 60;          // seconds between shared backups
-  int netconSlot = 0;             // 0 = net-control cycle off
-  double netconPeriod = 600;
-  int textScreenMode = 0;
-  int hfBand = 0;
-  int bandFactor = 1;
-  int screenSaverOn = 0;
-  int screenSaved = 0;
-  int dailySaveOn = 0;
-  int redrawOn = 0;
-  double redrawPeriod = 600;
-  int autoAnswerOn = 0;
-  int ackCountdown = 0;           // delayed acknowledgement countdown
-  std::string ackText;            // the acknowledgement it sends
-  int modemCallUp = 0;
-  double modemActivityTime = 0;
-  double fadeTime = 120;          // minutes; 0 = no fading
+  // ---- decode: logs and what received reports set off ----
+  int printMode = 0;              // log printer bits 1 bulletins .. 64 positions
+  int logOn = 0;
+  int weatherLogOn = 0;
+  int cwEnabled = 0;
+  int automaticMode = 0;
+  int automaticPending = 0;       // pending count of the automatic mode
 
-  // ---- Keys and hooks of the operator ----
-  std::string pendingKey;
-  int hookedStation = -1;
-  int lockOption = 0;
-  int alarmStation = -1;
-  int quitRequested = 0;          // set by the quit command (and the trap's "Q")
+  // ---- decode: status, queries, messages received ----
+  // (idBeaconCount and newBulletinFlag are with the list pages and the
+  // command keys, netMinimizeTime and answerTriggerTime with the main-loop
+  // timers, autoAnswerOn with the station's modes, dxLine with the tables.)
+  int dxIndex = 0;                   // the last DX slot written, 1-9 (0 none yet)
+  double lastCqTime = -100;          // clock reading of the last CQ/ping alert
+  double lastQstTime = -100;         // clock reading of the last "QST" sound
+  std::string answerCalls;           // calls whose packets bring the own status forward
+  // The check value of the net-minimize command, shared with net control:
+  // the two numbers of a valid command multiply to it.
+  double netMinimizeKey = 123456;
+  std::string replyAckCall;          // sender of the last message acknowledged
+  std::string replyAckNumber;        // first 2 characters of its number
+  int ackWarningOff = 0;             // no warning when acknowledgements seem lost
+  std::string queryStation;          // the station last asked for by the query menu
+  std::string lastSearch;            // the text of the previous station search
+  int trafficPageStart = 0;          // window of the traffic log page
 
-  // ---- Map view (owned by the geometry) ----
+  // ---- transmit: own reports (times of day) ----
+  double statusNextDue = 0, statusInterval = 8;
+  double positionNextDue = 0, positionInterval = 8;
+
+  // ---- transmit: the TNC link, the own reports and the path ----
+  int tncType = 0;                // -1 AEA, 3 Kantronics, 4 TH-D7, 8 PacComm, 9 Dual-Pico, 0 other
+  int dualBandTnc = 0;            // 1 dual-band KAM, 2 AEA PK-900/2232, 0 neither
+  std::string versionCode = "X46";
+  std::string unprotoCommand = "UN APRX46";  // destination part of the unproto command
+  std::string unprotoPath = " VIA WIDE";
+  std::string tncPath = " VIA WIDE";         // the path the TNC was last given
+  std::string hfAlias = "ECHO";
+  std::string vhfAlias = "RELAY";
+  std::array<std::string, AltPathSlots> altPathName{};   // slot 0 the normal path's preset
+  std::array<double, AltPathSlots> altPathPercent{};     // shares of the alternate paths
+  // Path presets 1-12: two-letter key, blank, path; "*" is a free entry.
+  std::array<std::string, PathPresets + 1> pathPreset{"",
+                                                      "*",
+                                                      "*",
+                                                      "*",
+                                                      "*",
+                                                      "*",
+                                                      "NO VIA NONE",
+                                                      "RW VIA RELAY,WIDE",
+                                                      "T3 VIA TRACE3-3",
+                                                      "TR VIA TRACE,TRACE,TRACE",
+                                                      "W1 VIA WIDE",
+                                                      "W3 VIA WIDE3-3",
+                                                      "WW VIA WIDE,WIDE"};
+  std::string altNetAddress;      // alternative net destination, "" none
+  int qrtMode = 0;
+  int uplinksOn = 0;
+  int compressedFormat = 0;
+  int locatorStatusOn = 0;        // the status report uses the locator form
+  int frequencyOption = 0;
+  int twoPortSwitch = 0;
+  int zipLanMode = 0;
+  double digipeatCheckTime = 0;   // when the own packet's digipeat is next checked
+  double lastTransmitTime = 0;    // clock reading of the last line put on the air
+
+  // ---- devices: GPS, weather station, modem and the second port ----
+  int gpsMode = 0;                // special GPS mode; 99 = "My$"
+  int hspMode = 0;                // port sharing: -2 switch by control-E (ESP), else DTR (HSP)
+  int gpsOff = 0;                 // the GPS is switched off
+  int gpsFixMode = 0;             // 0 both GGA and RMC, 7 GGA, -7 RMC
+  int dgpsOn = 0;
+  int timeSyncRequest = 0;        // waiting for the next GPS time to set the clock
+  int waypointsOn = -1;
+  int nmeaLogOn = 0;
+  int nmeaOutGga = 0;             // GGA output on the device port
+  int outNewGga = 0;              // every new position out as GGA ("|G-ALL")
+  double groundAltitude = 0;      // feet above sea level
+  double screenRate = 30;         // seconds between device screen refreshes
+  double gpsRate = 540;           // seconds between GPS/WX transmissions
+  int modemPresent = 0;
+  int wxViaTnc = 0;               // the own weather station comes in on the TNC port
+  std::string weatherInput;       // what the weather station on channel 2 last sent
+
+  // ---- map: the view (owned by the geometry) ----
   double mapCenterLat = 0;        // degrees, north positive
   double mapCenterLong = 0;       // degrees, west positive
   double mapRange = 512;          // miles across
   int useIndexDefaultView = 0;    // the configuration gave no map centre
 
-  // ---- Own reports (times of day) ----
-  double statusNextDue = 0, statusInterval = 8;
-  double positionNextDue = 0, positionInterval = 8;
-
-  // ---- Configuration read at start-up ----
-  std::string configExtension = "APR";
-  int noBackupReload = 0;         // "/N" on the command line
-  double zoneOffsetHours = 0;     // local time minus UTC
-  int beepOption = 0;             // bit values 1, 2, 8, 16 (log printer / beeps)
-  int tncPort = 0;                // COM port of the TNC, 0 none
-  int tncBaud = 1200;
-  int tncPresent = 0;
-  std::string tncMode = "TNC";    // what channel 1 carries
-  int secondPort = 0;             // COM port of the second device, 0 none
-  int secondBaud = 4800;
-  std::string secondDevice;       // "GPS", "WX" or "" (none)
-  int gpsPeriod = 30;
-  int weatherStationType = 0;     // 0 none
-  int hasMouse = 0;
-
-  // ---- Screen found at start-up ----
-  int screenLines = 350;
-  double verticalScale = 1;
-  int centreRow = 175;            // vertical centre in pixels
-  int cellHeight = 14;
-  int savedTextRows = 43;
-  int singlePage = 0;             // only one display page exists
-  int nextScreenMode = 9;         // 9 = 350 lines, 8 = 200 lines 16 colours, 2 = 2 colours
-  Block cursorImage;
-
-  // ---- Error trap ----
-  int errorCount = 0;
-  int ioRetries = 0;               // retries of the failing I/O statement
-  std::string lastMenuAnswer;
-
-  // ---- Settings of the status rows and prompt line ----
-  // Screen rows laid out for textRows and cellHeight (LayOutScreenRows).
-  int pageRows = 34;              // list-page rows: textRows - 9
-  int noticeBoxY1 = 0, noticeBoxY2 = 8;        // pixel rows of the top-line boxes
-  int modeBoxY1 = 8, modeBoxY2 = 16;
-  int statusRow1Y1 = 319, statusRow1Y2 = 328;  // pixel rows of the status-row boxes
-  int statusRow2Y1 = 328, statusRow2Y2 = 335;
-  int promptBoxY1 = 336, promptBoxY2 = 343;
-  // Top line: countdowns, clock, notices and the mode box.
-  double objectDue = 0;           // earliest due time of an own object
-  int objectsPending = 0;         // own objects exist: show the " O" countdown
-  double nextMessageDue = 0;      // next due time of an outgoing message
-  int trafficPending = 0;         // messages wait: show the " M" countdown
-  std::string pendingQuery;       // a query to hand to the TNC, "" none
-  int pcClockUtc = 0;             // the PC clock keeps UTC ("z" after the clock)
-  int timeSyncRequest = 0;        // waiting for the next GPS time to set the clock
-  int printMode = 0;              // log printer bits 1 bulletins .. 64 positions
-  int specialMode = 0;
-  int zipLanMode = 0;
-  int waypointsOn = -1;
-  std::string masterMode;         // "ZDIGI" when a master station is named, else ""
-  int vicinityOff = 0;
-  int nmeaLogOn = 0;
-  int automaticMode = 0;
-  int automaticPending = 0;       // pending count of the automatic mode
-  int locatorStatusOn = 0;        // the status report uses the locator form
-  std::string altNetAddress;      // alternative net destination, "" none
-  // Status row 1: ports, TNC and devices.
-  int tncType = 0;                // -1 AEA, 3 Kantronics, 4 TH-D7, 8 PacComm, 9 Dual-Pico, 0 other
-  std::string port1DeviceWord = "TNC";
-  int gpsMode = 0;                // special GPS mode; 99 = "My$"
-  int hspMode = 0;                // port sharing: -2 switch by control-E (ESP), else DTR (HSP)
-  int streetsMode = 0;            // "|strts"
-  int nmeaOutGga = 0;             // GGA output on the device port
-  int outNewGga = 0;              // every new position out as GGA ("|G-ALL")
-  int modemPresent = 0;
-  int gpsOff = 0;                 // the GPS is switched off
-  int daylightSaving = 0;
-  double groundAltitude = 0;      // feet above sea level
-  int weatherLogOn = 0;
-  double statusRowValue = 20;     // the configured number shown after the log field
-  int gpsFixMode = 0;             // 0 both GGA and RMC, 7 GGA, -7 RMC
-  int hfGateFilter = 0;
-  int junkFilter = 0;
-  double screenRate = 30;         // seconds between device screen refreshes
-  double gpsRate = 540;           // seconds between GPS/WX transmissions
-  int dgpsOn = 0;
-  std::string hfAlias = "ECHO";
-  std::string vhfAlias = "RELAY";
-  std::array<std::string, 4> altPathName{};   // slot 0 the normal path's preset
-  std::array<double, 4> altPathPercent{};     // shares of the alternate paths
-  std::string mapListExtension = "APR";
-  // Status row 2: transmit, modes and path.
-  int qrtMode = 0;
-  int logOn = 0;
-  int uplinksOn = 0;
-  int compressedFormat = 0;
-  int deadReckoningOn = 0;
-  int frequencyOption = 0;
-  int cwEnabled = 0;
-  int positionFilter = 0;         // on: the fine (30-foot) position filter
-  int aprsOnlyFilter = 0;         // off: other (non-APRS) traffic is shown
-  int twoPortSwitch = 0;
-  std::string unprotoPath = " VIA WIDE";
-  // Foot of the map.
-  int bordersOn = 0;              // the map borders display is on
-
-  // ---- Settings of the TNC link, intake filters and TNC set-up ----
-  // (The filters, modes, TNC type, aliases and unprotoPath shown on the status
-  // rows are declared with the status-row settings above.)
-  int dualBandTnc = 0;            // 1 dual-band KAM, 2 AEA PK-900/2232, 0 neither
-  std::string versionCode = "X46";
-  std::string unprotoCommand = "UN APRX46";  // destination part of the unproto command
-  std::string tncPath = " VIA WIDE";         // the path the TNC was last given
-  // Path presets 1-12: two-letter key, blank, path; "*" is a free entry.
-  std::array<std::string, 13> pathPreset{"",
-                                         "*",
-                                         "*",
-                                         "*",
-                                         "*",
-                                         "*",
-                                         "NO VIA NONE",
-                                         "RW VIA RELAY,WIDE",
-                                         "T3 VIA TRACE3-3",
-                                         "TR VIA TRACE,TRACE,TRACE",
-                                         "W1 VIA WIDE",
-                                         "W3 VIA WIDE3-3",
-                                         "WW VIA WIDE,WIDE"};
-  double digipeatCheckTime = 0;   // when the own packet's digipeat is next checked
-  double lastTransmitTime = 0;    // clock reading of the last line put on the air
-  int viewDataForm = 0;           // VIEW page "DATA": live lines shown from the ":"
-  int wxViaTnc = 0;               // the own weather station comes in on the TNC port
-  std::string weatherInput;       // what the weather station on channel 2 last sent
-
-  // ---- Map geometry, symbols and plotting ----
+  // ---- map: geometry, symbols and plotting ----
   // Symbols: overlay glyphs of SYSTEM\CHARS.SYS (index 0-36), symbol names of
   // system\Symbols.145 (entry 0 is "//None" once read), and the turtle's
   // colour and turn angle; its position is the screen's last point referenced.
-  std::array<std::string, 37> overlayGlyph{};
+  std::array<std::string, OverlayGlyphs> overlayGlyph{};
   int overlayGlyphsRead = 0;
-  std::array<std::string, 146> symbolNameTable{};
+  std::array<std::string, SymbolNames> symbolNameTable{};
   int turtleColour = 15;
   double turtleAngle = 0;
   // Per-draw projection values (recomputed by every map draw).
@@ -327,7 +263,7 @@ struct State {
   struct MapView {
     double lat = 0, lon = 0, range = 0;
   };
-  std::array<MapView, 10> viewPreset{};     // 1-9; 1 from the map index, 3/5/7/9 saved
+  std::array<MapView, ViewPresets + 1> viewPreset{};     // 1-9; 1 from the map index, 3/5/7/9 saved
   MapView previousView;                     // the End key returns here
   std::string regionHint;                   // "Below 32mi, Consider M-C-C to ." + region
   int metricUnits = 0;                      // CONTROLS "Metric"
@@ -341,12 +277,13 @@ struct State {
   int zoomBarOpen = 0;
   double zoomBarLat = 0, zoomBarLong = 0;   // cursor when the zoom bar opened
   // Feature switches and station display settings.
-  // FEATURES B (class-6 border lines); bordersOn above is the borders display.
+  // FEATURES B (class-6 border lines); bordersOn (ui) is the borders display.
   int mapOn = -1, borderLinesOn = -1, roadsOn = -1, waterOn = -1, railroadGrey = 0;
   int labelColour = 1;                      // 0 hides map labels
   int labelsOn = -1;                        // station call-sign labels
   int labelFormat = 0;                      // 0 calls, 1 winds, 3 speed/alt, 8 baro, 9 temps
   int headingsOn = -1;                      // course vectors
+  int deadReckoningOn = 0;
   int dimOn = 0;
   int phgMode = 0;                          // -1 overlay files, 2 DF footprint, 3 no DFS
   int dotMode = 0;                          // track replay as dots
@@ -360,11 +297,12 @@ struct State {
   int radarOnly = 0, alarmAll = 0;
   double ownLat = 0, ownLong = 0;
 
-  // ---- Map index and map files ----
+  // ---- map: the index and the map files ----
   // The index (MAPLISTS\MAPLIST. + mapListExtension): entries 1..mapEntryCount
   // in the file's order, entry 0 a map loaded by name. Centre in degrees
   // (west positive); size is the half-height in minutes of latitude.
   static constexpr int MapEntries = 170;
+  std::string mapListExtension = "APR";
   std::array<FixedText<21>, MapEntries + 1> mapEntryName;
   std::array<double, MapEntries + 1> mapEntryLat{}, mapEntryLong{}, mapEntrySize{};
   int mapEntryCount = 0;
@@ -394,9 +332,75 @@ struct State {
   // Overlays drawn with the map.
   int warningAreasOn = -1;         // circles round the areas of unexpired warnings
   int capGridMode = 0;             // 0 automatic, 1 enabled, 2 disabled, -1 as automatic
-  std::array<FixedText<24>, 37> capChartTable;  // SYSTEM\CAPGRID.dat, read at first use
+  std::array<FixedText<24>, CapChartRows> capChartTable;  // SYSTEM\CAPGRID.dat, read at first use
 
-  // ---- Configuration file and set-up ----
+  // ---- ui: the screen found at start-up ----
+  int screenLines = 350;
+  double verticalScale = 1;
+  int centreRow = 175;            // vertical centre in pixels
+  int cellHeight = 14;
+  int savedTextRows = 43;
+  int singlePage = 0;             // only one display page exists
+  int nextScreenMode = 9;         // 9 = 350 lines, 8 = 200 lines 16 colours, 2 = 2 colours
+  Block cursorImage;
+
+  // ---- ui: the screen rows, the top line and the status rows ----
+  // Screen rows laid out for textRows and cellHeight (LayOutScreenRows).
+  int pageRows = 34;              // list-page rows: textRows - 9
+  int noticeBoxY1 = 0, noticeBoxY2 = 8;        // pixel rows of the top-line boxes
+  int modeBoxY1 = 8, modeBoxY2 = 16;
+  int statusRow1Y1 = 319, statusRow1Y2 = 328;  // pixel rows of the status-row boxes
+  int statusRow2Y1 = 328, statusRow2Y2 = 335;
+  int promptBoxY1 = 336, promptBoxY2 = 343;
+  // Top line: countdowns, clock, notices and the mode box.
+  double objectDue = 0;           // earliest due time of an own object
+  int objectsPending = 0;         // own objects exist: show the " O" countdown
+  double nextMessageDue = 0;      // next due time of an outgoing message
+  int trafficPending = 0;         // messages wait: show the " M" countdown
+  std::string pendingQuery;       // a query to hand to the TNC, "" none
+  int pcClockUtc = 0;             // the PC clock keeps UTC ("z" after the clock)
+  int daylightSaving = 0;
+  // Status row 1 shows the ports, TNC and devices; status row 2 the
+  // transmit settings, modes and path (each declared with its owner below).
+  std::string port1DeviceWord = "TNC";
+  double statusRowValue = 20;     // the configured number shown after the log field
+  int streetsMode = 0;            // "|strts"
+  // Foot of the map.
+  int bordersOn = 0;              // the map borders display is on
+
+  // ---- ui: list pages and symbol classes ----
+  // The page name OpenPage is given to keep screenMode as it is; no page
+  // is ever called this.
+  static constexpr std::string_view KeepPageName = "~keep~";
+  // Windows of the lists, 0-based start offsets: the position lists
+  // (positions, heard and digipeater pages) and the status list, whose start
+  // is statusPagePosition (core). The ends are those last shown.
+  int positionPageStart = 0;
+  int positionPageEnd = 0;
+  int statusPageEnd = 0;
+  int justResumeSlot = 0;           // the slot the next JUST page starts from
+  int bulletinSeparators = 0;       // blank lines on the last bulletins page
+  int rowMarker = 0;                // text row of the list-page row marker, 0 none
+  int idBeaconCount = 0;            // TNC identification beacons heard this hour
+  std::string printCommand = "lp";  // host command that prints the LPT lists
+
+  // ---- files: configuration read at start-up ----
+  std::string configExtension = "APR";
+  int noBackupReload = 0;         // "/N" on the command line
+  double zoneOffsetHours = 0;     // local time minus UTC
+  int beepOption = 0;             // bit values 1, 2, 8, 16 (log printer / beeps)
+  int tncPort = 0;                // COM port of the TNC, 0 none
+  int tncBaud = 1200;
+  int tncPresent = 0;
+  std::string tncMode = "TNC";    // what channel 1 carries
+  int secondPort = 0;             // COM port of the second device, 0 none
+  int secondBaud = 4800;
+  std::string secondDevice;       // "GPS", "WX" or "" (none)
+  int gpsPeriod = 30;
+  int weatherStationType = 0;     // 0 none
+  int hasMouse = 0;
+
+  // ---- files: the configuration file and set-up ----
   std::string ownCall;                  // columns 1-9 of the own record, 9 characters
   std::string tncPortName;              // "COM1:" .. "COM4:" as the ports set-up stored it
   std::string devicePortName = "NONE";  // the second device's port, "COM2:" or "NONE"
@@ -436,23 +440,57 @@ struct State {
   double closingSetting = 0;            // line 36, last field
   std::array<double, 3> closingNumbers{};  // line 39, after the vicinity setting
 
-  // ---- List pages and symbol classes ----
-  // The page name OpenPage is given to keep screenMode as it is; no page
-  // is ever called this.
-  static constexpr std::string_view KeepPageName = "~keep~";
-  // Windows of the lists, 0-based start offsets: the position lists
-  // (positions, heard and digipeater pages) and the status list, whose start
-  // is statusPagePosition above. The ends are those last shown.
-  int positionPageStart = 0;
-  int positionPageEnd = 0;
-  int statusPageEnd = 0;
-  int justResumeSlot = 0;           // the slot the next JUST page starts from
-  int bulletinSeparators = 0;       // blank lines on the last bulletins page
-  int rowMarker = 0;                // text row of the list-page row marker, 0 none
-  int idBeaconCount = 0;            // TNC identification beacons heard this hour
-  std::string printCommand = "lp";  // host command that prints the LPT lists
+  // ---- features: the VIEW page ----
+  int viewDataForm = 0;           // VIEW page "DATA": live lines shown from the ":"
 
-  // ---- Command keys and menus ----
+  // ---- station: main-loop timers (seconds since midnight) ----
+  double housekeepingDue = 0;
+  double gpsPollDue = 0;
+  double lastHeard = 0;
+  double lastKeyTime = 0;
+  double midnightMark = 0;
+  double netMinimizeTime = 0;
+  double lanBackupTime = 0;
+  double netconTime = 0;
+  double lastMapDraw = 0;
+  double lastLoadTime = 0;          // channel load computed every 15 s
+  double backupLoadedTime = -1;     // when a named backup was loaded, -1 none
+  double answerTriggerTime = 0;
+  double beamHeadingTime = -1;      // when a beam heading was entered, -1 none
+  bool firstPass = true;
+  int previousAlarmStation = -1;
+
+  // ---- station: flags and modes ----
+  int transmitEnabled = -1;
+  int channelBusy = 0;
+  std::string lanMode = "N";      // "M" master, "S" slave, else none
+  std::string lanDirectory;       // shared directory of the network modes
+  double lanPeriod = 60;          // seconds between shared backups
+  int netconSlot = 0;             // 0 = net-control cycle off
+  double netconPeriod = 600;
+  int textScreenMode = 0;
+  int hfBand = 0;
+  int bandFactor = 1;
+  int screenSaverOn = 0;
+  int screenSaved = 0;
+  int dailySaveOn = 0;
+  int redrawOn = 0;
+  double redrawPeriod = 600;
+  int autoAnswerOn = 0;
+  int ackCountdown = 0;           // delayed acknowledgement countdown
+  std::string ackText;            // the acknowledgement it sends
+  int modemCallUp = 0;
+  double modemActivityTime = 0;
+  double fadeTime = 120;          // minutes; 0 = no fading
+
+  // ---- station: keys and hooks of the operator ----
+  std::string pendingKey;
+  int hookedStation = -1;
+  int lockOption = 0;
+  int alarmStation = -1;
+  int quitRequested = 0;          // set by the quit command (and the trap's "Q")
+
+  // ---- station: command keys and menus ----
   double xmtGuardTime = -1;          // when the last XMT command ran; -1 when free
   int stepStation = 0;               // the slot the stepping keys move through
   int stationMarkerX = -1, stationMarkerY = -1;  // the circle round the shown station, -1 none
@@ -467,24 +505,7 @@ struct State {
   std::string lastReadme = "README"; // the README file last asked for
   double loadReferenceTime = 0;      // when the channel load was last computed
 
-  // ---- Status, queries, messages received ----
-  // (idBeaconCount, newBulletinFlag, netMinimizeTime, answerTriggerTime,
-  // autoAnswerOn and dxLine are declared above.)
-  int dxIndex = 0;                   // the last DX slot written, 1-9 (0 none yet)
-  double lastCqTime = -100;          // clock reading of the last CQ/ping alert
-  double lastQstTime = -100;         // clock reading of the last "QST" sound
-  std::string answerCalls;           // calls whose packets bring the own status forward
-  // The check value of the net-minimize command, shared with net control:
-  // the two numbers of a valid command multiply to it.
-  double netMinimizeKey = 123456;
-  std::string replyAckCall;          // sender of the last message acknowledged
-  std::string replyAckNumber;        // first 2 characters of its number
-  int ackWarningOff = 0;             // no warning when acknowledgements seem lost
-  std::string queryStation;          // the station last asked for by the query menu
-  std::string lastSearch;            // the text of the previous station search
-  int trafficPageStart = 0;          // window of the traffic log page
-
-  // ---- Random source (seeded; reseeded from the clock by housekeeping) ----
+  // ---- core: the random source (seeded; reseeded by housekeeping) ----
   std::mt19937 random{12345};
   double randomFraction();        // 0 <= r < 1
 

@@ -17,7 +17,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr int QuerySlot = 206;  // stationHourly slot counting the queries
 
 // The n-th information character onward of the line being decoded.
 std::string infoText(const State& st, int n, int len) { return mid(st.rx.line, st.rx.infoStart + n, len); }

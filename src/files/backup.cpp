@@ -27,9 +27,9 @@ constexpr int HeaderWidth = decltype(State::stationHeader)::value_type::width;
 constexpr int DxWidth = decltype(State::dxLine)::value_type::width;
 constexpr int BulletinWidth = decltype(State::bulletinLine)::value_type::width;
 constexpr int BulletinsKept = BulletinSlots - 1;
-// The queries answered per hour ride on an "n," line of their own under a
-// name no station can have; readers that do not know it find no station.
-constexpr int QuerySlot = 206;
+// The queries answered per hour (QuerySlot) ride on an "n," line of their
+// own under a name no station can have; readers that do not know it find no
+// station.
 constexpr std::string_view QueryName = "*QUERIES*";
 
 bool endsWith(std::string_view s, std::string_view tail) {

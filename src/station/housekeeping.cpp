@@ -182,7 +182,7 @@ void HourlyTick(State& st) {
   // 2. Counts move one hour to the right.
   int hour = currentLocalHour(st);
   st.stationHourly[0] = std::string(1, static_cast<char>(hour + 32)) + st.stationHourly[0].str();
-  for (int i = 1; i <= 206; ++i) st.stationHourly[i] = " " + st.stationHourly[i].str();
+  for (int i = 1; i <= QuerySlot; ++i) st.stationHourly[i] = " " + st.stationHourly[i].str();
   // 3. A beam heading older than two hours is forgotten.
   if (st.beamHeadingTime >= 0 && elapsed(st.now(), st.beamHeadingTime) > 7200) {
     st.stationLine[0].setMid(col::Extension, padTo("Beam heading canceled after 2 hours", 43));

@@ -24,7 +24,6 @@ const char* const PositionsRuler =
 const char* const PositionsLegend =
     " =@ APRS,  /! TNC's,  *+ OBJ's,  -_ Killd,  R Radar, S Spcl, A Alarm,  T Track ";
 constexpr int TrackMemCol = 65;
-constexpr int QuerySlot = 206;  // stationHourly slot counting the queries answered
 
 // The positions frame: title band, column header and ruler, footer.
 void positionsFrame(State& st, const std::string& name, int inner, const std::string& title) {
