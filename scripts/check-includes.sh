@@ -2,8 +2,9 @@
 # Fails when an include breaks the house rules, naming the file and the line:
 # - SDL or a device/OS header outside src/platform/;
 # - a folder of src/ including one it may not use. The folders stand in one
-#   order, each using only those before it (the libraries in CMakeLists.txt
-#   link the same way); the platform may use the text helpers of core alone.
+#   order (TARVO_ROOMS in CMakeLists.txt, whose libraries link the same way),
+#   each using only those before it; the platform may use the text helpers
+#   of core alone.
 root=${1:-.}
 status=0
 
@@ -15,7 +16,11 @@ if [ -n "$bad" ]; then
   status=1
 fi
 
-order="platform core ui transmit devices decode map files features intake station"
+order=$(sed -n 's/^set(TARVO_ROOMS \(.*\))$/\1/p' "$root/CMakeLists.txt")
+if [ -z "$order" ]; then
+  echo "CMakeLists.txt names no TARVO_ROOMS"
+  exit 1
+fi
 
 # The folders that folder $1 may include: itself and every one before it.
 allowed() {
