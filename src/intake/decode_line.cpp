@@ -18,6 +18,7 @@
 #include "intake/intake.h"
 #include "intake/packet_dispatch.h"
 #include "platform/clock.h"
+#include "transmit/tnc_writer.h"
 #include "ui/prompt_line.h"
 
 namespace tarvo {
@@ -100,7 +101,7 @@ void relayZdigi(State& st) {
   if (headerEnd > 0 && p > headerEnd) return;
   int c = instr(p, L, ":");
   if (c == 0) return;
-  st.io.serial.write(1, "}" + left(L, p) + comma + "ZDIGI" + mid(L, c), true);
+  WriteTncText(st, "}" + left(L, p) + comma + "ZDIGI" + mid(L, c), true);
 }
 
 // Steps 4-5: the VIEW page's live line and the line at the foot of the map.
@@ -338,6 +339,12 @@ Exit decodeSteps(State& st, LineWork& w) {
   // 23.
   if (!accept) return Exit::Foot;
   st.traceWord = "OK-";
+  // Whatever is kept of the packet from here on (records, texts, messages)
+  // holds no control byte: it is shown, and may be sent back, as text. The
+  // Mic-E bytes were read above.
+  L = printableText(L);
+  st.micEText = printableText(st.micEText);
+  st.micELine = printableText(st.micELine);
   // 24. A weather-service bulletin in the cluster form.
   if (w.spotZ == st.infoStart + 46 && w.spotDash == st.infoStart + 37) {
     StoreWarning(st, L, st.infoStart, st.sourceCall, "DXmail");
@@ -401,7 +408,7 @@ void DecodeLine(State& st, const std::string& line) {
   if (exit == Exit::HeaderRecord) {
     int cs = st.currentStation;
     if (w.headerSplit && !w.objectKill && cs >= 1 && cs <= st.stationCount && st.infoStart > 0)
-      st.stationHeader[cs] = st.howHeard + left(L, st.infoStart) + repeatChar(' ', 30);
+      st.stationHeader[cs] = st.howHeard + printableText(left(L, st.infoStart)) + repeatChar(' ', 30);
   }
   // 29.
   if (exit != Exit::End && L.size() > 12) ShowFootText(st, 2, st.traceWord);

@@ -40,15 +40,28 @@ std::string configuredPosition(const std::string& home, const DateTime& start) {
   return validPosition(p) ? p : "";
 }
 
-// A record text as one output field: no trailing blanks, no tabs.
-std::string field(const std::string& text) {
-  std::string f = trimRight(text);
-  for (char& c : f)
-    if (c == '\t') c = ' ';
-  return f;
-}
+// A record text as one output field: no trailing blanks, control bytes
+// escaped (a tab would split the field).
+std::string field(const std::string& text) { return EscapeControlBytes(trimRight(text)); }
 
 }  // namespace
+
+std::string EscapeControlBytes(const std::string& text) {
+  static const char Hex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (isControlByte(c)) {
+      const auto u = static_cast<unsigned char>(c);
+      out += "\\x";
+      out += Hex[u >> 4];
+      out += Hex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 bool ParseDecodeToolOptions(const std::vector<std::string>& args, DecodeToolOptions& o, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {

@@ -17,6 +17,10 @@ struct DecodeToolOptions {
   std::string home = "data";              // program directory holding the configuration
 };
 
+// A text as the tool writes it: every control byte (below 32, or 127) as
+// \xNN in upper-case hexadecimal, so no output drives the reader's terminal.
+std::string EscapeControlBytes(const std::string& text);
+
 // Reads the options that follow "--decode"; false with a message in error.
 bool ParseDecodeToolOptions(const std::vector<std::string>& args, DecodeToolOptions& options,
                             std::string& error);
