@@ -343,6 +343,8 @@ Exit decodeSteps(State& st, LineWork& w) {
   // holds no control byte: it is shown, and may be sent back, as text. The
   // Mic-E bytes were read above.
   L = printableText(L);
+  st.sourceCall = printableText(st.sourceCall);
+  st.destCall = printableText(st.destCall);
   st.micEText = printableText(st.micEText);
   st.micELine = printableText(st.micELine);
   // 24. A weather-service bulletin in the cluster form.
