@@ -114,7 +114,7 @@ void appendTraffic(State& st, const std::string& line) {
     st.trafficCount = ListCapacity - 1;
     for (int i = 1; i < st.trafficCount; ++i) st.trafficLine[i] = st.trafficLine[i + 1];
   }
-  st.trafficLine[st.trafficCount] = line;
+  st.trafficLine[st.trafficCount] = printableText(line);  // shown and logged as text
   const Record80& rec = st.trafficLine[st.trafficCount];
   char type = rec.at(18);
   bool bulletin = instr(5, rec, ">B") > 0 || instr(5, rec, " B") > 0;

@@ -292,6 +292,8 @@ Exit decodeSteps(State& st, LineWork& w) {
     st.traceWord = "Src?";
     return Exit::Foot;
   }
+  // The source is a table key and goes back on the air in answers.
+  st.sourceCall = printableText(st.sourceCall);
   // 14. The own packet heard (back).
   if (st.sourceCall == ownCall9(st)) {
     st.ownHeardTime = st.now();
@@ -343,7 +345,6 @@ Exit decodeSteps(State& st, LineWork& w) {
   // holds no control byte: it is shown, and may be sent back, as text. The
   // Mic-E bytes were read above.
   L = printableText(L);
-  st.sourceCall = printableText(st.sourceCall);
   st.destCall = printableText(st.destCall);
   st.micEText = printableText(st.micEText);
   st.micELine = printableText(st.micELine);

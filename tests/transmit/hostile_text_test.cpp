@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tables.h"
 #include "core/text.h"
 #include "decode/radio_fixture.h"
 #include "transmit/tnc_writer.h"
@@ -91,6 +92,9 @@ TEST(HostileText, StoredWithPlaceholders) {
   findStatus(s.st, call9("K2DEF"));
   ASSERT_GE(s.st.currentStatus, 0);
   EXPECT_EQ(trimRight(s.st.statusLine[s.st.currentStatus].mid(18)), ">away.. now");
+  // A Mic-E packet with telemetry goes to the traffic log while it is read.
+  s.hear(std::string("N0\x01\x01C>3325DX:'dw(oXt>/`@/`@F00>hello"));
+  EXPECT_EQ(TablesOutOfShape(s.st), "");
   ASSERT_GE(s.st.incomingCount, 1);
   EXPECT_NE(instr(s.st.incomingLine[1], "call.me"), 0) << s.st.incomingLine[1];
 }
