@@ -20,13 +20,12 @@
 #include <string>
 
 #include "core/error_trap.h"
-#include "core/hooks.h"
 #include "core/state.h"
-#include "core/station.h"
 #include "core/tables.h"
 #include "core/text.h"
-#include "intake/sim_tnc.h"
 #include "platform/platform.h"
+#include "platform/sim_tnc.h"
+#include "station/station.h"
 
 namespace {
 
@@ -157,6 +156,7 @@ int main(int argc, char** argv) {
   FakeClock& fake = *clock;
   Platform pf(home.string(), std::move(display), std::move(clock), std::make_unique<SilentSpeaker>());
   State st(pf);
+  InstallStationJobs(st);
   ErrorTrap trap(st);
   pf.errors.target = &trap;
   int status = 0;

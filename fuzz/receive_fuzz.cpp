@@ -12,7 +12,7 @@
 
 #include "core/tables.h"
 #include "core/text.h"
-#include "decode/decode_tool.h"
+#include "station/decode_tool.h"
 
 namespace {
 

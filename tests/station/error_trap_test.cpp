@@ -14,6 +14,7 @@ namespace {
 
 struct TrappedStation : testing::Station {
   TrappedStation() : trap(st) {
+    InstallStationJobs(st);  // as the program does
     platform->errors.target = &trap;
     display().quit = true;  // nobody answers the new-user questions
     StartUp(st, "");

@@ -8,7 +8,7 @@
 
 #include "core/tables.h"
 #include "core/text.h"
-#include "decode/radio_fixture.h"
+#include "radio_fixture.h"
 #include "transmit/tnc_writer.h"
 
 namespace tarvo::testing {

@@ -4,10 +4,11 @@
 
 #include <string>
 
-#include "core/hooks.h"
-#include "core/station.h"
 #include "core/text.h"
-#include "intake_fixture.h"
+#include "features/view_page.h"
+#include "intake/intake.h"
+#include "intake/intake_fixture.h"
+#include "station/station.h"
 #include "ui/screen_layout.h"
 
 namespace tarvo::testing {

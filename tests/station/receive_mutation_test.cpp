@@ -15,7 +15,7 @@
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
-#include "decode/decode_tool.h"
+#include "station/decode_tool.h"
 #include "support/mutate.h"
 #include "support/station_fixture.h"
 
