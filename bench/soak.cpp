@@ -20,6 +20,7 @@
 #include <string>
 
 #include "core/error_trap.h"
+#include "core/record.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
@@ -169,7 +170,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarvo-soak: COM1 is not the simulated TNC\n");
     return 1;
   }
-  Traffic traffic(o, trimRight(st.stationLine[0].mid(1, 9)));
+  Traffic traffic(o, trimRight(st.stationLine[0].mid(col::Call, col::CallWidth)));
   std::exponential_distribution<double> gap(1.0 / o.interval);
   std::mt19937 timing(o.seed + 1);
 
