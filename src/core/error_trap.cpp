@@ -87,6 +87,7 @@ bool generalTrap(State& st, int number) {
   st.jobs.sendMorse(st, "EH");
   if (number >= ErrDeviceTimeout && number <= ErrOutOfPaper) {
     word(st, "*DEVICE FAULT* ");
+    st.jobs.refreshStatusRows(st);  // where the fault stays shown while the port is out
     return false;
   }
   switch (number) {

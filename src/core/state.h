@@ -143,6 +143,10 @@ struct State {
   std::array<std::string, ViewRingSlots> viewRing{};
   int viewIndex = 0;
   long packetCount = 0;
+  long linesDropped = 0;       // lines a flood left untaken since the last load step
+  long linesDroppedTotal = 0;  // and since start-up
+  long tncLinesLostSeen = 0;   // channel 1 overflow losses already counted
+  long tncBytesRemoved = 0;    // control bytes the TNC writer kept out of lines
   std::string tncInput;  // carry-over bytes of the TNC line reader
   double tncLineStart = 0;
 

@@ -15,6 +15,8 @@ struct StationJobs {
   // A notice in the top box (ui).
   void (*showNotice)(State&, const std::string& text, int colour) =
       [](State&, const std::string&, int) {};
+  // The status rows written again, so a port fault shows at once (ui).
+  void (*refreshStatusRows)(State&) = [](State&) {};
   // One key, upper-cased, after showing the question (ui).
   std::string (*askKey)(State&, const std::string& question) =
       [](State&, const std::string&) { return std::string(); };

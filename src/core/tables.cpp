@@ -114,7 +114,7 @@ void appendTraffic(State& st, const std::string& line) {
     st.trafficCount = ListCapacity - 1;
     for (int i = 1; i < st.trafficCount; ++i) st.trafficLine[i] = st.trafficLine[i + 1];
   }
-  st.trafficLine[st.trafficCount] = line;
+  st.trafficLine[st.trafficCount] = printableText(line);  // shown and logged as text
   const Record80& rec = st.trafficLine[st.trafficCount];
   char type = rec.at(18);
   bool bulletin = instr(5, rec, ">B") > 0 || instr(5, rec, " B") > 0;
@@ -190,6 +190,71 @@ void refreshStamps(State& st) {
   int hh = static_cast<int>(rest / 3600);
   int mm = static_cast<int>((rest - hh * 3600) / 60);
   st.zuluStamp = two(d) + two(hh) + two(mm) + "z";
+}
+
+namespace {
+
+// A line the intake takes is never longer than this (the line reader's cut).
+constexpr size_t LongestKeptText = 512;
+
+std::string countFault(const char* name, long count, long low, long high) {
+  if (count >= low && count <= high) return "";
+  return std::string(name) + " " + std::to_string(count) + " outside " + std::to_string(low) + ".." +
+         std::to_string(high);
+}
+
+template <typename Text>
+std::string textFault(const char* name, int slot, const Text& text, size_t width, bool received) {
+  const std::string_view s(text);
+  if (width != 0 && s.size() != width)
+    return std::string(name) + "[" + std::to_string(slot) + "] is " + std::to_string(s.size()) + " wide";
+  if (s.size() > LongestKeptText)
+    return std::string(name) + "[" + std::to_string(slot) + "] is " + std::to_string(s.size()) + " long";
+  if (received)
+    for (char c : s)
+      if (isControlByte(c))
+        return std::string(name) + "[" + std::to_string(slot) + "] holds control byte " +
+               std::to_string(static_cast<unsigned char>(c));
+  return "";
+}
+
+}  // namespace
+
+std::string TablesOutOfShape(const State& st) {
+  std::string f;
+  auto check = [&f](std::string fault) {
+    if (f.empty()) f = std::move(fault);
+  };
+  check(countFault("stationCount", st.stationCount, 0, StationCapacity - 1));
+  check(countFault("statusCount", st.statusCount, 0, ListCapacity - 1));
+  check(countFault("trafficCount", st.trafficCount, 0, ListCapacity - 1));
+  check(countFault("historyCount", st.historyCount, 0, HistoryLines));
+  check(countFault("incomingCount", st.incomingCount, 0, MessageRows));
+  check(countFault("outgoingCount", st.outgoingCount, 0, MessageRows));
+  check(countFault("bulletinCount", st.bulletinCount, 0, BulletinSlots));
+  check(countFault("currentStation", st.currentStation, -1, st.stationCount));
+  check(textFault("workLine", 0, st.workLine.str(), 80, false));
+  // Slot 0 is the own station: only the heard slots are checked for bytes.
+  for (int i = 0; i < static_cast<int>(st.stationLine.size()); ++i) {
+    check(textFault("stationLine", i, st.stationLine[i].str(), 80, i >= 1 && i <= st.stationCount));
+    check(textFault("stationHeader", i, st.stationHeader[i].str(), 50, i >= 1 && i <= st.stationCount));
+  }
+  for (int i = 0; i < static_cast<int>(st.statusLine.size()); ++i)
+    check(textFault("statusLine", i, st.statusLine[i].str(), 80, i >= 1 && i <= st.statusCount));
+  for (int i = 0; i < static_cast<int>(st.trafficLine.size()); ++i)
+    check(textFault("trafficLine", i, st.trafficLine[i].str(), 80, i >= 1 && i <= st.trafficCount));
+  for (int i = 1; i <= MessageRows; ++i) {
+    check(textFault("incomingLine", i, st.incomingLine[i], 0, i <= st.incomingCount));
+    check(textFault("outgoingLine", i, st.outgoingLine[i], 0, false));
+  }
+  for (int i = 0; i < static_cast<int>(st.bulletinLine.size()); ++i)
+    check(textFault("bulletinLine", i, st.bulletinLine[i].str(), 86, i >= 1 && i <= st.bulletinCount));
+  for (int i = 0; i < static_cast<int>(st.dxLine.size()); ++i)
+    check(textFault("dxLine", i, st.dxLine[i].str(), 70, false));
+  for (int i = 0; i < static_cast<int>(st.viewRing.size()); ++i)
+    check(textFault("viewRing", i, st.viewRing[i], 0, false));
+  check(textFault("tncInput", 0, st.tncInput, 0, false));
+  return f;
 }
 
 }  // namespace tarvo

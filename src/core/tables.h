@@ -27,6 +27,11 @@ void appendTraffic(State& st, const std::string& line);
 void removeIncoming(State& st, int slot);
 void removeOutgoing(State& st, int slot);
 void clearAll(State& st);
+// What is wrong with the tables: a count beyond its capacity, a record of
+// the wrong width, a text longer than any line the station takes, or a
+// control byte in a text kept from the air. "" when all is in shape. The
+// fuzz target, the soak and the tests check it after every line.
+std::string TablesOutOfShape(const State& st);
 // Refreshes localStamp and zuluStamp from the clock and the zone offset.
 void refreshStamps(State& st);
 

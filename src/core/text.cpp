@@ -106,6 +106,18 @@ std::string repeatChar(char c, int n) {
   return std::string(static_cast<size_t>(n), c);
 }
 
+bool isControlByte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 32 || u == 127;
+}
+
+std::string printableText(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (isControlByte(c)) c = ControlPlaceholder;
+  return out;
+}
+
 int codeAt(std::string_view s, int col) {
   if (col < 1 || static_cast<size_t>(col) > s.size()) return 0;
   return static_cast<unsigned char>(s[static_cast<size_t>(col - 1)]);

@@ -34,6 +34,13 @@ std::string trimLeft(std::string_view s);
 std::string trim(std::string_view s);
 std::string upper(std::string_view s);
 std::string repeatChar(char c, int n);
+// Whether a byte is a control byte (below 32, or 127) that a terminal or a
+// TNC would act on.
+bool isControlByte(char c);
+// The text with every control byte replaced by ControlPlaceholder, so a
+// received text can be stored and shown but never acts as a command.
+constexpr char ControlPlaceholder = '.';
+std::string printableText(std::string_view s);
 // Character code at column col (1-based), 0 when out of range.
 int codeAt(std::string_view s, int col);
 

@@ -39,7 +39,11 @@ void ShowViewPage(State& st) {
   UseTextPage(st);
   sc.clear();
   sc.locate(st.textRows - 1, 1);
-  sc.print(" *** LAST 12 packets in VIEW BUFFER:");
+  // Lines a flood left untaken are part of what the channel carried.
+  sc.print(" *** LAST 12 packets in VIEW BUFFER:" +
+           (st.linesDroppedTotal > 0 ? "  (" + numTextTrim(static_cast<double>(st.linesDroppedTotal)) +
+                                           " dropped in floods)"
+                                     : std::string()));
   ShowViewMarker(st, 12);
   // 3. The oldest first: viewIndex is the slot written next.
   for (int k = 0; k < ViewRingUsed; ++k) {
@@ -54,7 +58,9 @@ void ComputeChannelLoad(State& st) {
   const double now = st.now();
   const double e = elapsed(now, st.loadReferenceTime);
   if (e > 0 && e < LoadWindow) {
-    const int load = static_cast<int>(std::floor(st.packetCount * 100 * SecondsPerPacket / e));
+    // The lines a flood dropped were on the channel too.
+    const double lines = static_cast<double>(st.packetCount + st.linesDropped);
+    const int load = static_cast<int>(std::min(std::floor(lines * 100 * SecondsPerPacket / e), 1e6));
     if (load > LoadShownAbove && !st.textScreenMode) {
       Screen& sc = st.io.screen;
       const std::string text = " Channel Load" + numText(load) + "%";
@@ -69,6 +75,7 @@ void ComputeChannelLoad(State& st) {
   }
   st.loadReferenceTime = now;
   st.packetCount = 0;
+  st.linesDropped = 0;
 }
 
 }  // namespace tarvo

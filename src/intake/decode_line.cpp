@@ -18,6 +18,7 @@
 #include "intake/intake.h"
 #include "intake/packet_dispatch.h"
 #include "platform/clock.h"
+#include "transmit/tnc_writer.h"
 #include "ui/prompt_line.h"
 
 namespace tarvo {
@@ -100,7 +101,7 @@ void relayZdigi(State& st) {
   if (headerEnd > 0 && p > headerEnd) return;
   int c = instr(p, L, ":");
   if (c == 0) return;
-  st.io.serial.write(1, "}" + left(L, p) + comma + "ZDIGI" + mid(L, c), true);
+  WriteTncText(st, "}" + left(L, p) + comma + "ZDIGI" + mid(L, c), true);
 }
 
 // Steps 4-5: the VIEW page's live line and the line at the foot of the map.
@@ -291,6 +292,8 @@ Exit decodeSteps(State& st, LineWork& w) {
     st.traceWord = "Src?";
     return Exit::Foot;
   }
+  // The source is a table key and goes back on the air in answers.
+  st.rx.sourceCall = printableText(st.rx.sourceCall);
   // 14. The own packet heard (back).
   if (st.rx.sourceCall == ownCall9(st)) {
     st.ownHeardTime = st.now();
@@ -338,6 +341,13 @@ Exit decodeSteps(State& st, LineWork& w) {
   // 23.
   if (!accept) return Exit::Foot;
   st.traceWord = "OK-";
+  // Whatever is kept of the packet from here on (records, texts, messages)
+  // holds no control byte: it is shown, and may be sent back, as text. The
+  // Mic-E bytes were read above.
+  L = printableText(L);
+  st.rx.destCall = printableText(st.rx.destCall);
+  st.rx.micEText = printableText(st.rx.micEText);
+  st.rx.micELine = printableText(st.rx.micELine);
   // 24. A weather-service bulletin in the cluster form.
   if (w.spotZ == st.rx.infoStart + 46 && w.spotDash == st.rx.infoStart + 37) {
     StoreWarning(st, L, st.rx.infoStart, st.rx.sourceCall, "DXmail");
@@ -397,7 +407,7 @@ void DecodeLine(State& st, const std::string& line) {
   if (exit == Exit::HeaderRecord) {
     int cs = st.currentStation;
     if (w.headerSplit && !w.objectKill && cs >= 1 && cs <= st.stationCount && st.rx.infoStart > 0)
-      st.stationHeader[cs] = st.rx.howHeard + left(L, st.rx.infoStart) + repeatChar(' ', 30);
+      st.stationHeader[cs] = st.rx.howHeard + printableText(left(L, st.rx.infoStart)) + repeatChar(' ', 30);
   }
   // 29.
   if (exit != Exit::End && L.size() > 12) ShowFootText(st, 2, st.traceWord);

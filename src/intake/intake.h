@@ -10,6 +10,17 @@ struct State;
 
 // Lines longer than this are not decoded ("Long").
 constexpr int LongestDecodedLine = 165;
+// Bytes a poll leaves waiting on channel 1 at most. Traffic that comes faster
+// than the loop takes it would otherwise wait ever longer; beyond this the
+// oldest whole lines are dropped (and counted), so the lines decoded stay the
+// newest and the keys are never kept waiting.
+constexpr int FloodBacklog = 4096;
+
+// Drops the oldest whole lines waiting on channel 1 while more than
+// FloodBacklog bytes wait, and adds the lines dropped there and by a receive
+// buffer overflow to st.linesDropped and st.linesDroppedTotal.
+void DropFloodBacklog(State& st);
+
 // The whole receive path for one line: header split, filters, duplicate
 // test, station lookup and dispatch. st.rx.line holds the line as changed in
 // place; st.currentStation the packet's slot or -1; st.traceWord its fate.

@@ -1,5 +1,6 @@
 // One poll of the TNC: take a line, keep it for the VIEW page, decode it and
 // commit what the decoders prepared.
+#include <algorithm>
 #include <string>
 
 #include "core/state.h"
@@ -26,11 +27,44 @@ void commitRecordAt(State& st, const Record80& record, int slot) {
   st.currentStation = keptSlot;
 }
 
+void countDropped(State& st, long lines) {
+  st.linesDropped += lines;
+  st.linesDroppedTotal += lines;
+}
+
 }  // namespace
+
+void DropFloodBacklog(State& st) {
+  SerialService& ser = st.io.serial;
+  const int waiting = ser.waiting(1);
+  // What the receive buffer lost on overflow.
+  const long lost = ser.linesLost(1);
+  if (lost < st.tncLinesLostSeen) st.tncLinesLostSeen = 0;  // the channel was opened again
+  countDropped(st, lost - st.tncLinesLostSeen);
+  st.tncLinesLostSeen = lost;
+  if (waiting <= FloodBacklog) return;
+  // The oldest bytes, then the rest of the line they end in: the next line
+  // read starts at a line's beginning. A partly read line is part of it.
+  std::string dropped = ser.read(1, waiting - FloodBacklog);
+  long lines = std::count(dropped.begin(), dropped.end(), '\r');
+  if (!dropped.empty() && dropped.back() != '\r') {
+    for (int k = ser.waiting(1); k > 0; --k) {
+      const std::string c = ser.read(1, 1);
+      if (c.empty()) break;
+      if (c == "\r") {
+        ++lines;
+        break;
+      }
+    }
+  }
+  st.tncInput.clear();
+  countDropped(st, lines);
+}
 
 void PollTnc(State& st) {
   SerialService& ser = st.io.serial;
   if (!ser.isOpen(1)) return;
+  DropFloodBacklog(st);
   if (ser.waiting(1) == 0 && instr(st.tncInput, "\r") == 0) return;
   std::string line = ReadTncLine(st, 1);
 

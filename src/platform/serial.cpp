@@ -451,7 +451,11 @@ void SerialService::pump(Channel& c) {
     c.rx.append(got);
   }
   bool overflow = c.rx.size() > static_cast<size_t>(BufferLimit);
-  if (overflow) c.rx.erase(0, c.rx.size() - BufferLimit);  // the oldest bytes go
+  if (overflow) {  // the oldest bytes go
+    const size_t lost = c.rx.size() - BufferLimit;
+    c.linesLost += std::count(c.rx.begin(), c.rx.begin() + static_cast<std::ptrdiff_t>(lost), '\r');
+    c.rx.erase(0, lost);
+  }
   bool lost = !c.dev->alive() && !c.faultShown;
   if (lost) c.faultShown = true;
   if (overflow && !c.overflowed) {
@@ -478,6 +482,10 @@ std::string SerialService::read(int channel, int n) {
   // The overflow episode ends once the station has caught up to half a buffer.
   if (c->rx.size() <= static_cast<size_t>(BufferLimit / 2)) c->overflowed = false;
   return out;
+}
+
+long SerialService::linesLost(int channel) const {
+  return channel >= 1 && channel <= Channels ? ch_[channel].linesLost : 0;
 }
 
 void SerialService::write(int channel, std::string_view text, bool carriageReturn) {

@@ -95,6 +95,9 @@ class SerialService {
   // ErrDeviceFault (25) once; what it sent before is still delivered.
   int waiting(int channel);
   std::string read(int channel, int n);           // at most n waiting bytes
+  // Line ends (CR) among the bytes an overflow dropped since the channel
+  // was opened: the lines the station never got.
+  long linesLost(int channel) const;
   void write(int channel, std::string_view text, bool carriageReturn = false);
   int modemControl(int channel);
   void setModemControl(int channel, int value);
@@ -109,6 +112,7 @@ class SerialService {
     int port = 0;
     std::string rx;          // received bytes not yet read by the station
     bool overflowed = false; // bytes were dropped since the buffer last had room
+    long linesLost = 0;      // CRs among the dropped bytes
     bool faultShown = false; // the loss of the device was raised
   };
   Channel* chan(int channel);

@@ -74,6 +74,13 @@ void parseUnproto(const std::string& arg, std::string& destination, std::string&
   }
 }
 
+// Keeps a log to its newest LogKept entries once it holds twice as many.
+template <typename T>
+void boundLog(std::vector<T>& log) {
+  if (log.size() >= 2 * SimulatedTnc::LogKept)
+    log.erase(log.begin(), log.end() - static_cast<std::ptrdiff_t>(SimulatedTnc::LogKept));
+}
+
 bool parseNumber(const std::string& s, double& out) {
   if (s.empty()) return false;
   bool digit = false, point = false;
@@ -344,7 +351,9 @@ void SimulatedTnc::write(std::string_view bytes) {
 }
 
 void SimulatedTnc::commandLine(const std::string& line) {
+  boundLog(commands_);
   commands_.push_back(line);
+  ++commandCount_;
   if (echo_) respond(line + LineEnd);
   std::string reply;
   const std::string word = upper(firstWord(line));
@@ -392,7 +401,9 @@ void SimulatedTnc::converseLine(const std::string& line) {
   tx.path = path_;
   tx.text = line;
   tx.port = port_;
+  boundLog(transcript_);
   transcript_.push_back(tx);
+  ++transmissionCount_;
   if (opt_.hearOwnDelay >= 0 && !path_.empty())
     hear(mycall_ + ">" + destination_ + "," + opt_.digipeater + "*:" + line, opt_.hearOwnDelay);
 }

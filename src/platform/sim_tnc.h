@@ -81,10 +81,17 @@ class SimulatedTnc : public SerialDevice {
   // A monitor line heard delay seconds from now (CR LF is added).
   void hear(const std::string& line, double delay = 0);
 
+  // The transcript and the command log keep the newest LogKept entries at
+  // least (older ones go in blocks), so a TNC that runs for weeks stays small.
+  static constexpr size_t LogKept = 2000;
   bool commandMode() const { return commandMode_; }
+  // The packets put on the air, oldest first.
   const std::vector<SimTransmission>& transcript() const { return transcript_; }
-  // Every command line received in command mode, as it came.
+  // The command lines received in command mode, as they came.
   const std::vector<std::string>& commands() const { return commands_; }
+  // How many packets and command lines came since the start, the dropped included.
+  long transmissionCount() const { return transmissionCount_; }
+  long commandCount() const { return commandCount_; }
   const std::string& mycall() const { return mycall_; }
   const std::string& unprotoDestination() const { return destination_; }
   const std::string& unprotoPath() const { return path_; }  // "WIDE,WIDE" or ""
@@ -130,6 +137,8 @@ class SimulatedTnc : public SerialDevice {
   std::map<std::string, std::string> settings_;
   std::vector<SimTransmission> transcript_;
   std::vector<std::string> commands_;
+  long transmissionCount_ = 0;
+  long commandCount_ = 0;
 };
 
 // Parses a traffic file. False, with the line number in error, on a

@@ -40,15 +40,28 @@ std::string configuredPosition(const std::string& home, const DateTime& start) {
   return validPosition(p) ? p : "";
 }
 
-// A record text as one output field: no trailing blanks, no tabs.
-std::string field(const std::string& text) {
-  std::string f = trimRight(text);
-  for (char& c : f)
-    if (c == '\t') c = ' ';
-  return f;
-}
+// A record text as one output field: no trailing blanks, control bytes
+// escaped (a tab would split the field).
+std::string field(const std::string& text) { return EscapeControlBytes(trimRight(text)); }
 
 }  // namespace
+
+std::string EscapeControlBytes(const std::string& text) {
+  static const char Hex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (isControlByte(c)) {
+      const auto u = static_cast<unsigned char>(c);
+      out += "\\x";
+      out += Hex[u >> 4];
+      out += Hex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 bool ParseDecodeToolOptions(const std::vector<std::string>& args, DecodeToolOptions& o, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
@@ -99,18 +112,29 @@ bool WantsDecodeTool(int argc, char** argv) {
   return false;
 }
 
-int RunDecodeTool(const DecodeToolOptions& o, std::istream& in, std::ostream& out) {
+struct DecodeSession::Parts {
+  explicit Parts(const DecodeToolOptions& o, const DateTime& start)
+      : platform(o.home, std::make_unique<HeadlessDisplay>(), std::make_unique<FakeClock>(start),
+                 std::make_unique<SilentSpeaker>()),
+        st(platform) {}
+  Platform platform;
+  State st;
+  LoopbackDevice* tnc = nullptr;
+  std::string written;
+  double step = 10;
+};
+
+DecodeSession::DecodeSession(const DecodeToolOptions& o) {
   DateTime start;
-  if (!parseDateTime(o.clock, start)) return 2;
+  if (!parseDateTime(o.clock, start)) return;
   std::string position = o.position.empty() ? configuredPosition(o.home, start) : o.position;
   if (position.empty()) position = "0000.00N/00000.00W";
 
   // Nothing is written under the program directory: logging stays off.
-  auto clock = std::make_unique<FakeClock>(start);
-  FakeClock& fake = *clock;
-  Platform pf(o.home, std::make_unique<HeadlessDisplay>(), std::move(clock), std::make_unique<SilentSpeaker>());
-  State st(pf);
+  parts_ = std::make_unique<Parts>(o, start);
+  State& st = parts_->st;
   InstallStationJobs(st);
+  parts_->step = o.step;
   st.random.seed(static_cast<std::mt19937::result_type>(o.seed));
   st.zoneOffsetHours = 0;
   // Nobody looks at this station's screen: it runs as in the plain text
@@ -119,47 +143,68 @@ int RunDecodeTool(const DecodeToolOptions& o, std::istream& in, std::ostream& ou
   refreshStamps(st);
   st.stationLine[0] = call9(o.call) + " @" + st.zuluStamp + position + "-";
   auto device = std::make_unique<LoopbackDevice>();
-  LoopbackDevice& tnc = *device;
-  pf.serial.attach(1, std::move(device), 1);
+  parts_->tnc = device.get();
+  parts_->platform.serial.attach(1, std::move(device), 1);
+}
 
-  std::string line;
-  while (std::getline(in, line)) {
-    // A carriage return would end the TNC line early: one line in, one out.
-    std::string clean;
-    clean.reserve(line.size() + 1);
-    for (char c : line)
-      if (c != '\r') clean += c;
-    fake.advance(o.step);
-    refreshStamps(st);
-    st.currentStation = -1;
-    st.traceWord = "Hrd:";
-    try {
-      tnc.feed(clean + "\r");
-      PollTnc(st);
-    } catch (...) {
-      // A failure inside the station leaves the tables as they are; the
-      // line still gets its answer.
-    }
-    // Nothing of this line may leak into the next.
-    st.tncInput.clear();
-    if (int n = pf.serial.waiting(1)) pf.serial.read(1, n);
-    tnc.input.clear();
-    tnc.written.clear();
+DecodeSession::~DecodeSession() {
+  if (parts_) parts_->platform.serial.closeAll();
+}
 
-    int slot = st.currentStation;
-    if (slot < 0 || slot > st.stationCount) slot = -1;
-    std::string record, status;
-    if (slot >= 0) {
-      record = field(st.stationLine[slot].str());
-      int keptStatus = st.currentStatus;
-      findStatus(st, st.stationLine[slot].mid(col::Call, col::CallWidth));
-      if (st.currentStatus >= 0) status = field(st.statusLine[st.currentStatus].mid(statusCol::Stamp));
-      st.currentStatus = keptStatus;
-    }
-    out << field(st.traceWord) << '\t' << slot << '\t' << record << '\t' << status << '\n';
+State* DecodeSession::state() { return parts_ ? &parts_->st : nullptr; }
+
+const std::string& DecodeSession::written() const {
+  static const std::string none;
+  return parts_ ? parts_->written : none;
+}
+
+std::string DecodeSession::decode(const std::string& line) {
+  if (!parts_) return "";
+  State& st = parts_->st;
+  Platform& pf = parts_->platform;
+  LoopbackDevice& tnc = *parts_->tnc;
+  // A carriage return would end the TNC line early: one line in, one out.
+  std::string clean;
+  clean.reserve(line.size() + 1);
+  for (char c : line)
+    if (c != '\r') clean += c;
+  static_cast<FakeClock&>(*pf.clock).advance(parts_->step);
+  refreshStamps(st);
+  st.currentStation = -1;
+  st.traceWord = "Hrd:";
+  try {
+    tnc.feed(clean + "\r");
+    PollTnc(st);
+  } catch (...) {
+    // A failure inside the station leaves the tables as they are; the
+    // line still gets its answer.
   }
+  // Nothing of this line may leak into the next.
+  st.tncInput.clear();
+  if (int n = pf.serial.waiting(1)) pf.serial.read(1, n);
+  tnc.input.clear();
+  parts_->written = std::move(tnc.written);
+  tnc.written.clear();
+
+  int slot = st.currentStation;
+  if (slot < 0 || slot > st.stationCount) slot = -1;
+  std::string record, status;
+  if (slot >= 0) {
+    record = field(st.stationLine[slot].str());
+    int keptStatus = st.currentStatus;
+    findStatus(st, st.stationLine[slot].mid(col::Call, col::CallWidth));
+    if (st.currentStatus >= 0) status = field(st.statusLine[st.currentStatus].mid(statusCol::Stamp));
+    st.currentStatus = keptStatus;
+  }
+  return field(st.traceWord) + '\t' + std::to_string(slot) + '\t' + record + '\t' + status;
+}
+
+int RunDecodeTool(const DecodeToolOptions& o, std::istream& in, std::ostream& out) {
+  DecodeSession session(o);
+  if (!session.state()) return 2;
+  std::string line;
+  while (std::getline(in, line)) out << session.decode(line) << '\n';
   out.flush();
-  pf.serial.closeAll();
   return 0;
 }
 

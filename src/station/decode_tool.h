@@ -3,10 +3,13 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tarvo {
+
+struct State;
 
 struct DecodeToolOptions {
   std::string call = "N0CALL";            // own call sign
@@ -15,6 +18,30 @@ struct DecodeToolOptions {
   double step = 10;                       // seconds the clock moves before each line
   unsigned long seed = 12345;             // random source (vicinity placement)
   std::string home = "data";              // program directory holding the configuration
+};
+
+// A text as the tool writes it: every control byte (below 32, or 127) as
+// \xNN in upper-case hexadecimal, so no output drives the reader's terminal.
+std::string EscapeControlBytes(const std::string& text);
+
+// The decode tool's headless station: the receive path for one monitor line
+// at a time, as the tool, the fuzz target and the tests drive it.
+class DecodeSession {
+ public:
+  explicit DecodeSession(const DecodeToolOptions& options);
+  ~DecodeSession();
+  DecodeSession(const DecodeSession&) = delete;
+  DecodeSession& operator=(const DecodeSession&) = delete;
+  // Decodes one line; the tool's output line for it, without the line end.
+  std::string decode(const std::string& line);
+  // The station; null when the options cannot be used (a bad clock).
+  State* state();
+  // What the station wrote to its TNC while it took the last line.
+  const std::string& written() const;
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
 };
 
 // Reads the options that follow "--decode"; false with a message in error.

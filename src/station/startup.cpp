@@ -28,6 +28,7 @@ namespace tarvo {
 void InstallStationJobs(State& st) {
   StationJobs& j = st.jobs;
   j.showNotice = ShowTopNotice;
+  j.refreshStatusRows = RefreshStatusRows;
   j.askKey = AskKey;
   j.sendMorse = SendMorse;
   j.sendToTnc = SendToTnc;

@@ -84,8 +84,24 @@ void PacingDelay(State& st, double seconds) {
   }
 }
 
+std::string TncSafeText(std::string_view text, long& removed) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (isControlByte(c))
+      ++removed;
+    else
+      out += c;
+  }
+  return out;
+}
+
+void WriteTncText(State& st, std::string_view text, bool carriageReturn) {
+  st.io.serial.write(1, TncSafeText(text, st.tncBytesRemoved), carriageReturn);
+}
+
 void WriteTncLine(State& st, const std::string& text) {
-  st.io.serial.write(1, text, true);
+  WriteTncText(st, text, true);
   PacingDelay(st, 0.05);
 }
 
@@ -101,13 +117,13 @@ void SendToTnc(State& st, int kind, const std::string& text) {
   }
   const std::string line = trimRight(text);
   if (st.zipLanMode)
-    st.io.serial.write(1, trimRight(st.stationLine[0].mid(col::Call, col::CallWidth)) + ">APRZIP,ZDIGI:");
+    WriteTncText(st, trimRight(st.stationLine[0].mid(col::Call, col::CallWidth)) + ">APRZIP,ZDIGI:");
   WriteTncLine(st, line);
   if (kind > 1 && st.twoPortSwitch) {
     const std::string other = st.dualBandTnc == 2 ? "|0" : "~a";
-    st.io.serial.write(1, st.hfBand ? "|A" : other);
+    WriteTncText(st, st.hfBand ? "|A" : other);
     WriteTncLine(st, line);
-    st.io.serial.write(1, st.hfBand ? other : "|A");
+    WriteTncText(st, st.hfBand ? other : "|A");
   }
   st.lastTransmitTime = st.now();
 }

@@ -3,12 +3,26 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
 struct State;
 
-// Writes text + CR to channel 1, then waits PacingDelay(0.05).
+// A text as it may go to the TNC inside a line: without any control byte
+// (below 32, or 127), so that nothing a station heard, repeated back, can
+// break the TNC into command mode or end a line early. removed counts what
+// was taken out. Every link kind uses the same rule.
+std::string TncSafeText(std::string_view text, long& removed);
+
+// Writes text to channel 1 through TncSafeText, then CR when asked; the
+// bytes taken out are counted in st.tncBytesRemoved. Every line and line
+// part for the TNC goes through here; only the deliberate break into
+// command mode is written apart.
+void WriteTncText(State& st, std::string_view text, bool carriageReturn = false);
+
+// Writes text + CR to channel 1 (through WriteTncText), then waits
+// PacingDelay(0.05).
 void WriteTncLine(State& st, const std::string& text);
 
 // The wait a request of seconds stands for on this TNC: a request of 0.1 s

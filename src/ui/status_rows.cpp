@@ -95,11 +95,19 @@ std::string altPathField(const State& st) {
   return padTo(f, 15);
 }
 
+// A configured port whose device could not be opened or has gone away.
+bool portFault(const State& st) {
+  const SerialService& ser = st.io.serial;
+  if (st.tncPort > 0 && !ser.alive(1)) return true;
+  return st.secondPort > 0 && !st.secondDevice.empty() && !ser.alive(2);
+}
+
 }  // namespace
 
 std::string StatusRow1Text(const State& st) {
-  std::string r = portDeviceField(st);
-  r += baudField(st);
+  // A port fault stays in sight, in place of the port and baud fields, for
+  // as long as the port does not work.
+  std::string r = portFault(st) ? padTo(DeviceFaultMarker, 16) : portDeviceField(st) + baudField(st);
   r += st.weatherLogOn ? "|LogW" : "|" + numText(st.statusRowValue);
   std::string sentence = "|   ";
   if (gpsAttached(st)) sentence = st.gpsFixMode == 7 ? "|GGA" : "|RMC";

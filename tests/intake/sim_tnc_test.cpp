@@ -105,6 +105,29 @@ TEST(SimulatedTnc, NotHeardBackWithoutDigipeaterOrWhenOff) {
   }
 }
 
+TEST(SimulatedTnc, TranscriptAndCommandLogKeepTheNewestOnly) {
+  // A week of acks and a command now and then: the logs stay small and keep
+  // the newest entries in order, while the counts go on.
+  SimPeer p(unpaced());
+  const int lines = 5 * static_cast<int>(SimulatedTnc::LogKept) + 7;
+  for (int k = 1; k <= lines; ++k) {
+    p.tnc->write(":K1ABC    :ack" + std::to_string(k) + "\r");
+    p.tnc->write("\x03MYALIAS A" + std::to_string(k) + "\rK\r");
+  }
+  EXPECT_EQ(p.tnc->transmissionCount(), lines);
+  EXPECT_EQ(p.tnc->commandCount(), 2L * lines);
+  for (size_t size : {p.tnc->transcript().size(), p.tnc->commands().size()}) {
+    EXPECT_GE(size, SimulatedTnc::LogKept);
+    EXPECT_LE(size, 2 * SimulatedTnc::LogKept);
+  }
+  const std::vector<SimTransmission>& t = p.tnc->transcript();
+  EXPECT_EQ(t.back().text, ":K1ABC    :ack10007");
+  for (size_t k = 1; k < t.size(); ++k)
+    ASSERT_EQ(t[k].text, ":K1ABC    :ack" + std::to_string(lines - t.size() + 1 + k)) << k;
+  EXPECT_EQ(p.tnc->commands().back(), "K");
+  EXPECT_EQ(p.tnc->setting("MYALIAS"), "A10007");
+}
+
 TEST(SimulatedTnc, PortEscapesChooseTheRadioPort) {
   SimPeer p(unpaced());
   p.tnc->write("|A>one\r~a>two\r");

@@ -66,6 +66,29 @@ TEST(DecodeTool, OneLineOutForEveryLineIn) {
   EXPECT_EQ(columns(out[7])[2], "N0CC      /011201z3325.64N/07245.12W>088/036/Mic-E/M3/Returning.");
 }
 
+TEST(DecodeTool, ControlBytesAreWrittenEscaped) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"plain", "N0CA !4903.50N\\07201.75W#", "N0CA !4903.50N\\07201.75W#"},
+      {"a terminal escape", "a\x1b[2Jb", "a\\x1B[2Jb"},
+      {"a tab, a bell and a delete", "\t\x07\x7f", "\\x09\\x07\\x7F"},
+      {"a NUL", std::string("x\0y", 3), "x\\x00y"},
+      {"bytes above 127 as they are", "\xb0\xff", "\xb0\xff"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EscapeControlBytes(c.text), c.written) << c.name;
+
+  // A received packet that tries to clear the screen comes out as text.
+  TempHome home;
+  std::vector<std::string> out =
+      runTool(scratchOptions(home), "N0CA>APRS:!4903.50N/07201.75W-x\x1b[2J\x03y\n");
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(columns(out[0])[2], "N0CA      !011200z4903.50N/07201.75W-x.[2J.y");
+}
+
 TEST(DecodeTool, ClockStepAndDuplicates) {
   TempHome home;
   DecodeToolOptions o = scratchOptions(home);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "core/error_trap.h"
@@ -13,6 +14,7 @@ namespace {
 
 struct TrappedStation : testing::Station {
   TrappedStation() : trap(st) {
+    InstallStationJobs(st);  // as the program does
     platform->errors.target = &trap;
     display().quit = true;  // nobody answers the new-user questions
     StartUp(st, "");
@@ -62,6 +64,18 @@ TEST(ErrorTrap, ContinueErrorsShowTheirWords) {
     // Row 1 from column 61 holds the first 20 characters of the word.
     EXPECT_EQ(s.topRight(), left(c.word, 20)) << c.number;
   }
+}
+
+TEST(ErrorTrap, AVanishedPortIsMarkedOnTheStatusRowsAtOnce) {
+  TrappedStation s;
+  s.st.tncPort = 1;
+  auto dev = std::make_unique<LoopbackDevice>();
+  dev->gone = true;  // unplugged
+  s.platform->serial.attach(1, std::move(dev), 1);
+  s.platform->serial.waiting(1);  // the service notices, the trap reports
+  EXPECT_EQ(s.st.fileError, ErrDeviceFault);
+  const Screen& sc = s.platform->screen;
+  EXPECT_EQ(left(sc.textRow(sc.visiblePage(), s.st.textRows - 2), 16), "*DEVICE FAULT*  ");
 }
 
 TEST(ErrorTrap, BufferOverflowSaysNothingWithGps) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "core/text.h"
 #include "ui/ui_fixture.h"
@@ -109,6 +110,50 @@ TEST(StatusRows, FieldsFollowTheSettings) {
       const int r = shape.rows - 3 + c.statusRow;
       EXPECT_EQ(mid(row(s, r), c.col, static_cast<int>(c.text.size())), c.text)
           << "row: " << row(s, r);
+    }
+  }
+}
+
+TEST(StatusRows, APortWithoutAWorkingDeviceIsMarkedUntilItWorks) {
+  const std::string faultRow1 =
+      "*DEVICE FAULT*  | 20|   |filtrs| 30/540|BEEP|MYA RELAY| 0| 0| 0      |APR";
+  struct Case {
+    const char* name;
+    int tncPort;
+    int secondPort;
+    std::string secondDevice;
+    bool attachTnc, tncGone, attachSecond;
+    std::string row1;
+  };
+  const Case cases[] = {
+      {"no port configured", 0, 0, "", false, false, false, DefaultRow1},
+      {"the TNC port works", 1, 0, "", true, false, false, DefaultRow1},
+      {"the TNC port could not be opened", 1, 0, "", false, false, false, faultRow1},
+      {"the TNC device went away", 1, 0, "", true, true, false, faultRow1},
+      {"the second device's port could not be opened", 1, 2, "WX", true, false, false, faultRow1},
+      {"a second port without a device kind is not used", 1, 2, "", true, false, false, DefaultRow1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Station s;
+    useShape(s, Shapes[0]);
+    s.st.tncPort = c.tncPort;
+    s.st.secondPort = c.secondPort;
+    s.st.secondDevice = c.secondDevice;
+    LoopbackDevice* tnc = nullptr;
+    if (c.attachTnc) {
+      auto dev = std::make_unique<LoopbackDevice>();
+      tnc = dev.get();
+      tnc->gone = c.tncGone;
+      s.st.io.serial.attach(1, std::move(dev), 1);
+    }
+    RefreshStatusRows(s.st);
+    const int n = Shapes[0].rows;
+    EXPECT_EQ(row(s, n - 2), padTo(c.row1, 80));
+    if (tnc && c.tncGone) {
+      tnc->gone = false;  // the device is back
+      RefreshStatusRows(s.st);
+      EXPECT_EQ(row(s, n - 2), padTo(DefaultRow1, 80));
     }
   }
 }
