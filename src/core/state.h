@@ -173,6 +173,9 @@ struct State {
   // ---- Own reports (times of day) ----
   double statusNextDue = 0, statusInterval = 8;
   double positionNextDue = 0, positionInterval = 8;
+  std::string lastPositPacket;    // the last position report sent, to spot a change
+  std::string ownLocator;         // six-character grid locator of the own position
+  int gridFormat = 0;             // FORMATS "Grid-Square": the position goes as a locator
 
   // ---- Configuration read at start-up ----
   std::string configExtension = "APR";

@@ -1,0 +1,236 @@
+// Own position, status and object reports, the compressed position text and
+// the TNC's beacon text.
+#include "transmit/own_reports.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/hooks.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "map/commit_station.h"
+#include "map/plot_station.h"
+#include "transmit/tnc_setup.h"
+#include "transmit/tnc_writer.h"
+#include "ui/screen_layout.h"
+
+namespace tarvo {
+
+namespace {
+
+const char BreakCharacter = '\x03';
+
+bool digits(const std::string& s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!(c >= '0' && c <= '9') && c != '%' && c != '.' && c != ' ') return false;
+  return true;
+}
+
+// Columns 38-44 hold a data extension: course/speed around a "/" at 41, or a
+// PHG, DFS or range text.
+bool hasExtension(const std::string& rec) {
+  const std::string kind = mid(rec, 38, 3);
+  if (kind == "PHG" || kind == "DFS" || kind == "Rng") return true;
+  return mid(rec, 41, 1) == "/" && digits(mid(rec, 38, 3)) && digits(mid(rec, 42, 3));
+}
+
+// A course or speed field; "%" (not known) counts as 0.
+double fieldValue(const std::string& f) { return instr(f, "%") > 0 ? 0 : val(f); }
+
+char base91(int digit) { return static_cast<char>(std::clamp(digit, 0, 90) + 33); }
+
+// Three base-91 digits of a value already scaled to the compressed units.
+std::string threeDigits(double scaled) {
+  long v = std::clamp<long>(roundEven(scaled), 0, 91L * 91 * 91 - 1);
+  std::string out;
+  for (long unit : {91L * 91, 91L, 1L}) {
+    out += base91(static_cast<int>(v / unit));
+    v %= unit;
+  }
+  return out;
+}
+
+bool statusIsNone(const std::string& statusRecord) { return upper(mid(statusRecord, 26, 4)) == "NONE"; }
+
+std::string ownCall(const State& st) { return trimRight(st.stationLine[0].mid(1, 9)); }
+
+// What the TNC has sent since the last read. Complete lines (monitor lines
+// heard meanwhile) go to the line reader's buffer for the intake; the rest,
+// the prompt, is returned.
+std::string readTncAnswer(State& st) {
+  SerialService& ser = st.io.serial;
+  if (!ser.isOpen(1)) return "";
+  const int n = ser.waiting(1);
+  std::string got = n > 0 ? ser.read(1, n) : "";
+  const size_t cr = got.rfind('\r');
+  if (cr != std::string::npos) {
+    st.tncInput += got.substr(0, cr + 1);
+    got = got.substr(cr + 1);
+  }
+  return got;
+}
+
+}  // namespace
+
+std::string MaidenheadLocator(double lat, double lonWest) {
+  double e = std::clamp(180 - lonWest, 0.0, 359.9999);  // degrees east of 180 W
+  double n = std::clamp(lat + 90, 0.0, 179.9999);       // degrees north of the south pole
+  std::string g;
+  g += static_cast<char>('A' + static_cast<int>(e / 20));
+  g += static_cast<char>('A' + static_cast<int>(n / 10));
+  g += static_cast<char>('0' + static_cast<int>(std::fmod(e, 20) / 2));
+  g += static_cast<char>('0' + static_cast<int>(std::fmod(n, 10)));
+  g += static_cast<char>('a' + static_cast<int>(std::fmod(e, 2) * 12));
+  g += static_cast<char>('a' + static_cast<int>(std::fmod(n, 1) * 24));
+  return g;
+}
+
+std::string CompressPosition(const std::string& record) {
+  const std::string rec = padTo(record, 80);
+  const RecordFields f = RecordPosition(rec);
+  std::string out = mid(rec, 27, 1);
+  out += threeDigits((90 - f.lat) * 4186) + "!";
+  out += threeDigits((180 - f.lon) * 2093) + "!";
+  out += mid(rec, 37, 1);
+  const bool extension = hasExtension(rec);
+  std::string cs = "  ";
+  if (extension) {
+    cs = "!!";
+    const bool courseSpeed = mid(rec, 41, 1) == "/";
+    const double course = courseSpeed ? std::fmod(fieldValue(mid(rec, 38, 3)), 360) : 0;
+    const double speed = courseSpeed ? fieldValue(mid(rec, 42, 3)) : 0;
+    if (course + speed > 0) {
+      cs = std::string(1, base91(static_cast<int>(course / 4))) +
+           base91(static_cast<int>(std::log(speed + 1) / std::log(1.08)));
+    } else if (mid(rec, 38, 3) == "PHG") {
+      double range = 0, direction = 0;
+      PhgRange(mid(rec, 38, 7), 0, range, direction);
+      if (range > 0 && range != 10)
+        cs = "{" + std::string(1, base91(static_cast<int>(std::log(range / 2) / std::log(1.08))));
+    }
+  }
+  // The comment follows the extension (columns 38-44) or the symbol.
+  return out + cs + "!" + mid(rec, extension ? 45 : 38);
+}
+
+PositionReport BuildPositionReport(const std::string& ownRecord, const std::string& locator,
+                                   bool gpsInUse, bool compressed, bool grid) {
+  const std::string rec = padTo(ownRecord, 80);
+  double speed = 0;
+  if (mid(rec, 41, 1) == "/" && instr(mid(rec, 42, 3), "%") == 0 && mid(rec, 38, 1) != "P")
+    speed = val(mid(rec, 42, 3));
+  const std::string tail = right(trimRight(rec), 3);
+  const std::string symbol = mid(rec, 37, 1);
+  const bool weatherModel = tail == "UII" || tail == "U2k" || tail == "Dvs" || tail == "Max" ||
+                            (tail == "ual" && (symbol == "_" || symbol == "W"));
+  PositionReport r;
+  r.stampless = speed == 0 && !gpsInUse && !weatherModel;
+  std::string copy = rec;
+  if (compressed) copy = padTo(left(rec, 18) + CompressPosition(rec) + std::string(20, ' '), 80);
+  if (grid)
+    r.info = ">" + locator + symbol + " " + mid(rec, 38);
+  else if (r.stampless)
+    r.info = "=" + mid(copy, 19);
+  else
+    r.info = mid(copy, 11);
+  r.info = trimRight(r.info);
+  r.latitudeAt = (!grid && !r.stampless) ? 9 : 2;
+  return r;
+}
+
+bool PositionChanged(const std::string& sent, const std::string& before, int latitudeAt) {
+  const int p = latitudeAt;
+  return mid(sent, p, 19) != mid(before, p, 19) || mid(sent, p + 26) != mid(before, p + 26);
+}
+
+std::string BuildStatusReport(const std::string& statusRecord, const std::string& locator,
+                              char symbol, bool locatorForm) {
+  const std::string rec = padTo(statusRecord, 80);
+  if (locatorForm) return trimRight(">" + locator + symbol + " " + mid(rec, 26));
+  if (statusIsNone(rec)) return "";
+  return trimRight(mid(rec, 18));
+}
+
+std::string BuildObjectReport(const std::string& record) {
+  const std::string rec = padTo(record, 80);
+  std::string live = mid(rec, 11, 1);
+  if (live == "+") live = "*";
+  return trimRight(";" + mid(rec, 1, 9) + live + mid(rec, 12));
+}
+
+std::string BeaconTextCommand(const std::string& ownRecord, const std::string& zuluStamp) {
+  return "BT !" + trimRight(mid(ownRecord, 19, 19)) + "APRS QRT @" + zuluStamp;
+}
+
+PositionReport SendPositionReport(State& st) {
+  const std::string rec = st.stationLine[0].str();
+  const RecordFields f = RecordPosition(rec);
+  st.ownLocator = MaidenheadLocator(f.lat, f.lon);
+  ShowTopNotice(st, "GS " + st.ownLocator, GpsColour);
+  PositionReport r = BuildPositionReport(rec, st.ownLocator, GpsSuppliesPosition(st) != 0,
+                                         st.compressedFormat != 0, st.gridFormat != 0);
+  if (mid(rec, 19, 4) == "0000") {
+    ShowPrompt(st, " Own position not sent: no position entered yet (latitude 0000)", InfoColour);
+    r.info.clear();
+    return r;
+  }
+  if (r.stampless) st.stationLine[0].setMid(11, "@" + st.zuluStamp);
+  SendToTnc(st, 2, r.info);
+  return r;
+}
+
+bool SendStatusReport(State& st, bool forced) {
+  const std::string rec = st.statusLine[0].str();
+  const bool locatorForm = st.gridFormat || st.locatorStatusOn;
+  if (locatorForm && st.ownLocator.empty()) {
+    const RecordFields f = RecordPosition(st.stationLine[0].str());
+    st.ownLocator = MaidenheadLocator(f.lat, f.lon);
+  }
+  const std::string info = BuildStatusReport(rec, st.ownLocator, st.stationLine[0].at(37), locatorForm);
+  if (info.empty()) return false;
+  if (!locatorForm && !st.zipLanMode && !forced) RefreshBeaconText(st);
+  SendToTnc(st, 2, info);
+  return true;
+}
+
+void RefreshBeaconText(State& st) {
+  if (!st.tncPresent || !st.io.serial.isOpen(1)) return;
+  st.io.serial.write(1, std::string(1, BreakCharacter));
+  PacingDelay(st, 0.1);
+  std::string answer = readTncAnswer(st);
+  if (trim(answer).empty()) {
+    WriteTncLine(st, "");
+    answer = readTncAnswer(st);
+  }
+  if (right(trimRight(answer), 4) != "cmd:") ShowTopNotice(st, "TNC not responding ", WarningColour);
+  WriteTncLine(st, "MYCALL " + ownCall(st));
+  WriteTncLine(st, "D");
+  WriteTncLine(st, BeaconTextCommand(st.stationLine[0].str(), st.zuluStamp));
+  PacingDelay(st, 0.1);
+  WriteTncLine(st, st.unprotoCommand + st.unprotoPath);
+  PacingDelay(st, 0.1);
+  st.tncPath = st.unprotoPath;
+  WriteTncLine(st, "conv");
+  DiscardTncEcho(st);
+}
+
+void FormatChoice(State& st, const std::string& key) {
+  const std::string k = upper(key);
+  if (k == "C") {
+    st.compressedFormat = st.compressedFormat ? 0 : -1;
+  } else if (k == "G") {
+    st.gridFormat = st.gridFormat ? 0 : -1;
+  } else if (k == "N") {
+    st.compressedFormat = 0;
+    st.pathLimit = 54;
+    st.locatorStatusOn = 0;
+    st.ackWarningOff = 0;
+  } else {
+    return;
+  }
+  InitialiseTnc(st, 0);
+}
+
+}  // namespace tarvo
