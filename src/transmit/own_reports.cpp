@@ -66,7 +66,11 @@ std::string readTncAnswer(State& st) {
   std::string got = n > 0 ? ser.read(1, n) : "";
   const size_t cr = got.rfind('\r');
   if (cr != std::string::npos) {
-    st.tncInput += got.substr(0, cr + 1);
+    const std::string lines = got.substr(0, cr + 1);
+    std::string text;
+    for (char c : lines)
+      if (c != '\r' && c != '\n') text += c;
+    if (!trim(text).empty()) st.tncInput += lines;
     got = got.substr(cr + 1);
   }
   return got;
@@ -112,7 +116,7 @@ std::string CompressPosition(const std::string& record) {
     }
   }
   // The comment follows the extension (columns 38-44) or the symbol.
-  return out + cs + "!" + mid(rec, extension ? 45 : 38);
+  return trimRight(out + cs + "!" + mid(rec, extension ? 45 : 38));
 }
 
 PositionReport BuildPositionReport(const std::string& ownRecord, const std::string& locator,
