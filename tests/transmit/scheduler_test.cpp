@@ -240,6 +240,36 @@ TEST(ObjectPass, DueOwnObjectsGoOutAndBackOff) {
   }
 }
 
+TEST(RatesDialog, NewGpsRateRestartsThePositionSchedule) {
+  struct Case {
+    const char* name;
+    const char* answers;  // screen rate, then transmit rate
+    int gps;
+    double screenRate, gpsRate;
+    bool restarted;
+    double interval;
+  };
+  const Case cases[] = {
+      {"both rates typed", "45\r100\r", 0, 45, 100, true, 50},
+      {"the least a device allows", "2\r3\r", -1, 5, 10, true, 5},
+      {"an odd rate halves down", "30\r61\r", 0, 30, 61, true, 30},
+      {"Enter keeps both", "\r\r", 0, 30, 540, false, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TransmitStation s;
+    s.st.gpsAttached = c.gps;
+    s.st.positionInterval = 300;
+    s.st.positionNextDue = s.st.now() + 600;
+    s.display().pushText(c.answers);
+    RatesDialog(s.st);
+    EXPECT_EQ(s.st.screenRate, c.screenRate);
+    EXPECT_EQ(s.st.gpsRate, c.gpsRate);
+    EXPECT_EQ(s.st.positionInterval, c.interval);
+    EXPECT_EQ(s.st.positionNextDue <= s.st.now(), c.restarted);
+  }
+}
+
 TEST(DigipeatCheck, WarnsOnceAnHourWhenNoOwnPacketCameBack) {
   struct Case {
     const char* name;
