@@ -32,6 +32,7 @@ void InstallStationJobs(State& st) {
   j.askKey = AskKey;
   j.sendMorse = SendMorse;
   j.sendToTnc = SendToTnc;
+  j.gpsSuppliesPosition = GpsSuppliesPosition;
   j.saveTrackHistory = saveTrackHistory;
   j.openPorts = OpenPorts;
   j.weatherAlarmTest = WeatherAlarmTest;

@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "transmit/tnc_writer.h"
+#include "transmit/transmit.h"
+#include "ui/prompt_line.h"
 #include "ui/screen_layout.h"
 
 namespace tarvo {

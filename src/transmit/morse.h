@@ -1,5 +1,5 @@
 // The Morse sounder: alert words and the CW identifier played on the
-// speaker. SendMorse is declared in core/hooks.h.
+// speaker. SendMorse is declared in transmit.h.
 #pragma once
 
 #include <string>

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <string>
 
-#include "core/hooks.h"
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "map/commit_station.h"
-#include "map/plot_station.h"
 #include "transmit/tnc_setup.h"
 #include "transmit/tnc_writer.h"
+#include "transmit/transmit.h"
+#include "ui/prompt_line.h"
 #include "ui/screen_layout.h"
 
 namespace tarvo {
@@ -54,6 +54,12 @@ std::string threeDigits(double scaled) {
 
 bool statusIsNone(const std::string& statusRecord) { return upper(mid(statusRecord, 26, 4)) == "NONE"; }
 
+std::string ownLocator(const std::string& record) {
+  double lat = 0, lon = 0;
+  parsePosition(record, lat, lon);
+  return MaidenheadLocator(lat, lon);
+}
+
 std::string ownCall(const State& st) { return trimRight(st.stationLine[0].mid(1, 9)); }
 
 // What the TNC has sent since the last read. Complete lines (monitor lines
@@ -93,10 +99,11 @@ std::string MaidenheadLocator(double lat, double lonWest) {
 
 std::string CompressPosition(const std::string& record) {
   const std::string rec = padTo(record, 80);
-  const RecordFields f = RecordPosition(rec);
+  double lat = 0, lon = 0;
+  parsePosition(rec, lat, lon);
   std::string out = mid(rec, 27, 1);
-  out += threeDigits((90 - f.lat) * 4186) + "!";
-  out += threeDigits((180 - f.lon) * 2093) + "!";
+  out += threeDigits((90 - lat) * 4186) + "!";
+  out += threeDigits((180 - lon) * 2093) + "!";
   out += mid(rec, 37, 1);
   const bool extension = hasExtension(rec);
   std::string cs = "  ";
@@ -170,10 +177,9 @@ std::string BeaconTextCommand(const std::string& ownRecord, const std::string& z
 
 PositionReport SendPositionReport(State& st) {
   const std::string rec = st.stationLine[0].str();
-  const RecordFields f = RecordPosition(rec);
-  st.ownLocator = MaidenheadLocator(f.lat, f.lon);
+  st.ownLocator = ownLocator(rec);
   ShowTopNotice(st, "GS " + st.ownLocator, GpsColour);
-  PositionReport r = BuildPositionReport(rec, st.ownLocator, GpsSuppliesPosition(st) != 0,
+  PositionReport r = BuildPositionReport(rec, st.ownLocator, st.jobs.gpsSuppliesPosition(st) != 0,
                                          st.compressedFormat != 0, st.gridFormat != 0);
   if (mid(rec, 19, 4) == "0000") {
     ShowPrompt(st, " Own position not sent: no position entered yet (latitude 0000)", InfoColour);
@@ -188,10 +194,7 @@ PositionReport SendPositionReport(State& st) {
 bool SendStatusReport(State& st, bool forced) {
   const std::string rec = st.statusLine[0].str();
   const bool locatorForm = st.gridFormat || st.locatorStatusOn;
-  if (locatorForm && st.ownLocator.empty()) {
-    const RecordFields f = RecordPosition(st.stationLine[0].str());
-    st.ownLocator = MaidenheadLocator(f.lat, f.lon);
-  }
+  if (locatorForm && st.ownLocator.empty()) st.ownLocator = ownLocator(st.stationLine[0].str());
   const std::string info = BuildStatusReport(rec, st.ownLocator, st.stationLine[0].at(37), locatorForm);
   if (info.empty()) return false;
   if (!locatorForm && !st.zipLanMode && !forced) RefreshBeaconText(st);

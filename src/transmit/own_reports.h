@@ -2,7 +2,7 @@
 // compressed or as a grid locator), its status, the beacon text left in the
 // TNC, and the report of an object. Each is cut from a fixed-width record, so
 // what the operator and the GPS put into the own records is what goes out.
-// CompressPosition and FormatChoice are declared in core/hooks.h.
+// CompressPosition and FormatChoice are declared in transmit.h.
 #pragma once
 
 #include <string>

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <string>
 
-#include "core/hooks.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "transmit/own_reports.h"
+#include "transmit/tnc_writer.h"
+#include "transmit/transmit.h"
+#include "ui/prompt_line.h"
 #include "ui/screen_layout.h"
 
 namespace tarvo {

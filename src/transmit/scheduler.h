@@ -2,7 +2,7 @@
 // the status, position and object steps of the transmit pass, the manual
 // sends of the XMT menu, and the check that the own packets are digipeated.
 // The steps (SendOwnStatus, SendOwnPositions, SendOwnObjects), TransmitTiming,
-// XmtChoice and RatesDialog are declared in core/hooks.h.
+// XmtChoice and RatesDialog are declared in transmit.h.
 #pragma once
 
 #include <string>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/hooks.h"
+#include "transmit/transmit.h"
 #include "core/text.h"
 #include "support/station_fixture.h"
 #include "transmit/morse.h"

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "core/hooks.h"
+#include "transmit/transmit.h"
 #include "core/text.h"
 #include "transmit/own_reports.h"
+#include "transmit/tnc_writer.h"
 #include "transmit_fixture.h"
 
 namespace tarvo::testing {

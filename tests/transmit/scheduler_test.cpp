@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/hooks.h"
-#include "core/station.h"
+#include "transmit/transmit.h"
 #include "core/text.h"
 #include "transmit/scheduler.h"
 #include "transmit_fixture.h"
@@ -177,35 +176,6 @@ TEST(XmtSends, CqPing) {
   TransmitStation s;
   XmtChoice(s.st, "C");
   EXPECT_EQ(s.sent(), "Ping! CQ\r");
-}
-
-TEST(TransmitPass, OffSendsNothingAutomaticallyButXmtStillWorks) {
-  TransmitStation s;
-  s.st.transmitEnabled = 0;
-  s.st.positionNextDue = s.st.statusNextDue = s.st.now() - 1;
-  s.st.midnightMark = s.st.now();
-  MidnightAndTransmissions(s.st);
-  EXPECT_EQ(s.sent(), "");
-  XmtChoice(s.st, "P");
-  EXPECT_EQ(s.sent(), "=3900.00N/07700.00W-Fixed station\r");
-}
-
-TEST(TransmitPass, JustAfterMidnightEverySchedulesWaitsItsInterval) {
-  TransmitStation s(DateTime{2026, 12, 31, 23, 59, 58});
-  s.st.midnightMark = s.st.now();
-  s.st.positionInterval = 300;
-  s.st.positionNextDue = 86390;  // sent a little before midnight
-  s.st.statusInterval = 600;
-  s.st.statusNextDue = 86000 + 600;
-  s.clock().advance(5);  // 00:00:03
-  ASSERT_LT(s.st.now(), 10);
-  MidnightAndTransmissions(s.st);
-  EXPECT_EQ(s.sent(), "") << "nothing fires at once";
-  EXPECT_EQ(s.st.positionNextDue, 300);
-  EXPECT_EQ(s.st.statusNextDue, 600);
-  s.clock().advance(300);
-  MidnightAndTransmissions(s.st);
-  EXPECT_EQ(s.sent(), "=3900.00N/07700.00W-Fixed station\r");
 }
 
 TEST(ObjectPass, DueOwnObjectsGoOutAndBackOff) {

@@ -5,9 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/hooks.h"
 #include "core/state.h"
-#include "core/station.h"
 #include "platform/serial.h"
 #include "support/station_fixture.h"
 #include "ui/screen_layout.h"
