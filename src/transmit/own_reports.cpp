@@ -21,6 +21,9 @@ namespace {
 
 const char BreakCharacter = '\x03';
 
+// The course/speed extension: course in 38-40, "/" in 41, speed in 42-44.
+constexpr int SpeedSlash = col::Extension + 3, Speed = col::Extension + 4;
+
 bool digits(const std::string& s) {
   if (s.empty()) return false;
   for (char c : s)
@@ -31,9 +34,10 @@ bool digits(const std::string& s) {
 // Columns 38-44 hold a data extension: course/speed around a "/" at 41, or a
 // PHG, DFS or range text.
 bool hasExtension(const std::string& rec) {
-  const std::string kind = mid(rec, 38, 3);
+  const std::string kind = mid(rec, col::Extension, 3);
   if (kind == "PHG" || kind == "DFS" || kind == "Rng") return true;
-  return mid(rec, 41, 1) == "/" && digits(mid(rec, 38, 3)) && digits(mid(rec, 42, 3));
+  return mid(rec, SpeedSlash, 1) == "/" && digits(mid(rec, col::Extension, 3)) &&
+         digits(mid(rec, Speed, 3));
 }
 
 // A course or speed field; "%" (not known) counts as 0.
@@ -52,7 +56,9 @@ std::string threeDigits(double scaled) {
   return out;
 }
 
-bool statusIsNone(const std::string& statusRecord) { return upper(mid(statusRecord, 26, 4)) == "NONE"; }
+bool statusIsNone(const std::string& statusRecord) {
+  return upper(mid(statusRecord, statusCol::OwnText, 4)) == "NONE";
+}
 
 std::string ownLocator(const std::string& record) {
   double lat = 0, lon = 0;
@@ -60,7 +66,9 @@ std::string ownLocator(const std::string& record) {
   return MaidenheadLocator(lat, lon);
 }
 
-std::string ownCall(const State& st) { return trimRight(st.stationLine[0].mid(1, 9)); }
+std::string ownCall(const State& st) {
+  return trimRight(st.stationLine[0].mid(col::Call, col::CallWidth));
+}
 
 // What the TNC has sent since the last read. Complete lines (monitor lines
 // heard meanwhile) go to the line reader's buffer for the intake; the rest,
@@ -101,78 +109,83 @@ std::string CompressPosition(const std::string& record) {
   const std::string rec = padTo(record, 80);
   double lat = 0, lon = 0;
   parsePosition(rec, lat, lon);
-  std::string out = mid(rec, 27, 1);
+  std::string out = mid(rec, col::Table, 1);
   out += threeDigits((90 - lat) * 4186) + "!";
   out += threeDigits((180 - lon) * 2093) + "!";
-  out += mid(rec, 37, 1);
+  out += mid(rec, col::Symbol, 1);
   const bool extension = hasExtension(rec);
   std::string cs = "  ";
   if (extension) {
     cs = "!!";
-    const bool courseSpeed = mid(rec, 41, 1) == "/";
-    const double course = courseSpeed ? std::fmod(fieldValue(mid(rec, 38, 3)), 360) : 0;
-    const double speed = courseSpeed ? fieldValue(mid(rec, 42, 3)) : 0;
+    const bool courseSpeed = mid(rec, SpeedSlash, 1) == "/";
+    const double course = courseSpeed ? std::fmod(fieldValue(mid(rec, col::Extension, 3)), 360) : 0;
+    const double speed = courseSpeed ? fieldValue(mid(rec, Speed, 3)) : 0;
     if (course + speed > 0) {
       cs = std::string(1, base91(static_cast<int>(course / 4))) +
            base91(static_cast<int>(std::log(speed + 1) / std::log(1.08)));
-    } else if (mid(rec, 38, 3) == "PHG") {
+    } else if (mid(rec, col::Extension, 3) == "PHG") {
       double range = 0, direction = 0;
-      PhgRange(mid(rec, 38, 7), 0, range, direction);
+      PhgRange(mid(rec, col::Extension, col::ExtensionWidth), 0, range, direction);
       if (range > 0 && range != 10)
         cs = "{" + std::string(1, base91(static_cast<int>(std::log(range / 2) / std::log(1.08))));
     }
   }
   // The comment follows the extension (columns 38-44) or the symbol.
-  return trimRight(out + cs + "!" + mid(rec, extension ? 45 : 38));
+  return trimRight(out + cs + "!" + mid(rec, extension ? col::Comment : col::Extension));
 }
 
 PositionReport BuildPositionReport(const std::string& ownRecord, const std::string& locator,
                                    bool gpsInUse, bool compressed, bool grid) {
   const std::string rec = padTo(ownRecord, 80);
   double speed = 0;
-  if (mid(rec, 41, 1) == "/" && instr(mid(rec, 42, 3), "%") == 0 && mid(rec, 38, 1) != "P")
-    speed = val(mid(rec, 42, 3));
+  if (mid(rec, SpeedSlash, 1) == "/" && instr(mid(rec, Speed, 3), "%") == 0 &&
+      mid(rec, col::Extension, 1) != "P")
+    speed = val(mid(rec, Speed, 3));
   const std::string tail = right(trimRight(rec), 3);
-  const std::string symbol = mid(rec, 37, 1);
+  const std::string symbol = mid(rec, col::Symbol, 1);
   const bool weatherModel = tail == "UII" || tail == "U2k" || tail == "Dvs" || tail == "Max" ||
                             (tail == "ual" && (symbol == "_" || symbol == "W"));
   PositionReport r;
   r.stampless = speed == 0 && !gpsInUse && !weatherModel;
   std::string copy = rec;
-  if (compressed) copy = padTo(left(rec, 18) + CompressPosition(rec) + std::string(20, ' '), 80);
+  if (compressed)
+    copy = padTo(left(rec, col::Lat - 1) + CompressPosition(rec) + std::string(20, ' '), 80);
   if (grid)
-    r.info = ">" + locator + symbol + " " + mid(rec, 38);
+    r.info = ">" + locator + symbol + " " + mid(rec, col::Extension);
   else if (r.stampless)
-    r.info = "=" + mid(copy, 19);
+    r.info = "=" + mid(copy, col::Lat);
   else
-    r.info = mid(copy, 11);
+    r.info = mid(copy, col::Type);
   r.info = trimRight(r.info);
-  r.latitudeAt = (!grid && !r.stampless) ? 9 : 2;
+  r.latitudeAt = (!grid && !r.stampless) ? col::Lat - col::Type + 1 : 2;
   return r;
 }
 
 bool PositionChanged(const std::string& sent, const std::string& before, int latitudeAt) {
   const int p = latitudeAt;
-  return mid(sent, p, 19) != mid(before, p, 19) || mid(sent, p + 26) != mid(before, p + 26);
+  const int positionAndSymbol = col::Symbol - col::Lat + 1;  // 19 characters
+  const int comment = p + col::Comment - col::Lat;           // after the course/speed field
+  return mid(sent, p, positionAndSymbol) != mid(before, p, positionAndSymbol) ||
+         mid(sent, comment) != mid(before, comment);
 }
 
 std::string BuildStatusReport(const std::string& statusRecord, const std::string& locator,
                               char symbol, bool locatorForm) {
   const std::string rec = padTo(statusRecord, 80);
-  if (locatorForm) return trimRight(">" + locator + symbol + " " + mid(rec, 26));
+  if (locatorForm) return trimRight(">" + locator + symbol + " " + mid(rec, statusCol::OwnText));
   if (statusIsNone(rec)) return "";
-  return trimRight(mid(rec, 18));
+  return trimRight(mid(rec, statusCol::Text));
 }
 
 std::string BuildObjectReport(const std::string& record) {
   const std::string rec = padTo(record, 80);
-  std::string live = mid(rec, 11, 1);
+  std::string live = mid(rec, col::Type, 1);
   if (live == "+") live = "*";
-  return trimRight(";" + mid(rec, 1, 9) + live + mid(rec, 12));
+  return trimRight(";" + mid(rec, col::Call, col::CallWidth) + live + mid(rec, col::Stamp));
 }
 
 std::string BeaconTextCommand(const std::string& ownRecord, const std::string& zuluStamp) {
-  return "BT !" + trimRight(mid(ownRecord, 19, 19)) + "APRS QRT @" + zuluStamp;
+  return "BT !" + trimRight(mid(ownRecord, col::Lat, col::PositionWidth + 1)) + "APRS QRT @" + zuluStamp;
 }
 
 PositionReport SendPositionReport(State& st) {
@@ -181,12 +194,12 @@ PositionReport SendPositionReport(State& st) {
   ShowTopNotice(st, "GS " + st.ownLocator, GpsColour);
   PositionReport r = BuildPositionReport(rec, st.ownLocator, st.jobs.gpsSuppliesPosition(st) != 0,
                                          st.compressedFormat != 0, st.gridFormat != 0);
-  if (mid(rec, 19, 4) == "0000") {
+  if (mid(rec, col::Lat, 4) == "0000") {
     ShowPrompt(st, " Own position not sent: no position entered yet (latitude 0000)", InfoColour);
     r.info.clear();
     return r;
   }
-  if (r.stampless) st.stationLine[0].setMid(11, "@" + st.zuluStamp);
+  if (r.stampless) st.stationLine[0].setMid(col::Type, "@" + st.zuluStamp);
   SendToTnc(st, 2, r.info);
   return r;
 }
@@ -195,7 +208,8 @@ bool SendStatusReport(State& st, bool forced) {
   const std::string rec = st.statusLine[0].str();
   const bool locatorForm = st.gridFormat || st.locatorStatusOn;
   if (locatorForm && st.ownLocator.empty()) st.ownLocator = ownLocator(st.stationLine[0].str());
-  const std::string info = BuildStatusReport(rec, st.ownLocator, st.stationLine[0].at(37), locatorForm);
+  const std::string info = BuildStatusReport(rec, st.ownLocator, st.stationLine[0].at(col::Symbol),
+                                             locatorForm);
   if (info.empty()) return false;
   if (!locatorForm && !st.zipLanMode && !forced) RefreshBeaconText(st);
   SendToTnc(st, 2, info);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "transmit/own_reports.h"
@@ -89,7 +90,7 @@ void SendOwnObjects(State& st) {
   st.objectsPending = 0;
   const int last = std::min(st.stationCount, static_cast<int>(st.stationNextDue.size()) - 1);
   for (int i = 1; i <= last; ++i) {
-    const char live = st.stationLine[i].at(11);
+    const char live = st.stationLine[i].at(col::Type);
     if (live != '+' && live != '_') continue;
     st.objectsPending = -1;
     double& due = st.stationNextDue[i];
