@@ -633,6 +633,7 @@ TEST(DemoRestart, EveryListPageComesBackAfterAQuitWithX) {
     }
     EXPECT_GT(listed, 1) << before.all();
   }
+}
 
 // ---- An hour on the air ----
 
