@@ -31,6 +31,9 @@ constexpr int Call = 1, Stamp = 11, Text = 18, OwnText = 26;
 std::string formatPosition(double lat, double lon, const std::string& separator);
 // Latitude and longitude of a record's columns 19-36 (blanks read as 0).
 void parsePosition(const std::string& record, double& lat, double& lon);
+// Range (miles) and direction (degrees, 0 omni) of a PHG, DFS or "Rng" text
+// (columns 38-44 of a record); phgMode 2 reads a DFS for the DF footprint.
+void PhgRange(const std::string& phg, int phgMode, double& range, double& direction);
 // Colour of a record by its data type, status and Mic-E message code.
 int typeColour(const std::string& record);
 // The class test of the symbol-class filter.

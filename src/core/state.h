@@ -188,6 +188,9 @@ struct State {
   // ---- transmit: own reports (times of day) ----
   double statusNextDue = 0, statusInterval = 8;
   double positionNextDue = 0, positionInterval = 8;
+  std::string lastPositPacket;    // the last position report sent, to spot a change
+  std::string ownLocator;         // six-character grid locator of the own position
+  int gridFormat = 0;             // FORMATS "Grid-Square": the position goes as a locator
 
   // ---- transmit: the TNC link, the own reports and the path ----
   int tncType = 0;                // -1 AEA, 3 Kantronics, 4 TH-D7, 8 PacComm, 9 Dual-Pico, 0 other

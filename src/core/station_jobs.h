@@ -25,6 +25,8 @@ struct StationJobs {
   // A line to the TNC on channel kind (transmit).
   void (*sendToTnc)(State&, int kind, const std::string& text) =
       [](State&, int, const std::string&) {};
+  // -1 when a GPS sets the own position (devices).
+  int (*gpsSuppliesPosition)(State&) = [](State&) { return 0; };
   // Writes the track history buffer to its file and empties it (files).
   void (*saveTrackHistory)(State&) = [](State&) {};
   // Opens channel 1 and channel 2 from the settings (the station).

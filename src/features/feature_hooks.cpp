@@ -4,7 +4,6 @@
 
 namespace tarvo {
 
-void SendOwnObjects(State&) {}
 void SendObjectOnce(State&, int) {}
 // Reached from the command menus.
 void AddObjectAtCursor(State&) {}

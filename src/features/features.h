@@ -7,7 +7,6 @@ namespace tarvo {
 
 struct State;
 
-void SendOwnObjects(State& st);
 void SendObjectOnce(State& st, int slot);  // net-control cycle
 void AddObjectAtCursor(State& st);                      // INPUT "AddOBJ"
 void PositionObject(State& st, const std::string& key);  // INPUT "S" save, "U" update

@@ -63,25 +63,6 @@ double ambiguityRadius(const std::string& record, double range) {
   return 0;
 }
 
-void PhgRange(const std::string& phg, int phgMode, double& range, double& direction) {
-  range = 0;
-  direction = 0;
-  std::string kind = left(phg, 3);
-  if (kind == "Rng") {
-    range = val(mid(phg, 4, 4));
-    return;
-  }
-  if (kind != "PHG" && kind != "DFS") return;
-  double p = val(mid(phg, 4, 1));
-  double power = p == 0 ? 0.8 : p * p;
-  if (kind == "DFS") power = phgMode == 2 ? 10 / power : 10;
-  int e = codeAt(phg, 5) - 48;
-  double height = (e > 0 && e < 21) ? 10 * std::pow(2.0, e) : 10;
-  double gain = std::pow(10.0, val(mid(phg, 6, 1)) / 10);
-  direction = std::min(45 * val(mid(phg, 7, 1)), 360.0);
-  range = std::sqrt(2 * height * std::sqrt(power * gain / 20));
-}
-
 namespace {
 
 // The weather label of labelFormat 1 (winds), 8 (baro) or 9 (temperatures).

@@ -29,8 +29,6 @@ struct PlotInfo {
 double reportAge(const State& st, const std::string& record);
 // Ambiguity radius in minutes of arc at the given range, 0 for none.
 double ambiguityRadius(const std::string& record, double range);
-// Range (miles) and direction (degrees, 0 omni) of a PHG, DFS or "Rng" text.
-void PhgRange(const std::string& phg, int phgMode, double& range, double& direction);
 
 // trail: continues a track replay; index: the slot; filterName: symbol class
 // ("" all); dfColour: 0-9 in the DF footprint mode; mode 2: superseded (blue).

@@ -360,7 +360,9 @@ class SdlSpeaker : public Speaker {
     const double seconds = std::min(ticks / 18.2, 30.0);
     const size_t n = size_t(seconds * rate_);
     std::vector<int16_t> samples(n, 0);
-    const bool audible = std::isfinite(freq) && freq >= 20 && freq < rate_ / 2.0;
+    // 20 kHz and above is beyond hearing (the Morse sounder's silences); a
+    // square wave there would only alias into audible tones.
+    const bool audible = std::isfinite(freq) && freq >= 20 && freq < std::min(rate_ / 2.0, 20000.0);
     if (audible) {
       const double step = freq / rate_;
       for (size_t i = 0; i < n; ++i) {

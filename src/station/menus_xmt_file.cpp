@@ -70,7 +70,7 @@ void XmtMenu(State& st) {
   const double since = st.xmtGuardTime < 0 ? XmtGuard : elapsed(st.now(), st.xmtGuardTime);
   if (since < XmtGuard) {
     const double wait = std::ceil(XmtGuard - since);
-    ShowPrompt(st, " Transmitting too rapidly.  (Wait" + numText(wait) + " secs)...", WarningColour);
+    ShowPrompt(st, " Transmitting too rapidly.  (Wait" + numText(wait) + " secs)...", QuestionColour);
     return;
   }
   const std::string a =

@@ -16,6 +16,7 @@
 #include "platform/sim_tnc.h"
 #include "station/station.h"
 #include "transmit/tnc_setup.h"
+#include "transmit/scheduler.h"
 #include "transmit/tnc_writer.h"
 #include "transmit/transmit.h"
 #include "ui/list_pages.h"
@@ -32,6 +33,7 @@ void InstallStationJobs(State& st) {
   j.askKey = AskKey;
   j.sendMorse = SendMorse;
   j.sendToTnc = SendToTnc;
+  j.gpsSuppliesPosition = GpsSuppliesPosition;
   j.saveTrackHistory = saveTrackHistory;
   j.openPorts = OpenPorts;
   j.weatherAlarmTest = WeatherAlarmTest;
@@ -108,6 +110,7 @@ void StartUp(State& st, const std::string& commandTail) {
     int n = st.io.serial.waiting(1);
     if (n > 0) st.io.serial.read(1, n);
   }
+  StartTransmitSchedules(st);
   st.gpsPollDue = st.now() - st.gpsPeriod + 5;
   if (!mapDrawn && st.screenMode != "POS") DrawMap(st);
   // 13. Into the loop.

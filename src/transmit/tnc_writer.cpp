@@ -100,12 +100,26 @@ void WriteTncText(State& st, std::string_view text, bool carriageReturn) {
   st.io.serial.write(1, TncSafeText(text, st.tncBytesRemoved), carriageReturn);
 }
 
+bool FitsTncLine(State& st, const std::string& text) {
+  const int n = static_cast<int>(text.size());
+  if (n <= LongestTncLine) return true;
+  ShowPrompt(st, " Not sent: a line of " + numTextTrim(n) + " characters is longer than the TNC takes (" +
+                     numTextTrim(LongestTncLine) + ")",
+             12);
+  return false;
+}
+
 void WriteTncLine(State& st, const std::string& text) {
+  if (!FitsTncLine(st, text)) return;
   WriteTncText(st, text, true);
   PacingDelay(st, 0.05);
 }
 
 void SendToTnc(State& st, int kind, const std::string& text) {
+  const std::string line = trimRight(text);
+  const std::string ownCall = trimRight(st.stationLine[0].mid(col::Call, col::CallWidth));
+  const std::string header = st.zipLanMode ? ownCall + ">APRZIP,ZDIGI:" : "";
+  if (!FitsTncLine(st, header + line)) return;
   if (!st.textScreenMode && st.tncPresent) {
     ShowCountdownBox(st, "Sending to TNC ", 14);
     if (st.beepOption) st.io.speaker->tone(3000, 1);
@@ -115,9 +129,7 @@ void SendToTnc(State& st, int kind, const std::string& text) {
     std::vector<std::string> warning = pathWarning(st);
     if (!warning.empty()) showPathWarning(st, warning);
   }
-  const std::string line = trimRight(text);
-  if (st.zipLanMode)
-    WriteTncText(st, trimRight(st.stationLine[0].mid(col::Call, col::CallWidth)) + ">APRZIP,ZDIGI:");
+  if (!header.empty()) WriteTncText(st, header);
   WriteTncLine(st, line);
   if (kind > 1 && st.twoPortSwitch) {
     const std::string other = st.dualBandTnc == 2 ? "|0" : "~a";

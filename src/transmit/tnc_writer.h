@@ -21,8 +21,17 @@ std::string TncSafeText(std::string_view text, long& removed);
 // command mode is written apart.
 void WriteTncText(State& st, std::string_view text, bool carriageReturn = false);
 
+// The longest line the TNC takes in one piece (its line buffer holds 256
+// bytes with the CR). A longer line would go out cut, or as two packets.
+constexpr int LongestTncLine = 255;
+
+// Whether text fits the TNC's line; when it does not, the prompt line says
+// so and nothing may be written.
+bool FitsTncLine(State& st, const std::string& text);
+
 // Writes text + CR to channel 1 (through WriteTncText), then waits
-// PacingDelay(0.05).
+// PacingDelay(0.05). A line longer than LongestTncLine is refused
+// (FitsTncLine), never written cut.
 void WriteTncLine(State& st, const std::string& text);
 
 // The wait a request of seconds stands for on this TNC: a request of 0.1 s

@@ -11,6 +11,9 @@ struct State;
 void TransmitTiming(State& st);
 void SendOwnStatus(State& st);
 void SendOwnPositions(State& st);
+// The object pass: own objects ("+" live, "_" killed) that are due.
+void SendOwnObjects(State& st);
+// The message pass: outgoing messages and bulletins that are due.
 void SendMessages(State& st);
 void SendMorse(State& st, const std::string& text);
 void SelectPathSet(State& st, int set);

@@ -635,6 +635,134 @@ TEST(DemoRestart, EveryListPageComesBackAfterAQuitWithX) {
   }
 }
 
+// ---- An hour on the air ----
+
+// The demo station in process for an hour of simulated time: the bundled
+// program directory with its simulated TNC (own packets heard back
+// digipeated after 3 s), playing the demo traffic without its queries,
+// whose answers move the schedule on purpose (tested with the queries).
+struct DemoHourStation : testing::Station {
+  static constexpr double Hour = 3600;
+
+  DemoHourStation() : trap(st) {
+    fs::copy(SourceDir / "data", home.str(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::string traffic;
+    for (const std::string& line : splitLines(readFile(SourceDir / "data" / "SYSTEM" / "DEMO.TRF")))
+      if (instr(line, ":?") == 0) traffic += line + "\n";
+    home.write("SYSTEM/HOUR.TRF", traffic);
+    home.write("PORTS.MAP", "COM1=sim:SYSTEM/HOUR.TRF loop\n");
+    platform->errors.target = &trap;
+    StartUp(st, "/N");
+    opened = st.now();  // the ports open at the end of start-up
+    tnc = dynamic_cast<SimulatedTnc*>(st.io.serial.device(1));
+    int viewIndex = st.viewIndex;
+    while (st.now() - opened < Hour) {
+      MainLoopPass(st);
+      if (st.viewIndex == viewIndex) continue;
+      viewIndex = st.viewIndex;
+      const std::string& got = st.viewRing[(viewIndex + ViewRingUsed - 1) % ViewRingUsed];
+      if (left(got, 7) == "N0DEMO>") heardOwn.push_back({st.now() - opened, got});
+    }
+  }
+
+  ErrorTrap trap;
+  double opened = 0;
+  SimulatedTnc* tnc = nullptr;
+  std::vector<HeardLine> heardOwn;  // own packets heard back, seconds after opening
+};
+
+TEST(DemoHourOnTheAir, OwnPositionAndStatusGoOutOnTheirScheduleAndComeBackDigipeated) {
+  DemoHourStation s;
+  ASSERT_NE(s.tnc, nullptr) << "COM1 of the demo is the simulated TNC";
+  const std::string position = "=3900.00N/07700.00W-TARVO demo station, Maryland";
+  const std::string status = ">011200zTARVO demo: a fictional station on a simulated TNC";
+
+  std::vector<double> positions, statuses;
+  for (const SimTransmission& tx : s.tnc->transcript()) {
+    SCOPED_TRACE(numTextTrim(tx.time - s.opened) + " s: " + tx.text);
+    EXPECT_EQ(tx.mycall, "N0DEMO");
+    EXPECT_EQ(tx.destination, "APR" + s.st.versionCode);
+    EXPECT_EQ(tx.path, "WIDE1-1,WIDE2-1");
+    if (tx.text == position)
+      positions.push_back(tx.time - s.opened);
+    else if (tx.text == status)
+      statuses.push_back(tx.time - s.opened);
+    else if (!(left(tx.text, 1) == ":" && instr(tx.text, ":ack") == 11))
+      ADD_FAILURE() << "neither an own report nor the acknowledgement of a message";
+  }
+
+  // Housekeeping runs every 4.5 to 5.5 s, so a report goes out up to that
+  // much after it fell due. Windows of each wait: a new position restarts
+  // at 4 s and every wait is 2 + 1.65 to 2.35 times the one before (status:
+  // 1.85 to 2.35 times, from 300 s), never above 900 s with two path
+  // elements (" VIA WIDE1-1,WIDE2-1").
+  const double Late = 6;
+  struct Window {
+    const char* name;
+    double shortest, longest;
+  };
+  const Window positionWaits[] = {
+      {"start to the first position", 2, 2},
+      {"first wait (about 9.6 s)", 8.6, 11.4},
+      {"second (about 20 s)", 16.2, 28.8},
+      {"third (about 40 s)", 28.7, 69.7},
+      {"fourth (about 79 s)", 49.4, 165.8},
+      {"fifth (about 152 s)", 83.5, 391.6},
+      {"sixth (about 290 s)", 139.8, 900},
+      {"seventh (about 553 s)", 232.7, 900},
+      {"eighth", 386, 900},
+      {"ninth", 639, 900},
+      {"tenth, at the ceiling", 900, 900},
+      {"eleventh, at the ceiling", 900, 900},
+  };
+  const Window statusWaits[] = {
+      {"start to the first status", 8, 8},
+      {"first wait (300 s x 1.85 to 2.35)", 557, 707},
+      {"second, at the ceiling", 900, 900},
+      {"third, at the ceiling", 900, 900},
+      {"fourth, at the ceiling", 900, 900},
+  };
+  auto check = [&](const std::vector<double>& times, const Window* waits, size_t count, size_t fewest) {
+    EXPECT_GE(times.size(), fewest);
+    EXPECT_LE(times.size(), count);
+    for (size_t k = 0; k < times.size() && k < count; ++k) {
+      const double wait = times[k] - (k == 0 ? 0 : times[k - 1]);
+      EXPECT_GE(wait, waits[k].shortest - Late) << waits[k].name;
+      EXPECT_LE(wait, waits[k].longest + Late) << waits[k].name;
+    }
+  };
+  {
+    SCOPED_TRACE("positions");
+    check(positions, positionWaits, std::size(positionWaits), 9);
+  }
+  {
+    SCOPED_TRACE("status reports");
+    check(statuses, statusWaits, std::size(statusWaits), 4);
+  }
+  // The station is never silent longer than the ceiling.
+  ASSERT_FALSE(positions.empty());
+  EXPECT_LE(s.Hour - positions.back(), 900 + Late);
+
+  // Each status refreshes the TNC's own beacon text first.
+  EXPECT_EQ(left(s.tnc->setting("BTEXT"), 33), "!3900.00N/07700.00W-APRS QRT @011");
+  EXPECT_EQ(s.tnc->setting("MYCALL"), "N0DEMO");
+  EXPECT_FALSE(s.tnc->commandMode()) << "the TNC is left in converse mode";
+
+  // Every report came back digipeated about 3 s later, and the digipeat
+  // check found no fault.
+  for (const SimTransmission& tx : s.tnc->transcript()) {
+    const double sent = tx.time - s.opened;
+    if (sent > s.Hour - 10) continue;
+    bool back = false;
+    for (const HeardLine& h : s.heardOwn)
+      back |= h.text == "N0DEMO>APR" + s.st.versionCode + ",DIGI*:" + tx.text && h.time >= sent + 2.9 &&
+              h.time < sent + 5;
+    EXPECT_TRUE(back) << "not heard back: " << numTextTrim(sent) << " s: " << tx.text;
+  }
+  const Screen& sc = s.platform->screen;
+  EXPECT_EQ(instr(sc.textRow(sc.visiblePage(), s.st.textRows), "did not see a DIGIpeat"), 0);
+}
+
 // ---- A flood at the full rate of a 9600-baud TNC link ----
 
 std::string floodCall(int n) {

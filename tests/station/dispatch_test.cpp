@@ -30,6 +30,20 @@ TEST(XmtGuard, SecondCommandWithinEightSecondsIsRefusedWithTheSecondsLeft) {
   EXPECT_EQ(s.st.ackCountdown, 31) << "8 s later the menu works again";
 }
 
+TEST(XmtGuard, PositionFiveSecondsAfterAnotherWaitsThreeMore) {
+  KeyStation s;
+  const double due = s.st.now() + 400;
+  s.st.positionNextDue = due;
+  s.command({"X", "P"});
+  EXPECT_EQ(s.st.lastPositPacket, "=4000.00N/08000.00W-") << "sent at once";
+  EXPECT_EQ(s.st.positionNextDue, due) << "the schedule is left alone";
+  s.st.lastPositPacket.clear();
+  s.clock().advance(5 - (s.st.now() - s.st.xmtGuardTime));
+  s.command({"X", "P"});
+  EXPECT_EQ(s.promptLine(), padTo(" Transmitting too rapidly.  (Wait 3 secs)...", 80));
+  EXPECT_EQ(s.st.lastPositPacket, "") << "nothing sent";
+}
+
 TEST(XmtGuard, AnAnswerThatSendsNothingFreesTheGuardAtOnce) {
   for (const std::string& nothing : {std::string("Z"), Enter, std::string("9")}) {
     SCOPED_TRACE(nothing);

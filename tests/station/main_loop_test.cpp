@@ -74,7 +74,7 @@ TEST(Midnight, ReschedulesEverythingOnce) {
   s.st.outgoingNextDue[1] = 86395;
   s.st.outgoingInterval[1] = 30;
   s.st.statusInterval = 1200;
-  s.st.statusNextDue = 86000;
+  s.st.statusNextDue = 86450;  // not due before midnight
   runFor(s, 20);  // across midnight
   EXPECT_EQ(s.st.io.clock->now().day, 1);
   EXPECT_EQ(s.st.io.clock->now().year, 2027);
@@ -117,8 +117,9 @@ TEST(Housekeeping, NetControlWithoutObjectsWaitsAFullPeriod) {
   s.st.netconSlot = 1;
   s.st.netconPeriod = 60;
   s.st.netconTime = s.st.now() - 100;
+  const double at = s.st.now();  // the own reports sent afterwards take time
   Housekeeping(s.st);
-  EXPECT_EQ(s.st.netconTime, s.st.now());
+  EXPECT_EQ(s.st.netconTime, at);
   EXPECT_EQ(s.st.netconSlot, 2);
 }
 
