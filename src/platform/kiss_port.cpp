@@ -82,7 +82,7 @@ void KissPort::pump() {
     }
     flushHeld();
     int budget = ReadBudget;
-    while (budget > 0 && link_->alive()) {
+    while (budget > 0) {  // what came before a loss is still delivered
       int n = link_->waiting();
       if (n <= 0) break;
       std::string got = link_->read(std::min(n, budget));

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "intake/kiss.h"
+#include "intake/kiss_port.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/serial.h"
+
+namespace tarvo::testing {
+namespace {
+
+std::string hex(const char* text) {
+  std::string out;
+  int hi = -1;
+  for (const char* p = text; *p; ++p) {
+    int v = (*p >= '0' && *p <= '9') ? *p - '0' : (*p >= 'a' && *p <= 'f') ? *p - 'a' + 10 : -1;
+    if (v < 0) continue;
+    if (hi < 0) {
+      hi = v;
+    } else {
+      out += static_cast<char>(hi * 16 + v);
+      hi = -1;
+    }
+  }
+  return out;
+}
+
+// K1ABC>APRS,WIDE2-1*:>hi as a KISS data frame.
+const std::string HeardOnLink =
+    hex("c0 00 82a0a4a64040e0 96628284864060 ae92888a6440e3 03f0 3e6869 c0");
+const char* const HeardLine = "K1ABC>APRS,WIDE2-1*:>hi\r\n";
+
+// The links a port is given in turn; a refusal while `refuse` is set.
+struct Links {
+  std::unique_ptr<SerialDevice> open(std::string& notice) {
+    ++opens;
+    if (refuse) {
+      notice = "refused";
+      return nullptr;
+    }
+    auto d = std::make_unique<LoopbackDevice>();
+    made.push_back(d.get());
+    return d;
+  }
+  LoopbackDevice* last() { return made.empty() ? nullptr : made.back(); }
+  bool refuse = false;
+  int opens = 0;
+  std::vector<LoopbackDevice*> made;
+};
+
+struct PortPeer {
+  explicit PortPeer(double retry = 5, bool refuseFirst = false) {
+    links.refuse = refuseFirst;
+    port = std::make_unique<KissPort>(
+        clock, [this](std::string& notice) { return links.open(notice); }, retry, "host:8001");
+  }
+  std::string drain() { return port->read(port->waiting()); }
+  FakeClock clock{DateTime{2026, 1, 1, 12, 0, 0}};
+  Links links;
+  std::unique_ptr<KissPort> port;
+};
+
+TEST(KissPort, HeardFramesArriveAsMonitorLines) {
+  PortPeer p;
+  ASSERT_TRUE(p.port->linked());
+  const std::string sabm = hex("c0 00 82a0a4a64040e0 96628284864061 3f c0");
+  const std::string bytes = HeardOnLink + sabm + HeardOnLink;
+  p.links.last()->feed(bytes.substr(0, 9));
+  EXPECT_EQ(p.drain(), "");
+  p.links.last()->feed(bytes.substr(9, 20));
+  p.links.last()->feed(bytes.substr(29));
+  EXPECT_EQ(p.drain(), std::string(HeardLine) + HeardLine);
+  EXPECT_EQ(p.port->framesDropped(), 1);
+}
+
+TEST(KissPort, AnswersLikeATextModeTncAndSendsConverseLinesAsFrames) {
+  struct Exchange {
+    const char* sent;
+    const char* answer;
+  };
+  const Exchange exchanges[] = {
+      {"\x03\x03\x03", "\r\ncmd:\r\ncmd:\r\ncmd:"},
+      {"BEACON EVERY 0\r", "BEACON EVERY 0\r\ncmd:"},
+      {"\r", "\r\ncmd:"},
+      {"UN APRX46 VIA WIDE1-1,WIDE2-1\r", "UN APRX46 VIA WIDE1-1,WIDE2-1\r\ncmd:"},
+      {"MYCALL N0CALL-9\r", "MYCALL N0CALL-9\r\ncmd:"},
+      {"UN \r", "UN \r\nUNPROTO APRX46 VIA WIDE1-1,WIDE2-1\r\ncmd:"},
+      {"conv\r", "conv\r\n"},
+  };
+  PortPeer p;
+  for (const Exchange& e : exchanges) {
+    SCOPED_TRACE(e.sent);
+    p.port->write(e.sent);
+    EXPECT_EQ(p.drain(), e.answer);
+  }
+  EXPECT_EQ(p.links.last()->written, "");  // commands never reach the KISS TNC
+  p.port->write(">on the air\r");
+  EXPECT_EQ(p.links.last()->written,
+            hex("c0 00 82a0a4b0686ce0 9c608682989872 ae92888a624062 ae92888a644063 03f0"
+                "3e6f6e2074686520616972 c0"));
+  EXPECT_EQ(p.drain(), "");  // a KISS TNC does not echo converse lines
+}
+
+TEST(KissPort, AConverseLineFromABadCallIsNotSent) {
+  PortPeer p;
+  p.port->write("\x03MYCALL TOOLONGCALL\rK\r>x\r");
+  EXPECT_EQ(p.links.last()->written, "");
+  EXPECT_EQ(p.port->linesDropped(), 1);
+}
+
+TEST(KissPort, ARefusedLinkIsRetriedAndFramesWaitForIt) {
+  PortPeer p(5, true);
+  EXPECT_TRUE(p.port->alive());
+  EXPECT_FALSE(p.port->linked());
+  EXPECT_EQ(p.port->takeNotice(), "KISS host:8001 down, retrying");
+  EXPECT_EQ(p.port->takeNotice(), "");
+  p.port->write("\x03UN APRS\rK\r>waited\r");
+  p.links.refuse = false;
+  p.clock.advance(4.9);
+  EXPECT_FALSE(p.port->linked());
+  EXPECT_EQ(p.links.opens, 1);
+  p.clock.advance(0.2);
+  EXPECT_TRUE(p.port->linked());
+  EXPECT_EQ(p.links.opens, 2);
+  EXPECT_EQ(p.port->takeNotice(), "KISS host:8001 up");
+  EXPECT_EQ(p.links.last()->written, hex("c0 00 82a0a4a64040e0 9c9e8682989861 03f0 3e776169746564 c0"));
+}
+
+TEST(KissPort, ADroppedLinkComesBackWithoutLosingWhatFollows) {
+  PortPeer p;
+  ASSERT_TRUE(p.port->linked());
+  LoopbackDevice* first = p.links.last();
+  first->feed(HeardOnLink + HeardOnLink.substr(0, 12));  // the second frame is cut off
+  first->gone = true;
+  EXPECT_EQ(p.drain(), HeardLine);
+  EXPECT_TRUE(p.port->alive());
+  EXPECT_EQ(p.port->takeNotice(), "KISS host:8001 down, retrying");
+  p.port->write(">meanwhile\r");  // the default unproto CQ from NOCALL
+  p.clock.advance(5);
+  ASSERT_TRUE(p.port->linked());
+  ASSERT_EQ(p.links.made.size(), 2u);
+  LoopbackDevice* second = p.links.last();
+  EXPECT_EQ(p.port->takeNotice(), "KISS host:8001 up");
+  EXPECT_EQ(second->written, hex("c0 00 86a240404040e0 9c9e8682989861 03f0 3e6d65616e7768696c65 c0"));
+  second->feed(HeardOnLink.substr(12) + HeardOnLink);  // the rest of the old frame, then a new one
+  EXPECT_EQ(p.drain(), HeardLine);
+}
+
+TEST(KissPort, ASerialLinkThatVanishesGivesTheDeviceFaultOnce) {
+  RecordingErrorSink errors;
+  SerialService serial(errors);
+  FakeClock clock{DateTime{2026, 1, 1, 12, 0, 0}};
+  Links links;
+  serial.attach(
+      1, std::make_unique<KissPort>(clock, [&](std::string& n) { return links.open(n); }, 0, "/dev/ttyUSB0"),
+      1);
+  ASSERT_EQ(links.made.size(), 1u);
+  links.last()->feed(HeardOnLink);
+  links.last()->gone = true;
+  EXPECT_EQ(serial.read(1, serial.waiting(1)), HeardLine);
+  EXPECT_EQ(errors.count, 1);
+  EXPECT_EQ(errors.last, ErrDeviceFault);
+  clock.advance(60);
+  serial.write(1, ">nobody hears", true);
+  EXPECT_EQ(serial.waiting(1), 0);
+  EXPECT_EQ(errors.count, 1);
+  EXPECT_EQ(links.opens, 1);
+}
+
+TEST(KissPort, NoticesReachTheSerialService) {
+  RecordingErrorSink errors;
+  SerialService serial(errors);
+  FakeClock clock{DateTime{2026, 1, 1, 12, 0, 0}};
+  Links links;
+  links.refuse = true;
+  serial.attach(1, std::make_unique<KissPort>(clock, [&](std::string& n) { return links.open(n); }, 5, "dw:8001"), 1);
+  serial.waiting(1);
+  EXPECT_EQ(serial.takeNotice(1), "KISS dw:8001 down, retrying");
+  EXPECT_EQ(serial.takeNotice(1), "");
+  EXPECT_EQ(errors.count, 0);
+}
+
+TEST(KissPort, KindsAreRegisteredForTheMapping) {
+  RecordingErrorSink errors;
+  SerialService serial(errors);
+  FakeClock clock{DateTime{2026, 1, 1, 12, 0, 0}};
+  registerKissPorts(serial, clock);
+  serial.setMapping(1, "kiss-tcp:no-port-given");
+  EXPECT_FALSE(serial.open(1, 1, 9600));
+  serial.setMapping(2, "kiss:/nonexistent/tty");
+  EXPECT_FALSE(serial.open(2, 2, 9600));
+  EXPECT_EQ(errors.last, ErrDeviceTimeout);
+}
+
+}  // namespace
+}  // namespace tarvo::testing
