@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "intake/intake.h"
 #include "intake/kiss.h"
 #include "intake/kiss_port.h"
 #include "platform/clock.h"
@@ -103,6 +105,48 @@ TEST(KissPort, AnswersLikeATextModeTncAndSendsConverseLinesAsFrames) {
             hex("c0 00 82a0a4b0686ce0 9c608682989872 ae92888a624062 ae92888a644063 03f0"
                 "3e6f6e2074686520616972 c0"));
   EXPECT_EQ(p.drain(), "");  // a KISS TNC does not echo converse lines
+}
+
+TEST(KissPort, AnyBytesOnTheLinkGiveOnlyWholeLinesTheIntakeTakes) {
+  // Frames of random length and content, many with good addresses, cut into
+  // random pieces, with FENDs and escapes among them.
+  std::mt19937 rng(23);
+  auto byte = [&] { return static_cast<char>(rng() & 0xFF); };
+  std::string onLink;
+  for (int f = 0; f < 3000; ++f) {
+    std::string frame;
+    if (rng() % 2) {
+      frame = hex("82a0a4a64040e0 96628284864060");
+      for (int d = static_cast<int>(rng() % 10); d > 0; --d) frame += hex("ae92888a6440e2");
+      frame += hex("ae92888a644063");
+      if (rng() % 4) frame += hex("03f0");
+    }
+    int n = static_cast<int>(rng() % 400);
+    for (int k = 0; k < n; ++k) frame += byte();
+    onLink += rng() % 8 ? KissEncode(frame) : frame;
+  }
+  PortPeer p;
+  std::string got;
+  for (size_t at = 0; at < onLink.size();) {
+    size_t piece = 1 + rng() % 300;
+    p.links.last()->feed(onLink.substr(at, piece));
+    at += piece;
+    got += p.drain();
+  }
+  ASSERT_GT(got.size(), 0u);
+  EXPECT_EQ(got.substr(got.size() - 2), "\r\n");
+  size_t lines = 0;
+  for (size_t start = 0; start < got.size(); ++lines) {
+    size_t end = got.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos);
+    std::string line = got.substr(start, end - start);
+    EXPECT_LE(line.size(), static_cast<size_t>(TncLineLimit));
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+    EXPECT_NE(line.find('>'), std::string::npos);
+    start = end + 2;
+  }
+  EXPECT_GT(lines, 0u);
+  EXPECT_GT(p.port->framesDropped(), 0);
 }
 
 TEST(KissPort, AConverseLineFromABadCallIsNotSent) {
