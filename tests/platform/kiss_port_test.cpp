@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "intake/intake.h"
-#include "intake/kiss.h"
-#include "intake/kiss_port.h"
+#include "platform/kiss.h"
+#include "platform/kiss_port.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/serial.h"
@@ -140,7 +139,10 @@ TEST(KissPort, AnyBytesOnTheLinkGiveOnlyWholeLinesTheIntakeTakes) {
     size_t end = got.find("\r\n", start);
     ASSERT_NE(end, std::string::npos);
     std::string line = got.substr(start, end - start);
-    EXPECT_LE(line.size(), static_cast<size_t>(TncLineLimit));
+    // At most 9 + 1 + 9 + 8 * 10 + 1 + 1 characters of header and 256 of
+    // info (or 312 info bytes with no digipeaters): well under the 512 the
+    // line reader takes.
+    EXPECT_LE(line.size(), 357u);
     EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
     EXPECT_NE(line.find('>'), std::string::npos);
     start = end + 2;

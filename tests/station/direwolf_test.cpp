@@ -26,16 +26,15 @@
 #include <thread>
 #include <vector>
 
-#include "core/hooks.h"
 #include "core/state.h"
-#include "core/station.h"
 #include "core/tables.h"
 #include "intake/intake.h"
-#include "intake/kiss_port.h"
-#include "intake/sim_tnc.h"
 #include "platform/errors.h"
+#include "platform/kiss_port.h"
+#include "station/station.h"
 #include "support/station_fixture.h"
 #include "transmit/tnc_setup.h"
+#include "transmit/tnc_writer.h"
 
 namespace tarvo::testing {
 namespace {
