@@ -75,12 +75,12 @@ void KissPort::pump() {
     if (!link_) return;
   }
   if (link_->ready()) {
-    if (!up_) {
+    if (!up_ && link_->alive()) {
       up_ = true;
       if (failedOnce_) setNotice("KISS " + name_ + " up");
       failedOnce_ = false;
     }
-    flushHeld();
+    if (up_) flushHeld();
     int budget = ReadBudget;
     while (budget > 0) {  // what came before a loss is still delivered
       int n = link_->waiting();

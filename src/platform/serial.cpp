@@ -157,6 +157,7 @@ class FdDevice : public SerialDevice {
 
   bool alive() const override { return alive_; }
 
+  // Once the connection attempt is over, made or refused (then not alive).
   bool ready() override {
     if (connecting_ && alive_) {
       pollfd p{fd_, POLLOUT, 0};
@@ -164,9 +165,9 @@ class FdDevice : public SerialDevice {
       int soErr = 0;
       socklen_t len = sizeof soErr;
       if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &soErr, &len) != 0 || soErr != 0) alive_ = false;
-      connecting_ = false;
     }
-    return alive_;
+    connecting_ = false;
+    return true;
   }
 
  private:

@@ -27,7 +27,8 @@ class SerialDevice {
   virtual void setModemControl(int value) { mcr_ = value & 0xFF; }
   // False once the device has gone away (unplugged, connection closed).
   virtual bool alive() const { return true; }
-  // False while the device is still being reached (a connection under way).
+  // False while the device is still being reached (a connection under way);
+  // once the attempt is over alive() tells whether it was made.
   virtual bool ready() { return true; }
   // A line for the operator about a change of the device (a link lost, or
   // back), given once; "" when there is none.

@@ -1,8 +1,15 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/kiss.h"
@@ -228,6 +235,44 @@ TEST(KissPort, NoticesReachTheSerialService) {
   EXPECT_EQ(serial.takeNotice(1), "KISS dw:8001 down, retrying");
   EXPECT_EQ(serial.takeNotice(1), "");
   EXPECT_EQ(errors.count, 0);
+}
+
+TEST(KissPort, OverTcpWhatThePeerSentBeforeHangingUpStillArrives) {
+  int server = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(server, 1), 0);
+  ASSERT_EQ(::getsockname(server, reinterpret_cast<sockaddr*>(&a), &len), 0);
+  RecordingErrorSink errors;
+  SerialService serial(errors);
+  FakeClock clock{DateTime{2026, 1, 1, 12, 0, 0}};
+  registerKissPorts(serial, clock);
+  serial.setMapping(1, "kiss-tcp:127.0.0.1:" + std::to_string(ntohs(a.sin_port)));
+  ASSERT_TRUE(serial.open(1, 1, 9600));
+  auto* port = dynamic_cast<KissPort*>(serial.device(1));
+  ASSERT_NE(port, nullptr);
+  for (int i = 0; i < 1000 && !port->linked(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(port->linked());
+  int peer = ::accept(server, nullptr, nullptr);
+  ASSERT_GE(peer, 0);
+  const std::string twice = HeardOnLink + HeardOnLink;
+  ASSERT_EQ(::send(peer, twice.data(), twice.size(), 0), static_cast<ssize_t>(twice.size()));
+  ::close(peer);
+  std::string got;
+  for (int i = 0; i < 1000 && port->linked(); ++i) {
+    got += serial.read(1, serial.waiting(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  got += serial.read(1, serial.waiting(1));
+  EXPECT_EQ(got, std::string(HeardLine) + HeardLine);
+  EXPECT_EQ(serial.takeNotice(1), "KISS 127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + " down, retrying");
+  EXPECT_TRUE(serial.alive(1));  // it tries again; no device fault
+  EXPECT_EQ(errors.count, 0);
+  ::close(server);
 }
 
 TEST(KissPort, KindsAreRegisteredForTheMapping) {

@@ -346,9 +346,10 @@ TEST(HostDevice, TcpConnectionBegunLaterAndRefusedIsNotAlive) {
   std::string notice;
   std::unique_ptr<SerialDevice> dev =
       openHostDevice("tcp", "127.0.0.1:" + std::to_string(port), 0, notice, true);
-  // Refused at once, or once the attempt is over; never ready.
+  // Refused at once, or once the attempt is over; never ready and alive.
   for (int i = 0; i < 500 && dev && dev->alive(); ++i) {
-    EXPECT_FALSE(dev->ready());
+    bool ready = dev->ready();
+    EXPECT_FALSE(ready && dev->alive());
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   if (dev) EXPECT_FALSE(dev->alive());
