@@ -17,25 +17,10 @@
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/serial.h"
+#include "support/hex_bytes.h"
 
 namespace tarvo::testing {
 namespace {
-
-std::string hex(const char* text) {
-  std::string out;
-  int hi = -1;
-  for (const char* p = text; *p; ++p) {
-    int v = (*p >= '0' && *p <= '9') ? *p - '0' : (*p >= 'a' && *p <= 'f') ? *p - 'a' + 10 : -1;
-    if (v < 0) continue;
-    if (hi < 0) {
-      hi = v;
-    } else {
-      out += static_cast<char>(hi * 16 + v);
-      hi = -1;
-    }
-  }
-  return out;
-}
 
 // K1ABC>APRS,WIDE2-1*:>hi as a KISS data frame.
 const std::string HeardOnLink =

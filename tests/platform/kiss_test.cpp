@@ -4,26 +4,10 @@
 #include <vector>
 
 #include "platform/kiss.h"
+#include "support/hex_bytes.h"
 
 namespace tarvo::testing {
 namespace {
-
-// Bytes from hexadecimal pairs; blanks between groups are only for reading.
-std::string hex(const char* text) {
-  std::string out;
-  int hi = -1;
-  for (const char* p = text; *p; ++p) {
-    int v = (*p >= '0' && *p <= '9') ? *p - '0' : (*p >= 'a' && *p <= 'f') ? *p - 'a' + 10 : -1;
-    if (v < 0) continue;
-    if (hi < 0) {
-      hi = v;
-    } else {
-      out += static_cast<char>(hi * 16 + v);
-      hi = -1;
-    }
-  }
-  return out;
-}
 
 // Addresses of the cases, 7 bytes each (characters shifted left one bit,
 // then the SSID byte: H or C bit 80, reserved bits 60, SSID << 1, 01 on the
