@@ -122,6 +122,11 @@ bool parseDateTime(const std::string& text, DateTime& out) {
 }
 
 // Howard Hinnant's days_from_civil / civil_from_days.
+double localEpochSeconds(const DateTime& t) {
+  return static_cast<double>(daysFromCivil(t.year, t.month, t.day)) * 86400.0 + t.hour * 3600.0 +
+         t.minute * 60.0 + t.second;
+}
+
 int64_t daysFromCivil(int y, int m, int d) {
   int64_t yy = static_cast<int64_t>(y) - (m <= 2 ? 1 : 0);
   int64_t era = (yy >= 0 ? yy : yy - 399) / 400;

@@ -20,6 +20,9 @@ bool parseDateTime(const std::string& text, DateTime& out);
 // Days since 1970-01-01 of a civil date, and back (proleptic Gregorian).
 int64_t daysFromCivil(int y, int m, int d);
 void civilFromDays(int64_t days, int& y, int& m, int& d);
+// Seconds since 1970-01-01 00:00 local of a moment: a count that runs on
+// through midnight, so schedules built on it never go backwards.
+double localEpochSeconds(const DateTime& t);
 // Days in a month of a year (leap years counted).
 int daysInMonth(int y, int m);
 // Parses a time of day "hh:mm:ss" (one or two digits per field); false when

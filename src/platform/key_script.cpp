@@ -77,11 +77,7 @@ std::string ScriptedDisplay::load(const std::string& text) {
   return "";
 }
 
-double ScriptedDisplay::epochNow() const {
-  DateTime t = clock_.now();
-  return static_cast<double>(daysFromCivil(t.year, t.month, t.day)) * 86400.0 + t.hour * 3600.0 +
-         t.minute * 60.0 + t.second;
-}
+double ScriptedDisplay::epochNow() const { return localEpochSeconds(clock_.now()); }
 
 std::string ScriptedDisplay::inkey() {
   if (!keys.empty()) return HeadlessDisplay::inkey();

@@ -90,7 +90,8 @@ bool makeRaw(int fd, const BaudRate* baud) {
 class FdDevice : public SerialDevice {
  public:
   enum class Kind { Tty, Pty, Socket };
-  FdDevice(int fd, Kind kind, int heldFd = -1) : fd_(fd), held_(heldFd), kind_(kind) {
+  FdDevice(int fd, Kind kind, int heldFd = -1, bool connecting = false)
+      : fd_(fd), held_(heldFd), kind_(kind), connecting_(connecting) {
     modemControl();  // starts from the lines as the host has them
   }
   ~FdDevice() override {
@@ -99,13 +100,14 @@ class FdDevice : public SerialDevice {
   }
 
   int waiting() override {
+    if (!ready()) return static_cast<int>(buf_.size());
     fill(SerialService::BufferLimit);
     return static_cast<int>(buf_.size());
   }
 
   std::string read(int n) override {
     if (n <= 0) return "";
-    if (static_cast<int>(buf_.size()) < n) fill(SerialService::BufferLimit);
+    if (static_cast<int>(buf_.size()) < n && ready()) fill(SerialService::BufferLimit);
     size_t take = std::min(buf_.size(), static_cast<size_t>(n));
     std::string out = buf_.substr(0, take);
     buf_.erase(0, take);
@@ -113,6 +115,7 @@ class FdDevice : public SerialDevice {
   }
 
   void write(std::string_view bytes) override {
+    if (!ready()) return;  // nothing goes out before the connection is made
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WriteBudgetMs);
     while (alive_ && !bytes.empty()) {
       ssize_t r = kind_ == Kind::Socket
@@ -154,6 +157,19 @@ class FdDevice : public SerialDevice {
 
   bool alive() const override { return alive_; }
 
+  // Once the connection attempt is over, made or refused (then not alive).
+  bool ready() override {
+    if (connecting_ && alive_) {
+      pollfd p{fd_, POLLOUT, 0};
+      if (::poll(&p, 1, 0) <= 0) return false;  // still under way
+      int soErr = 0;
+      socklen_t len = sizeof soErr;
+      if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &soErr, &len) != 0 || soErr != 0) alive_ = false;
+    }
+    connecting_ = false;
+    return true;
+  }
+
  private:
   void fill(size_t limit) {
     char tmp[4096];
@@ -185,6 +201,7 @@ class FdDevice : public SerialDevice {
   int fd_;
   int held_;  // the slave side of a pseudo-terminal, kept open by TARVO
   Kind kind_;
+  bool connecting_;  // a TCP connection begun and not yet made
   bool alive_ = true;
   std::string buf_;
 };
@@ -238,7 +255,7 @@ std::unique_ptr<SerialDevice> openPty(const std::string& com, std::string& notic
 }
 
 std::unique_ptr<SerialDevice> openTcp(const std::string& arg, const std::string& com,
-                                      std::string& notice) {
+                                      std::string& notice, bool connectLater = false) {
   // "host:port" or "[v6 address]:port".
   std::string host, port;
   if (!arg.empty() && arg[0] == '[') {
@@ -270,6 +287,7 @@ std::unique_ptr<SerialDevice> openTcp(const std::string& arg, const std::string&
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ConnectTimeoutMs);
   int err = ETIMEDOUT;
   int fd = -1;
+  bool underWay = false;
   for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
     int s = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
     if (s < 0) {
@@ -277,7 +295,11 @@ std::unique_ptr<SerialDevice> openTcp(const std::string& arg, const std::string&
       continue;
     }
     int r = ::connect(s, a->ai_addr, a->ai_addrlen);
-    if (r != 0 && errno == EINPROGRESS) {
+    if (r != 0 && errno == EINPROGRESS && connectLater) {
+      // The device finishes the connection itself; the caller never waits.
+      r = 0;
+      underWay = true;
+    } else if (r != 0 && errno == EINPROGRESS) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                       deadline - std::chrono::steady_clock::now())
                       .count();
@@ -304,10 +326,18 @@ std::unique_ptr<SerialDevice> openTcp(const std::string& arg, const std::string&
   }
   int one = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  return std::make_unique<FdDevice>(fd, FdDevice::Kind::Socket);
+  return std::make_unique<FdDevice>(fd, FdDevice::Kind::Socket, -1, underWay);
 }
 
 }  // namespace
+
+std::unique_ptr<SerialDevice> openHostDevice(std::string_view kind, const std::string& arg,
+                                             int baud, std::string& notice, bool connectLater) {
+  if (kind == "serial") return openTty(arg, baud, std::string(kind), notice);
+  if (kind == "tcp") return openTcp(arg, std::string(kind), notice, connectLater);
+  notice = std::string(kind) + ": not a host device kind";
+  return nullptr;
+}
 
 std::string LoopbackDevice::read(int n) {
   if (n <= 0) return "";
@@ -456,6 +486,8 @@ void SerialService::pump(Channel& c) {
     c.linesLost += std::count(c.rx.begin(), c.rx.begin() + static_cast<std::ptrdiff_t>(lost), '\r');
     c.rx.erase(0, lost);
   }
+  std::string notice = c.dev->takeNotice();
+  if (!notice.empty()) c.notice = std::move(notice);
   bool lost = !c.dev->alive() && !c.faultShown;
   if (lost) c.faultShown = true;
   if (overflow && !c.overflowed) {
@@ -505,6 +537,14 @@ void SerialService::write(int channel, std::string_view text, bool carriageRetur
   } else {
     c->dev->write(text);
   }
+}
+
+std::string SerialService::takeNotice(int channel) {
+  Channel* c = chan(channel);
+  if (!c) return "";
+  std::string n = std::move(c->notice);
+  c->notice.clear();
+  return n;
 }
 
 int SerialService::modemControl(int channel) {

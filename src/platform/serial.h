@@ -27,6 +27,12 @@ class SerialDevice {
   virtual void setModemControl(int value) { mcr_ = value & 0xFF; }
   // False once the device has gone away (unplugged, connection closed).
   virtual bool alive() const { return true; }
+  // False while the device is still being reached (a connection under way);
+  // once the attempt is over alive() tells whether it was made.
+  virtual bool ready() { return true; }
+  // A line for the operator about a change of the device (a link lost, or
+  // back), given once; "" when there is none.
+  virtual std::string takeNotice() { return ""; }
 
  protected:
   int mcr_ = 0;
@@ -50,13 +56,24 @@ class LoopbackDevice : public SerialDevice {
 //   serial:/dev/ttyUSB0        a termios serial device (baud from the open)
 //   tcp:host:port              a TCP connection (network TNC, KISS-less)
 //   pty                        a new pseudo-terminal; its name is reported
-//   sim:FILE ...               the simulated TNC (registered by the intake)
+//   sim:FILE ...               the simulated TNC (sim_tnc.h, registered at start-up)
+//   kiss-tcp:host:port         a KISS TNC over TCP (kiss_port.h, registered at start-up)
+//   kiss:DEVICE                a KISS TNC on a serial line or pseudo-terminal
 //   none                       no device
 struct PortMapping {
   std::string kind;  // "serial", "tcp", "pty", "sim", "none" or a registered kind
   std::string arg;   // the rest after the first ':'
 };
 PortMapping parsePortMapping(std::string_view text);
+
+// Opens a host device for a kind that speaks its own protocol over one:
+// "serial" (a termios line at baud) or "tcp" ("host:port"). With
+// connectLater a TCP connection is only begun: the device is not ready()
+// until it is made, and not alive() when it is refused. Empty, with the
+// reason in notice, when it cannot be opened.
+std::unique_ptr<SerialDevice> openHostDevice(std::string_view kind, const std::string& arg,
+                                             int baud, std::string& notice,
+                                             bool connectLater = false);
 
 class SerialService {
  public:
@@ -74,7 +91,7 @@ class SerialService {
   std::string mapping(int port) const;
   void loadMappingText(std::string_view text);  // lines "COMn=kind:arg", "#" comments
   void loadMappingEnvironment();
-  // Adds a device kind (the simulated TNC registers "sim").
+  // Adds a device kind (start-up registers "sim", "kiss-tcp" and "kiss").
   void registerKind(const std::string& kind, Factory make);
 
   // Opens channel (1..4) on COM port (1..4) at baud. A port with no device
@@ -105,6 +122,8 @@ class SerialService {
   // A notice from the last open (the name of a new pseudo-terminal, or why
   // the port could not be opened).
   const std::string& lastNotice() const { return notice_; }
+  // The latest notice of a channel's device (SerialDevice::takeNotice), once.
+  std::string takeNotice(int channel);
 
  private:
   struct Channel {
@@ -114,6 +133,7 @@ class SerialService {
     bool overflowed = false; // bytes were dropped since the buffer last had room
     long linesLost = 0;      // CRs among the dropped bytes
     bool faultShown = false; // the loss of the device was raised
+    std::string notice;      // the device's latest notice, not yet taken
   };
   Channel* chan(int channel);
   void pump(Channel& c);  // moves what the device has into the receive buffer

@@ -16,63 +16,10 @@ namespace tarvo {
 
 namespace {
 
-constexpr size_t InputLimit = 256;        // a TNC's line buffer (PACLEN)
 constexpr size_t QueueLimit = 65536;      // bytes the TNC holds before it drops
 constexpr double LoopGap = 1;             // seconds between plays of a looped file
 
 const char* const LineEnd = "\r\n";
-
-struct CommandName {
-  const char* name;
-  int shortest;  // the shortest abbreviation the TNC takes
-};
-// In the order abbreviations are tried.
-const CommandName Commands[] = {
-    {"MYCALL", 2},  {"MYALIAS", 3}, {"UNPROTO", 2}, {"BTEXT", 2},    {"BEACON", 1},
-    {"CONVERSE", 4}, {"K", 1},      {"DISCONNECT", 1}, {"ECHO", 1},  {"FLOW", 1},
-    {"HBAUD", 2},   {"MONITOR", 1}, {"MAXFRAME", 3}, {"MCON", 2},    {"BKONDEL", 2},
-};
-
-std::string fullCommandName(const std::string& word) {
-  for (const CommandName& c : Commands) {
-    std::string name = c.name;
-    if (static_cast<int>(word.size()) >= c.shortest && left(name, static_cast<int>(word.size())) == word)
-      return name;
-  }
-  return word;
-}
-
-std::string firstWord(const std::string& s) {
-  std::string t = trimLeft(s);
-  int blank = instr(t, " ");
-  return blank > 0 ? left(t, blank - 1) : t;
-}
-
-std::string afterFirstWord(const std::string& s) {
-  std::string t = trimLeft(s);
-  int blank = instr(t, " ");
-  return blank > 0 ? trim(mid(t, blank + 1)) : "";
-}
-
-// "APRX46 VIA WIDE,WIDE" or "APRX46 V WIDE WIDE": the destination and the
-// digipeaters joined by commas.
-void parseUnproto(const std::string& arg, std::string& destination, std::string& path) {
-  destination = upper(firstWord(arg));
-  std::string rest = afterFirstWord(arg);
-  std::string via = upper(firstWord(rest));
-  path.clear();
-  if (via != "VIA" && via != "V") return;
-  std::string digis = upper(afterFirstWord(rest));
-  std::string word;
-  for (char c : digis + ",") {
-    if (c == ',' || c == ' ') {
-      if (!word.empty()) path += (path.empty() ? "" : ",") + word;
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-}
 
 // Keeps a log to its newest LogKept entries once it holds twice as many.
 template <typename T>
@@ -197,19 +144,23 @@ bool ParseSimArgument(const std::string& arg, std::string& file, SimTncOptions& 
 }
 
 SimulatedTnc::SimulatedTnc(Clock& clock, SimTncOptions options, std::vector<SimTrafficLine> traffic)
-    : clock_(clock), opt_(std::move(options)), traffic_(std::move(traffic)) {
+    : clock_(clock),
+      opt_(std::move(options)),
+      traffic_(std::move(traffic)),
+      tnc_({[this](const std::string& bytes) { respond(bytes); },
+            [this](const TncSend& line) { transmit(line); },
+            [this](const std::string& line) {
+              boundLog(commands_);
+              commands_.push_back(line);
+              ++commandCount_;
+            }}) {
   if (opt_.speed <= 0) opt_.speed = 1;
   trafficBase_ = clockNow();
   trafficCursor_ = trafficBase_;
   wireFree_ = trafficBase_;
 }
 
-double SimulatedTnc::clockNow() const {
-  // A count that runs on through midnight, so schedules never go backwards.
-  DateTime t = clock_.now();
-  return static_cast<double>(daysFromCivil(t.year, t.month, t.day)) * 86400.0 + t.hour * 3600.0 +
-         t.minute * 60.0 + t.second;
-}
+double SimulatedTnc::clockNow() const { return localEpochSeconds(clock_.now()); }
 
 void SimulatedTnc::enqueue(double due, const std::string& bytes) {
   if (bytes.empty()) return;
@@ -296,116 +247,22 @@ std::string SimulatedTnc::read(int n) {
   return out;
 }
 
-std::string SimulatedTnc::setting(const std::string& name) const {
-  auto it = settings_.find(upper(name));
-  return it == settings_.end() ? "" : it->second;
-}
+void SimulatedTnc::write(std::string_view bytes) { tnc_.write(bytes); }
 
-bool SimulatedTnc::portEscape(const std::string& text) {
-  if (text == "~a" || text == "|0") {
-    port_ = "HF";
-    return true;
-  }
-  if (text == "|A") {
-    port_ = "VHF";
-    return true;
-  }
-  return false;
-}
-
-void SimulatedTnc::write(std::string_view bytes) {
-  for (char c : bytes) {
-    if (c == '\x03') {
-      commandMode_ = true;
-      input_.clear();
-      respond(std::string(LineEnd) + "cmd:");
-      continue;
-    }
-    if (c == '\n') continue;
-    if (c == '\r') {
-      std::string line = std::move(input_);
-      input_.clear();
-      if (commandMode_)
-        commandLine(line);
-      else
-        converseLine(line);
-      continue;
-    }
-    if (c == '\b' || c == '\x7f') {
-      if (!input_.empty()) input_.pop_back();
-      continue;
-    }
-    if (!commandMode_ && input_.size() == 2 && portEscape(input_)) input_.clear();
-    if (input_.size() >= InputLimit) {
-      // A full buffer goes out as it is, as a TNC sends a full frame.
-      std::string line = std::move(input_);
-      input_.clear();
-      if (commandMode_)
-        commandLine(line);
-      else
-        converseLine(line);
-    }
-    input_ += c;
-  }
-  if (!commandMode_ && input_.size() == 2 && portEscape(input_)) input_.clear();
-}
-
-void SimulatedTnc::commandLine(const std::string& line) {
-  boundLog(commands_);
-  commands_.push_back(line);
-  ++commandCount_;
-  if (echo_) respond(line + LineEnd);
-  std::string reply;
-  const std::string word = upper(firstWord(line));
-  const std::string arg = afterFirstWord(line);
-  if (portEscape(trim(line))) {
-    respond("cmd:");
-    return;
-  }
-  const std::string name = fullCommandName(word);
-  if (name.empty()) {
-    respond("cmd:");
-    return;
-  }
-  if (name == "CONVERSE" || name == "K") {
-    commandMode_ = false;
-    return;
-  }
-  if (name == "MYCALL") {
-    if (arg.empty())
-      reply = "MYCALL " + mycall_;
-    else
-      mycall_ = upper(firstWord(arg));
-  } else if (name == "UNPROTO") {
-    if (arg.empty())
-      reply = "UNPROTO " + destination_ + (path_.empty() ? "" : " VIA " + path_);
-    else
-      parseUnproto(arg, destination_, path_);
-  } else if (name == "BTEXT" || name == "MYALIAS") {
-    if (arg.empty()) reply = name + " " + setting(name);
-  } else if (name == "ECHO") {
-    std::string v = upper(firstWord(arg));
-    if (v == "ON") echo_ = true;
-    if (v == "OFF") echo_ = false;
-  }
-  if (!arg.empty()) settings_[name] = arg;
-  respond(reply.empty() ? "cmd:" : reply + LineEnd + "cmd:");
-}
-
-void SimulatedTnc::converseLine(const std::string& line) {
-  if (line.empty()) return;
+void SimulatedTnc::transmit(const TncSend& line) {
   SimTransmission tx;
   tx.time = clock_.timer();
-  tx.mycall = mycall_;
-  tx.destination = destination_;
-  tx.path = path_;
-  tx.text = line;
-  tx.port = port_;
+  tx.mycall = line.mycall;
+  tx.destination = line.destination;
+  tx.path = line.path;
+  tx.text = line.text;
+  tx.port = line.port;
   boundLog(transcript_);
   transcript_.push_back(tx);
   ++transmissionCount_;
-  if (opt_.hearOwnDelay >= 0 && !path_.empty())
-    hear(mycall_ + ">" + destination_ + "," + opt_.digipeater + "*:" + line, opt_.hearOwnDelay);
+  if (opt_.hearOwnDelay >= 0 && !line.path.empty())
+    hear(line.mycall + ">" + line.destination + "," + opt_.digipeater + "*:" + line.text,
+         opt_.hearOwnDelay);
 }
 
 void registerSimulatedTnc(SerialService& serial, Clock& clock, const std::string& home) {

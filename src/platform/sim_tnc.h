@@ -1,17 +1,11 @@
 // A TAPR-style TNC in software: a test peer for the TNC link and the radio
 // of a demo station (COM port mapping "sim:FILE [options]").
 //
-// It starts in converse mode. Control-C enters command mode and prints
-// "cmd:" without a carriage return. In command mode every line is echoed
-// (while ECHO is on, the default) and answered with "cmd:"; MYCALL,
-// UNPROTO, BTEXT and MYALIAS without an argument report their value
-// ("UN " alone answers "UNPROTO APRX46 VIA WIDE"); CONVERSE, CONV and K
-// return to converse mode; every other command is accepted and remembered.
-// In converse mode each line is "transmitted": it goes into the transcript
-// and, when the unproto path names a digipeater and hearing back is on, it
-// comes back after a delay as the monitor line MYCALL>DEST,DIGI*:text. The
-// port escapes "~a" and "|0" (HF) and "|A" (VHF) at the start of a line
-// choose the radio port of what follows.
+// It answers the station's commands as a text-mode TNC does (see
+// platform/tnc_commands.h). Each converse line is "transmitted": it goes into
+// the transcript and, when the unproto path names a digipeater and hearing
+// back is on, it comes back after a delay as the monitor line
+// MYCALL>DEST,DIGI*:text.
 //
 // Traffic file: monitor lines the TNC "hears", one per line:
 //   # a comment                      (ignored, as are empty lines)
@@ -36,11 +30,11 @@
 #pragma once
 
 #include <deque>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/tnc_commands.h"
 #include "platform/serial.h"
 
 namespace tarvo {
@@ -84,7 +78,7 @@ class SimulatedTnc : public SerialDevice {
   // The transcript and the command log keep the newest LogKept entries at
   // least (older ones go in blocks), so a TNC that runs for weeks stays small.
   static constexpr size_t LogKept = 2000;
-  bool commandMode() const { return commandMode_; }
+  bool commandMode() const { return tnc_.commandMode(); }
   // The packets put on the air, oldest first.
   const std::vector<SimTransmission>& transcript() const { return transcript_; }
   // The command lines received in command mode, as they came.
@@ -92,11 +86,11 @@ class SimulatedTnc : public SerialDevice {
   // How many packets and command lines came since the start, the dropped included.
   long transmissionCount() const { return transmissionCount_; }
   long commandCount() const { return commandCount_; }
-  const std::string& mycall() const { return mycall_; }
-  const std::string& unprotoDestination() const { return destination_; }
-  const std::string& unprotoPath() const { return path_; }  // "WIDE,WIDE" or ""
+  const std::string& mycall() const { return tnc_.mycall(); }
+  const std::string& unprotoDestination() const { return tnc_.unprotoDestination(); }
+  const std::string& unprotoPath() const { return tnc_.unprotoPath(); }  // "WIDE,WIDE" or ""
   // The argument last given to a command (by its full name, upper case).
-  std::string setting(const std::string& name) const;
+  std::string setting(const std::string& name) const { return tnc_.setting(name); }
   // Traffic lines not yet delivered (0 once a non-looping file is played).
   int trafficLeft() const;
 
@@ -110,9 +104,7 @@ class SimulatedTnc : public SerialDevice {
   void enqueue(double due, const std::string& bytes);
   void scheduleTraffic(double now);
   void pump();
-  void commandLine(const std::string& line);
-  void converseLine(const std::string& line);
-  bool portEscape(const std::string& text);
+  void transmit(const TncSend& line);
 
   Clock& clock_;
   SimTncOptions opt_;
@@ -127,14 +119,7 @@ class SimulatedTnc : public SerialDevice {
   std::string ready_;           // bytes the station may read
   size_t queuedBytes_ = 0;
 
-  bool commandMode_ = false;
-  bool echo_ = true;
-  std::string input_;           // the line being typed by the station
-  std::string mycall_ = "NOCALL";
-  std::string destination_ = "CQ";
-  std::string path_;
-  std::string port_;
-  std::map<std::string, std::string> settings_;
+  TncCommandInterpreter tnc_;
   std::vector<SimTransmission> transcript_;
   std::vector<std::string> commands_;
   long transmissionCount_ = 0;

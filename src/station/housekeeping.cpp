@@ -119,6 +119,9 @@ void Housekeeping(State& st) {
   TransmitTiming(st);
   RefreshTopLine(st);
   RefreshStatusRows(st);
+  // The TNC port's own news: a network link lost, or back.
+  std::string linkNotice = st.io.serial.takeNotice(1);
+  if (!linkNotice.empty()) ShowTopNotice(st, linkNotice, 12);
   // 12.
   st.bandFactor = st.hfBand ? 2 : 1;
   // 13.

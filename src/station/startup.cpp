@@ -13,6 +13,7 @@
 #include "files/config_file.h"
 #include "map/map_draw.h"
 #include "map/map_index.h"
+#include "platform/kiss_port.h"
 #include "platform/sim_tnc.h"
 #include "station/station.h"
 #include "transmit/tnc_setup.h"
@@ -51,6 +52,7 @@ void OpenPorts(State& st) {
   }
   ser.loadMappingEnvironment();
   registerSimulatedTnc(ser, *st.io.clock, st.io.files.home());
+  registerKissPorts(ser, *st.io.clock);
   if (st.tncPort > 0) {
     st.fileName = "COM" + numTextTrim(st.tncPort) + ":";
     if (!ser.open(1, st.tncPort, st.tncBaud)) st.tncPresent = 0;

@@ -321,5 +321,40 @@ TEST_F(ServiceFixture, TcpConnectionRefusedRaisesDeviceTimeout) {
   EXPECT_EQ(errors.count, 2);
 }
 
+TEST(HostDevice, TcpConnectionBegunLaterIsReadyOnceMade) {
+  Listener tnc;
+  std::string notice;
+  std::unique_ptr<SerialDevice> dev =
+      openHostDevice("tcp", "127.0.0.1:" + std::to_string(tnc.port), 0, notice, true);
+  ASSERT_NE(dev, nullptr) << notice;
+  for (int i = 0; i < 500 && !dev->ready(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(dev->ready());
+  int peer = tnc.accept();
+  ASSERT_GE(peer, 0);
+  dev->write("KISS");
+  EXPECT_EQ(drain(peer, 4), "KISS");
+  ::close(peer);
+}
+
+TEST(HostDevice, TcpConnectionBegunLaterAndRefusedIsNotAlive) {
+  int port;
+  {
+    Listener gone;
+    port = gone.port;
+  }
+  std::string notice;
+  std::unique_ptr<SerialDevice> dev =
+      openHostDevice("tcp", "127.0.0.1:" + std::to_string(port), 0, notice, true);
+  // Refused at once, or once the attempt is over; never ready and alive.
+  for (int i = 0; i < 500 && dev && dev->alive(); ++i) {
+    bool ready = dev->ready();
+    EXPECT_FALSE(ready && dev->alive());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (dev) EXPECT_FALSE(dev->alive());
+  else EXPECT_NE(notice.find("cannot connect"), std::string::npos) << notice;
+}
+
 }  // namespace
 }  // namespace tarvo
