@@ -33,6 +33,7 @@
 #include "platform/kiss_port.h"
 #include "station/station.h"
 #include "support/station_fixture.h"
+#include "transmit/transmit.h"
 #include "transmit/tnc_setup.h"
 #include "transmit/tnc_writer.h"
 
@@ -381,6 +382,15 @@ TEST(DireWolfKiss, OverTcpDecodesAsTheSimulatedTncAndTransmits) {
 
   for (const Sent& p : OwnPackets) SendToTnc(s.st, p.kind, p.text);
   for (const Sent& p : OwnPackets) EXPECT_TRUE(dw.waitForLog(p.logged)) << p.logged << "\n" << dw.log();
+
+  // The station's own position and status reports, as the XMT menu sends them.
+  s.st.stationLine[0] = "N0CALL    @011200z3900.00N/07700.00W-Own report";
+  s.st.statusLine[0] = "N0CALL    011200 >011200zOwn status";
+  XmtChoice(s.st, "P");
+  XmtChoice(s.st, "S");
+  for (const char* logged : {"[0L] N0CALL>APRX46,WIDE1-1,WIDE2-1:=3900.00N/07700.00W-Own report",
+                             "[0L] N0CALL>APRX46,WIDE1-1,WIDE2-1:>011200zOwn status"})
+    EXPECT_TRUE(dw.waitForLog(logged)) << logged << "\n" << dw.log();
   EXPECT_EQ(s.errors.count, 0);
 }
 
