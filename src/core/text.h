@@ -10,6 +10,9 @@ namespace tarvo {
 
 // Characters start..start+len-1 (1-based), clipped to the string.
 std::string mid(std::string_view s, int start, int len = 1 << 30);
+// The same columns as a view into s, without building a string; it stays
+// valid as long as s does.
+std::string_view midView(std::string_view s, int start, int len = 1 << 30);
 // Whether the columns from start hold exactly text (as mid(s, start,
 // text.size()) == text would say), without building a string: the key
 // comparisons of the table lookups use it on every packet.
@@ -32,6 +35,8 @@ std::string padTo(std::string_view s, int width);
 std::string trimRight(std::string_view s);
 std::string trimLeft(std::string_view s);
 std::string trim(std::string_view s);
+// s without its trailing blanks, as a view into s.
+std::string_view trimRightView(std::string_view s);
 std::string upper(std::string_view s);
 std::string repeatChar(char c, int n);
 // Whether a byte is a control byte (below 32, or 127) that a terminal or a

@@ -115,6 +115,9 @@ class SerialService {
   // Line ends (CR) among the bytes an overflow dropped since the channel
   // was opened: the lines the station never got.
   long linesLost(int channel) const;
+  // Appends to out the waiting bytes up to and including the first stop
+  // byte, at most n of them, in one slice; gives how many were taken.
+  int readUntil(int channel, char stop, int n, std::string& out);
   void write(int channel, std::string_view text, bool carriageReturn = false);
   int modemControl(int channel);
   void setModemControl(int channel, int value);
@@ -129,7 +132,8 @@ class SerialService {
   struct Channel {
     std::unique_ptr<SerialDevice> dev;
     int port = 0;
-    std::string rx;          // received bytes not yet read by the station
+    std::string rx;          // received bytes; those before head are read already
+    size_t head = 0;
     bool overflowed = false; // bytes were dropped since the buffer last had room
     long linesLost = 0;      // CRs among the dropped bytes
     bool faultShown = false; // the loss of the device was raised
@@ -137,6 +141,7 @@ class SerialService {
   };
   Channel* chan(int channel);
   void pump(Channel& c);  // moves what the device has into the receive buffer
+  void consumed(Channel& c, size_t n);  // n bytes at head were read
   std::unique_ptr<SerialDevice> makeDevice(int port, int baud);
   ErrorSink& errors_;
   std::array<std::string, 5> mapping_{};  // index by port 1..4
