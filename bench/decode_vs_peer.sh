@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/bin/bash
 # Whole-process decode speed against Dire Wolf's decode_aprs on the same
 # monitor lines, both writing to /dev/null. Builds two corpora from the demo
 # traffic and prints the seconds of each program and the ratio:
@@ -8,7 +8,8 @@
 #          line adds a station and evicts the oldest of the 203 slots.
 #
 #   bench/decode_vs_peer.sh [TARVO_BINARY] [LINES]
-# Each figure is the best of three runs. decode_aprs comes with the Debian
+# Each figure is the best of five runs, in seconds of processor time (user
+# and system) so that other work on the machine weighs little. decode_aprs comes with the Debian
 # package direwolf (scripts/setup.sh installs it).
 set -e
 cd "$(dirname "$0")/.."
@@ -37,14 +38,14 @@ awk -v n="$lines" '
     }
   }' "$dir/packets" >"$dir/churn"
 
-# Best wall-clock seconds of three runs of a command reading the file $2.
+# Best processor seconds (user + system) of five runs of a command reading
+# the file $2.
 best() {
-  b=""
-  for _ in 1 2 3; do
-    s=$(date +%s.%N)
-    sh -c "$1" <"$2" >/dev/null 2>&1
-    e=$(date +%s.%N)
-    b=$(echo "$s $e $b" | awk '{ t = $2 - $1; if ($3 != "" && $3 < t) t = $3; printf "%.4f", t }')
+  local b="" t
+  TIMEFORMAT='%3U %3S'
+  for _ in 1 2 3 4 5; do
+    t=$( { time sh -c "$1" <"$2" >/dev/null 2>&1; } 2>&1 | awk '{ printf "%.3f", $1 + $2 }')
+    b=$(echo "$t $b" | awk '{ t = $1; if ($2 != "" && $2 < t) t = $2; printf "%.3f", t }')
   done
   echo "$b"
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "core/state.h"
 #include "core/text.h"
@@ -15,15 +17,20 @@ std::string call9(const std::string& call) { return padTo(call, 9); }
 
 namespace {
 
-// The first slot 0..last whose columns 1-9 hold key, or -1. The first
-// column is compared before the rest, which turns most slots away at once.
+// The first slot first..last whose columns 1-9 hold key, or -1. Columns
+// 1-8 are compared as one machine word, which turns most slots away at once.
 template <class Table>
-int firstSlotWithKey(const Table& lines, int last, const std::string& key) {
+int firstSlotWithKey(const Table& lines, int first, int last, const std::string& key) {
+  static_assert(std::remove_reference_t<decltype(lines[0])>::width >= 9, "the key is columns 1-9");
   if (key.size() != 9) return -1;  // keys are always 9 characters
-  const char k0 = key[0];
-  for (int i = 0; i <= last; ++i) {
-    const std::string& s = lines[i].str();
-    if (s[0] == k0 && std::memcmp(s.data(), key.data(), 9) == 0) return i;
+  uint64_t head;
+  std::memcpy(&head, key.data(), sizeof head);
+  const char ninth = key[8];
+  for (int i = first; i <= last; ++i) {
+    const char* s = lines[i].str().data();  // records are wider than 9 columns
+    uint64_t w;
+    std::memcpy(&w, s, sizeof w);
+    if (w == head && s[8] == ninth) return i;
   }
   return -1;
 }
@@ -31,7 +38,12 @@ int firstSlotWithKey(const Table& lines, int last, const std::string& key) {
 }  // namespace
 
 void findStation(State& st, const std::string& key) {
-  st.currentStation = firstSlotWithKey(st.stationLine, st.stationCount, key);
+  st.currentStation = firstSlotWithKey(st.stationLine, 0, st.stationCount, key);
+}
+
+int stationSlotOf(const State& st, const std::string& key, int first) {
+  int slot = firstSlotWithKey(st.stationLine, first, st.stationCount, key);
+  return slot < 0 && first > 0 ? 0 : slot;
 }
 
 void copyStationSlot(State& st, int from, int to) {
@@ -105,7 +117,7 @@ void removeStation(State& st, int slot) {
 }
 
 void findStatus(State& st, const std::string& key) {
-  st.currentStatus = firstSlotWithKey(st.statusLine, st.statusCount, key);
+  st.currentStatus = firstSlotWithKey(st.statusLine, 0, st.statusCount, key);
 }
 
 void addStatus(State& st, const std::string& key) {
