@@ -100,6 +100,17 @@ class SdlDisplay : public Display {
     SDL_RenderPresent(ren_);
   }
 
+  bool waitEvent(double s) override {
+    int ms = static_cast<int>(s * 1000 + 0.999);
+    SDL_WaitEventTimeout(nullptr, ms);  // leaves the event in the queue for pump()
+    return true;
+  }
+
+  bool eventPending() override {
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 || !keys_.empty();
+  }
+
   std::string inkey() override {
     pump();
     if (keys_.empty()) return "";

@@ -156,6 +156,8 @@ class FdDevice : public SerialDevice {
   }
 
   bool alive() const override { return alive_; }
+  int pollHandle() const override { return alive_ ? fd_ : -1; }
+  double dataDueIn() override { return buf_.empty() ? -1 : 0; }
 
   // Once the connection attempt is over, made or refused (then not alive).
   bool ready() override {
@@ -591,6 +593,20 @@ int SerialService::modemControl(int channel) {
 void SerialService::setModemControl(int channel, int value) {
   Channel* c = chan(channel);
   if (c && c->dev) c->dev->setModemControl(value);
+}
+
+double SerialService::idleHandles(std::vector<int>& handles) {
+  double due = -1;
+  for (int k = 1; k <= Channels; ++k) {
+    Channel& c = ch_[k];
+    if (!c.dev) continue;
+    if (k == 1 && c.rx.size() - c.head > 5) return 0;  // the main loop takes it now
+    int fd = c.dev->pollHandle();
+    if (fd >= 0) handles.push_back(fd);
+    double d = c.dev->dataDueIn();
+    if (d >= 0 && (due < 0 || d < due)) due = d;
+  }
+  return due;
 }
 
 SerialDevice* SerialService::device(int channel) {

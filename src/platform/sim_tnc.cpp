@@ -312,6 +312,23 @@ int SimulatedTnc::waiting() {
   return static_cast<int>(std::min<size_t>(ready_.size(), 1 << 30));
 }
 
+double SimulatedTnc::dataDueIn() {
+  pump();
+  if (!ready_.empty()) return 0;
+  const double now = clockNow();
+  const double byteTime = opt_.baud > 0 ? 10.0 / opt_.baud : 0;
+  if (!wire_.empty()) return std::max(0.0, wireFree_ + static_cast<double>(wire_.size()) * byteTime - now);
+  double due = -1;
+  if (!queue_.empty()) due = queue_.front().due;
+  if (const SimTrafficLine* t = nextTrafficLine()) {
+    double at = t->absolute ? trafficBase_ + t->at / opt_.speed : trafficCursor_ + t->at / opt_.speed;
+    if (due < 0 || at < due) due = at;
+  } else if (opt_.loop && trafficLines_ > 0) {
+    due = now + LoopGap;  // the file starts again
+  }
+  return due < 0 ? -1 : std::max(0.0, due - now);
+}
+
 std::string SimulatedTnc::read(int n) {
   pump();
   if (n <= 0) return "";

@@ -76,6 +76,9 @@ class SimulatedTnc : public SerialDevice {
   int waiting() override;
   std::string read(int n) override;
   void write(std::string_view bytes) override;
+  // The time until the line on the serial line is complete, or until the
+  // next queued or traffic line is due.
+  double dataDueIn() override;
 
   // A monitor line heard delay seconds from now (CR LF is added).
   void hear(const std::string& line, double delay = 0);
