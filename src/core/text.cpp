@@ -263,6 +263,13 @@ std::string numText(double v) {
   double mag = std::min(std::fabs(v), static_cast<double>(FLT_MAX));
   if (mag < FLT_MIN) return " 0";
   std::string out = v < 0.0 ? "-" : " ";
+  if (mag < 1e7 && mag == std::floor(mag)) {
+    // A whole number of up to 7 digits is written as it is.
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long>(mag)).ptr;
+    out.append(digits, end);
+    return out;
+  }
   // "d.dddddde[+-]xx": exact decimal rounding, halves to even.
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.6e", mag);
