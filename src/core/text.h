@@ -3,6 +3,7 @@
 // before column 1 or past the end, or a negative length, simply yields less.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -80,8 +81,11 @@ class FixedText {
   FixedText& operator=(const FixedText<V>& o) {
     return *this = std::string_view(o.str());
   }
+  // Written in place: the record keeps its storage (text from the record
+  // itself is fine).
   FixedText& operator=(std::string_view v) {
-    s_ = padTo(v, W);
+    s_.assign(v.data(), std::min(v.size(), static_cast<size_t>(W)));
+    s_.resize(W, ' ');
     return *this;
   }
   FixedText& operator=(const std::string& v) { return *this = std::string_view(v); }
