@@ -122,9 +122,10 @@ class SdlDisplay : public Display {
     return true;
   }
 
+  // The pass's present() has just taken in the host's events; what is
+  // queued now came since.
   bool eventPending() override {
-    SDL_PumpEvents();
-    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 || !keys_.empty();
+    return !keys_.empty() || SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
   }
 
   std::string inkey() override {
