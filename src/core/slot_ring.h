@@ -13,6 +13,7 @@ class SlotRing {
   static_assert(First >= 1 && First <= Last && Last < N, "the turning run lies inside the array");
 
  public:
+  using value_type = T;
   T& operator[](size_t slot) { return slots_[place(slot)]; }
   const T& operator[](size_t slot) const { return slots_[place(slot)]; }
   static constexpr size_t size() { return N; }
