@@ -198,7 +198,8 @@ SimulatedTnc::SimulatedTnc(Clock& clock, SimTncOptions options, std::vector<SimT
 }
 
 SimulatedTnc::SimulatedTnc(Clock& clock, SimTncOptions options, const std::string& trafficFile, size_t lines)
-    : clock_(clock), opt_(std::move(options)), trafficFile_(trafficFile, std::ios::binary) {
+    : SimulatedTnc(clock, std::move(options)) {
+  trafficFile_.open(trafficFile, std::ios::binary);
   if (opt_.speed <= 0) opt_.speed = 1;
   trafficLines_ = trafficFile_ ? lines : 0;
   trafficBase_ = clockNow();
