@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/state.h"
@@ -59,14 +60,26 @@ std::vector<std::string> Corpus() {
   return lines;
 }
 
+// The same packets from 5,000 distinct sources in turn: nearly every line
+// adds a station to the full 203-slot table and drops its oldest.
+std::vector<std::string> ChurnCorpus() {
+  std::vector<std::string> lines;
+  int n = 0;
+  for (int round = 0; round < 300; ++round) {
+    for (const char* f : Fields) lines.push_back("C" + std::to_string(n++ % 5000) + ">APRS,WIDE2-1:" + f);
+    for (const char* m : MicE) lines.push_back("C" + std::to_string(n++ % 5000) + ">" + m);
+  }
+  return lines;
+}
+
 struct Bench {
-  Bench()
+  explicit Bench(std::vector<std::string> lines = Corpus())
       : home(std::filesystem::temp_directory_path()),
         platform(home.string(), std::make_unique<HeadlessDisplay>(),
                  std::make_unique<FakeClock>(DateTime{2026, 1, 1, 12, 0, 0}),
                  std::make_unique<SilentSpeaker>()),
         st(platform),
-        corpus(Corpus()) {
+        corpus(std::move(lines)) {
     st.stationLine[0] = "N0CALL    @011200z4900.00N/07200.00W-";
     refreshStamps(st);
   }
@@ -158,5 +171,26 @@ void BM_PollTnc(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PollTnc);
+
+// The poll with sources churning the station table, from a full table on.
+void BM_PollTncChurn(benchmark::State& state) {
+  Bench b(ChurnCorpus());
+  textMode(b);
+  auto device = std::make_unique<LoopbackDevice>();
+  LoopbackDevice& tnc = *device;
+  b.platform.serial.attach(1, std::move(device), 1);
+  for (int k = 0; k < 400; ++k) {
+    tnc.feed(b.next() + "\r");
+    PollTnc(b.st);
+  }
+  for (auto _ : state) {
+    tnc.feed(b.next() + "\r");
+    PollTnc(b.st);
+    tnc.written.clear();
+  }
+  state.counters["stations"] = b.st.stationCount;
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PollTncChurn);
 
 }  // namespace

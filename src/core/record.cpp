@@ -44,21 +44,22 @@ std::string formatPosition(double lat, double lon, const std::string& separator)
 
 namespace {
 
-// Blanks (position ambiguity) read as zero digits.
-double zeroedValue(const std::string& field) {
-  std::string f = field;
-  for (char& c : f)
-    if (c == ' ') c = '0';
-  return val(f);
+// Blanks (position ambiguity) read as zero digits. The fields are a few
+// columns wide: they are rewritten in place on the stack.
+double zeroedValue(std::string_view field) {
+  char f[8];
+  size_t n = std::min(field.size(), sizeof f);
+  for (size_t k = 0; k < n; ++k) f[k] = field[k] == ' ' ? '0' : field[k];
+  return val(std::string_view(f, n));
 }
 
 }  // namespace
 
 void parsePosition(const std::string& record, double& lat, double& lon) {
-  lat = zeroedValue(mid(record, col::Lat, 2)) + zeroedValue(mid(record, col::LatMinutes, 5)) / 60;
-  if (mid(record, col::NorthSouth, 1) == "S") lat = -lat;
-  lon = zeroedValue(mid(record, col::Lon, 3)) + zeroedValue(mid(record, col::LonMinutes, 5)) / 60;
-  if (mid(record, col::EastWest, 1) == "E") lon = -lon;
+  lat = zeroedValue(midView(record, col::Lat, 2)) + zeroedValue(midView(record, col::LatMinutes, 5)) / 60;
+  if (midView(record, col::NorthSouth, 1) == "S") lat = -lat;
+  lon = zeroedValue(midView(record, col::Lon, 3)) + zeroedValue(midView(record, col::LonMinutes, 5)) / 60;
+  if (midView(record, col::EastWest, 1) == "E") lon = -lon;
 }
 
 void PhgRange(const std::string& phg, int phgMode, double& range, double& direction) {

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "core/slot_ring.h"
 #include "core/station_jobs.h"
 #include "core/text.h"
 #include "platform/platform.h"
@@ -74,19 +75,23 @@ struct State {
   StationJobs jobs;
 
   // ---- core: the station table, five parallel arrays, slot 0 the own station ----
-  std::array<Record80, StationSlots> stationLine;
-  std::array<FixedText<50>, StationSlots> stationHeader;  // col 1 how heard, 2-50 header
-  std::array<FixedText<23>, StationHourlySlots> stationHourly;  // 0: hour marks; 206: queries/hour
-  std::array<double, StationTimerSlots> stationNextDue{};
-  std::array<int, StationTimerSlots> stationInterval{};
+  // Slots 1..203 turn together when the oldest station is dropped.
+  template <class T, size_t N>
+  using StationRing = SlotRing<T, N, 1, StationCapacity - 1>;
+  StationRing<Record80, StationSlots> stationLine;
+  StationRing<FixedText<50>, StationSlots> stationHeader;  // col 1 how heard, 2-50 header
+  StationRing<FixedText<23>, StationHourlySlots> stationHourly;  // 0: hour marks; 206: queries/hour
+  StationRing<double, StationTimerSlots> stationNextDue;
+  StationRing<int, StationTimerSlots> stationInterval;
   int stationCount = 0;
   int newStationFlag = 0;
 
   // ---- core: status table, traffic log, messages, events, history, DX ----
-  std::array<Record80, ListSlots> statusLine;  // slot 0 = own status
+  // Slots 1..129 of the status table and the traffic log turn when full.
+  SlotRing<Record80, ListSlots, 1, ListCapacity - 1> statusLine;  // slot 0 = own status
   int statusCount = 0;
   int statusPagePosition = 0;  // a list page's position into the status table
-  std::array<Record80, ListSlots> trafficLine;  // slots 1..131
+  SlotRing<Record80, ListSlots, 1, ListCapacity - 1> trafficLine;  // slots 1..131
   int trafficCount = 0;
   bool trafficWriteFlag = false;   // the traffic log must be written (housekeeping)
   std::string lastLoggedMarker;    // last traffic line written to a log file

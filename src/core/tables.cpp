@@ -2,7 +2,11 @@
 #include "core/record.h"
 #include "core/tables.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "core/state.h"
 #include "core/text.h"
@@ -11,15 +15,35 @@ namespace tarvo {
 
 std::string call9(const std::string& call) { return padTo(call, 9); }
 
-void findStation(State& st, const std::string& key) {
-  st.currentStation = -1;
-  if (key.size() != 9) return;  // keys are always 9 characters
-  for (int i = 0; i <= st.stationCount; ++i) {
-    if (midIs(st.stationLine[i], 1, key)) {
-      st.currentStation = i;
-      return;
-    }
+namespace {
+
+// The first slot first..last whose columns 1-9 hold key, or -1. Columns
+// 1-8 are compared as one machine word, which turns most slots away at once.
+template <class Table>
+int firstSlotWithKey(const Table& lines, int first, int last, const std::string& key) {
+  static_assert(std::remove_reference_t<decltype(lines[0])>::width >= 9, "the key is columns 1-9");
+  if (key.size() != 9) return -1;  // keys are always 9 characters
+  uint64_t head;
+  std::memcpy(&head, key.data(), sizeof head);
+  const char ninth = key[8];
+  for (int i = first; i <= last; ++i) {
+    const char* s = lines[i].str().data();  // records are wider than 9 columns
+    uint64_t w;
+    std::memcpy(&w, s, sizeof w);
+    if (w == head && s[8] == ninth) return i;
   }
+  return -1;
+}
+
+}  // namespace
+
+void findStation(State& st, const std::string& key) {
+  st.currentStation = firstSlotWithKey(st.stationLine, 0, st.stationCount, key);
+}
+
+int stationSlotOf(const State& st, const std::string& key, int first) {
+  int slot = firstSlotWithKey(st.stationLine, first, st.stationCount, key);
+  return slot < 0 && first > 0 ? 0 : slot;
 }
 
 void copyStationSlot(State& st, int from, int to) {
@@ -66,7 +90,17 @@ void removeStation(State& st, int slot) {
   }
   if (st.stationCount < 1) return;
   st.stationCount -= 1;
-  for (int i = slot; i <= st.stationCount; ++i) copyStationSlot(st, i + 1, i);
+  if (slot == 1 && st.stationCount == StationCapacity - 1) {
+    // A full table drops its oldest: every slot takes the next one's record
+    // by turning the slots, and the last slot is written anew by the caller.
+    st.stationLine.turn();
+    st.stationHeader.turn();
+    st.stationHourly.turn();
+    st.stationNextDue.turn();
+    st.stationInterval.turn();
+  } else {
+    for (int i = slot; i <= st.stationCount; ++i) copyStationSlot(st, i + 1, i);
+  }
   if (st.weatherWatchStation == slot)
     st.weatherWatchStation = -1;
   else if (st.weatherWatchStation > slot)
@@ -83,21 +117,15 @@ void removeStation(State& st, int slot) {
 }
 
 void findStatus(State& st, const std::string& key) {
-  st.currentStatus = -1;
-  if (key.size() != 9) return;  // keys are always 9 characters
-  for (int i = 0; i <= st.statusCount; ++i) {
-    if (midIs(st.statusLine[i], 1, key)) {
-      st.currentStatus = i;
-      return;
-    }
-  }
+  st.currentStatus = firstSlotWithKey(st.statusLine, 0, st.statusCount, key);
 }
 
 void addStatus(State& st, const std::string& key) {
   st.traceWord = "Add:";
   st.statusCount += 1;
   if (st.statusCount >= ListCapacity) {
-    for (int i = 1; i < ListCapacity; ++i) st.statusLine[i] = st.statusLine[i + 1];
+    // Each slot takes the next one's record; the last is written below.
+    st.statusLine.turn();
     st.statusCount = ListCapacity - 1;
     if (st.statusPagePosition > st.statusCount) st.statusPagePosition = st.statusCount;
   }
@@ -112,7 +140,7 @@ void appendTraffic(State& st, const std::string& line) {
     if (marker.empty() || st.trafficLine[1].str() == marker || st.trafficLine[2].str() == marker)
       st.trafficWriteFlag = true;
     st.trafficCount = ListCapacity - 1;
-    for (int i = 1; i < st.trafficCount; ++i) st.trafficLine[i] = st.trafficLine[i + 1];
+    st.trafficLine.turn();  // each slot takes the next one's line; the last is written below
   }
   st.trafficLine[st.trafficCount] = printableText(line);  // shown and logged as text
   const Record80& rec = st.trafficLine[st.trafficCount];
@@ -175,10 +203,30 @@ void clearAll(State& st) {
   st.backupLoadPositions.fill(0);
 }
 
+namespace {
+
+// Writes v as zeroFill(v, 2) does, into p[0..1].
+void twoDigits(char* p, int v) {
+  int mag = std::min(v < 0 ? -v : v, 32000) % 100;
+  p[0] = v < 0 ? '-' : static_cast<char>('0' + mag / 10);
+  p[1] = static_cast<char>('0' + mag % 10);
+}
+
+// Sets a stamp only when its text changes: within a minute it stays as it is
+// and nothing is built.
+void setStamp(std::string& stamp, const char* text, size_t n) {
+  if (stamp.size() != n || stamp.compare(0, n, text, n) != 0) stamp.assign(text, n);
+}
+
+}  // namespace
+
 void refreshStamps(State& st) {
   DateTime t = st.io.clock->now();
-  auto two = [](int v) { return zeroFill(v, 2); };
-  st.localStamp = two(t.day) + two(t.hour) + two(t.minute);
+  char local[6];
+  twoDigits(local, t.day);
+  twoDigits(local + 2, t.hour);
+  twoDigits(local + 4, t.minute);
+  setStamp(st.localStamp, local, sizeof local);
   // UTC is local time minus the zone offset, with the date rolled as needed.
   double localSecs = static_cast<double>(daysFromCivil(t.year, t.month, t.day)) * 86400.0 +
                      t.hour * 3600.0 + t.minute * 60.0 + std::floor(t.second);
@@ -189,7 +237,12 @@ void refreshStamps(State& st) {
   civilFromDays(days, y, m, d);
   int hh = static_cast<int>(rest / 3600);
   int mm = static_cast<int>((rest - hh * 3600) / 60);
-  st.zuluStamp = two(d) + two(hh) + two(mm) + "z";
+  char zulu[7];
+  twoDigits(zulu, d);
+  twoDigits(zulu + 2, hh);
+  twoDigits(zulu + 4, mm);
+  zulu[6] = 'z';
+  setStamp(st.zuluStamp, zulu, sizeof zulu);
 }
 
 namespace {

@@ -13,6 +13,8 @@ std::string call9(const std::string& call);
 // Sets currentStation to the first slot 0..stationCount whose columns 1-9
 // equal call9, or -1. Slot 0 is the own station.
 void findStation(State& st, const std::string& call9);
+// The first slot first..stationCount holding call9, or 0 (-1 when first is 0).
+int stationSlotOf(const State& st, const std::string& call9, int first);
 // Appends a new station record (evicting the oldest when full); leaves
 // currentStation on it.
 void addStation(State& st, const std::string& call9);

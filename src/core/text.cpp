@@ -31,10 +31,12 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-std::string mid(std::string_view s, int start, int len) {
+std::string mid(std::string_view s, int start, int len) { return std::string(midView(s, start, len)); }
+
+std::string_view midView(std::string_view s, int start, int len) {
   if (len <= 0) return {};
   Span sp = clip(start, static_cast<int64_t>(start) + len - 1, s.size());
-  return std::string(s.substr(sp.pos, sp.count));
+  return s.substr(sp.pos, sp.count);
 }
 
 bool midIs(std::string_view s, int start, std::string_view text) {
@@ -81,9 +83,11 @@ std::string padTo(std::string_view s, int width) {
   return out;
 }
 
-std::string trimRight(std::string_view s) {
+std::string trimRight(std::string_view s) { return std::string(trimRightView(s)); }
+
+std::string_view trimRightView(std::string_view s) {
   size_t end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
+  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
 }
 
 std::string trimLeft(std::string_view s) {
@@ -123,6 +127,54 @@ int codeAt(std::string_view s, int col) {
   return static_cast<unsigned char>(s[static_cast<size_t>(col - 1)]);
 }
 
+namespace {
+
+// The significant digits of a number being read: the first ones in place,
+// a rare longer run in a string.
+class DigitRun {
+ public:
+  void push(char c) {
+    if (n_ < sizeof small_) {
+      small_[n_] = c;
+    } else {
+      if (big_.empty()) big_.assign(small_, n_);
+      big_ += c;
+    }
+    ++n_;
+  }
+  bool empty() const { return n_ == 0; }
+  size_t size() const { return n_; }
+  std::string_view text() const { return n_ <= sizeof small_ ? std::string_view(small_, n_) : big_; }
+
+ private:
+  char small_[40];
+  size_t n_ = 0;
+  std::string big_;
+};
+
+// 0.digits x 10^exp10, correctly rounded. Up to 15 digits and a power of ten
+// that is itself exact take one multiplication or division, which rounds
+// once and so gives the same double as the full conversion.
+double scaledDigits(std::string_view digits, int64_t exp10) {
+  static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  int64_t p = exp10 - static_cast<int64_t>(digits.size());
+  if (digits.size() <= 15 && p >= -22 && p <= 22) {
+    int64_t m = 0;
+    for (char c : digits) m = m * 10 + (c - '0');
+    double v = static_cast<double>(m);
+    return p >= 0 ? v * Powers[p] : v / Powers[-p];
+  }
+  std::string text = "0." + std::string(digits) + "e" + std::to_string(exp10);
+  double v = 0.0;
+  auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (res.ec != std::errc()) v = 0.0;  // only underflow is possible here
+  return v;
+}
+
+}  // namespace
+
 double val(std::string_view s) {
   // Blanks and tabs are ignored anywhere, as BASIC does. The significant
   // digits are collected without leading zeros; the value is 0.digits x 10^e.
@@ -138,7 +190,7 @@ double val(std::string_view s) {
     negative = s[i] == '-';
     ++i;
   }
-  std::string digits;
+  DigitRun digits;
   int64_t exp10 = 0;
   bool point = false;
   bool any = false;
@@ -151,7 +203,7 @@ double val(std::string_view s) {
       if (digits.empty() && c == '0') {
         if (point) --exp10;
       } else {
-        digits += c;
+        digits.push(c);
         if (!point) ++exp10;
       }
     } else if (c == '.' && !point) {
@@ -183,10 +235,7 @@ double val(std::string_view s) {
   } else if (exp10 < -400) {
     return 0.0;
   } else {
-    std::string text = "0." + digits + "e" + std::to_string(exp10);
-    v = 0.0;
-    auto res = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (res.ec != std::errc()) v = 0.0;  // only underflow is possible here
+    v = scaledDigits(digits.text(), exp10);
     if (v > kMax) v = kMax;
   }
   return negative ? -v : v;
@@ -214,6 +263,13 @@ std::string numText(double v) {
   double mag = std::min(std::fabs(v), static_cast<double>(FLT_MAX));
   if (mag < FLT_MIN) return " 0";
   std::string out = v < 0.0 ? "-" : " ";
+  if (mag < 1e7 && mag == std::floor(mag)) {
+    // A whole number of up to 7 digits is written as it is.
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long>(mag)).ptr;
+    out.append(digits, end);
+    return out;
+  }
   // "d.dddddde[+-]xx": exact decimal rounding, halves to even.
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.6e", mag);
@@ -264,13 +320,10 @@ std::string zeroFill(double v, int width) {
   if (width <= 0) return {};
   if (std::isnan(v)) v = 0.0;
   double mag = std::min(std::fabs(v), 32000.0);
-  std::string digits = std::to_string(roundEven(mag));
-  std::string out;
-  if (digits.size() >= static_cast<size_t>(width)) {
-    out = digits.substr(digits.size() - static_cast<size_t>(width));
-  } else {
-    out = std::string(static_cast<size_t>(width) - digits.size(), '0') + digits;
-  }
+  // At most 5 digits: the rightmost width of them, with leading zeros.
+  int n = roundEven(mag);
+  std::string out(static_cast<size_t>(width), '0');
+  for (int k = width - 1; k >= 0 && n > 0; --k, n /= 10) out[static_cast<size_t>(k)] = static_cast<char>('0' + n % 10);
   if (v < 0.0) out[0] = '-';
   return out;
 }

@@ -3,6 +3,7 @@
 // before column 1 or past the end, or a negative length, simply yields less.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@ namespace tarvo {
 
 // Characters start..start+len-1 (1-based), clipped to the string.
 std::string mid(std::string_view s, int start, int len = 1 << 30);
+// The same columns as a view into s, without building a string; it stays
+// valid as long as s does.
+std::string_view midView(std::string_view s, int start, int len = 1 << 30);
 // Whether the columns from start hold exactly text (as mid(s, start,
 // text.size()) == text would say), without building a string: the key
 // comparisons of the table lookups use it on every packet.
@@ -32,6 +36,8 @@ std::string padTo(std::string_view s, int width);
 std::string trimRight(std::string_view s);
 std::string trimLeft(std::string_view s);
 std::string trim(std::string_view s);
+// s without its trailing blanks, as a view into s.
+std::string_view trimRightView(std::string_view s);
 std::string upper(std::string_view s);
 std::string repeatChar(char c, int n);
 // Whether a byte is a control byte (below 32, or 127) that a terminal or a
@@ -75,8 +81,11 @@ class FixedText {
   FixedText& operator=(const FixedText<V>& o) {
     return *this = std::string_view(o.str());
   }
+  // Written in place: the record keeps its storage (text from the record
+  // itself is fine).
   FixedText& operator=(std::string_view v) {
-    s_ = padTo(v, W);
+    s_.assign(v.data(), std::min(v.size(), static_cast<size_t>(W)));
+    s_.resize(W, ' ');
     return *this;
   }
   FixedText& operator=(const std::string& v) { return *this = std::string_view(v); }

@@ -191,11 +191,15 @@ bool MovedTest(State& st, const std::string& newRecord) {
 
   double threshold = st.positionFilter ? 0.0001 : 0.0007;
   bool moved = st.positionFilter && (symbol == '_' || symbol == 'W' || symbol == '\\');
-  double newLat = 0, newLong = 0, oldLat = 0, oldLong = 0;
-  decode::recordLatLong(fresh, newLat, newLong);
-  decode::recordLatLong(stored, oldLat, oldLong);
-  if (std::fabs(newLat - oldLat) > threshold || std::fabs(newLong - oldLong) > threshold) moved = true;
-  if (!moved && trimRight(fresh.mid(col::Comment, 31)) != trimRight(stored.mid(col::Comment, 31)))
+  // The same position columns give the same numbers: most reports repeat
+  // the position, and only a changed one is read.
+  if (midView(fresh.str(), col::Lat, 18) != midView(stored.str(), col::Lat, 18)) {
+    double newLat = 0, newLong = 0, oldLat = 0, oldLong = 0;
+    decode::recordLatLong(fresh, newLat, newLong);
+    decode::recordLatLong(stored, oldLat, oldLong);
+    if (std::fabs(newLat - oldLat) > threshold || std::fabs(newLong - oldLong) > threshold) moved = true;
+  }
+  if (!moved && trimRightView(midView(fresh.str(), col::Comment, 31)) != trimRightView(midView(stored.str(), col::Comment, 31)))
     moved = symbol != '_' || st.weatherLogOn;
   if (!moved) return false;
 

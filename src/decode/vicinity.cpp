@@ -5,6 +5,7 @@
 
 #include "core/record.h"
 #include "core/state.h"
+#include "core/tables.h"
 #include "core/text.h"
 #include "decode/decoders.h"
 #include "decode/position_text.h"
@@ -34,10 +35,8 @@ bool PlaceInVicinity(State& st, const std::string& line, int sourceEnd) {
   if (end == 0) return false;
   const std::string call = padTo(mid(line, start, end - start), 9);
 
-  int digi = 0;
-  for (int i = 1; i <= st.stationCount && digi == 0; ++i)
-    if (st.stationLine[i].str().compare(0, 9, call) == 0) digi = i;  // the 9-column key
-  if (digi == 0) return false;
+  int digi = stationSlotOf(st, call, 1);  // the 9-column key
+  if (digi <= 0) return false;
 
   const Record80& record = st.stationLine[digi];
   double spread = 6;

@@ -22,27 +22,32 @@ namespace {
 
 constexpr int ScratchSlot = 204;
 
-// A field's value with its blanks ignored; 0 when it holds no digits.
-double blankFreeValue(const std::string& field) {
-  std::string f;
-  for (char c : field)
-    if (c != ' ') f += c;
-  return val(f);
+// A field's value with its blanks ignored (val passes over blanks); 0 when
+// it holds no digits.
+double blankFreeValue(std::string_view field) { return val(field); }
+
+// Whether column col holds c, either case.
+bool letterAt(std::string_view record, int col, char c) {
+  std::string_view t = midView(record, col, 1);
+  return !t.empty() && (t[0] == c || t[0] == c - 'A' + 'a');
 }
 
 }  // namespace
 
 RecordFields RecordPosition(const std::string& record) {
   RecordFields r;
-  std::string t = mid(record, col::Type, 1);
+  std::string_view t = midView(record, col::Type, 1);
   r.type = t.empty() ? ' ' : t[0];
-  r.symbol = padTo(mid(record, col::Table, 1) + mid(record, col::Symbol, 1), 2);
-  r.lat = blankFreeValue(mid(record, col::Lat, 2)) +
-          (10 * blankFreeValue(mid(record, col::LatMinutes, 1)) + blankFreeValue(mid(record, 22, 4))) / 60;
-  if (upper(mid(record, col::NorthSouth, 1)) == "S") r.lat = -r.lat;
-  r.lon = blankFreeValue(mid(record, col::Lon, 3)) +
-          (10 * blankFreeValue(mid(record, col::LonMinutes, 1)) + blankFreeValue(mid(record, 32, 4))) / 60;
-  if (upper(mid(record, col::EastWest, 1)) == "E") r.lon = -r.lon;
+  std::string_view table = midView(record, col::Table, 1), symbol = midView(record, col::Symbol, 1);
+  r.symbol.assign(2, ' ');
+  if (!table.empty()) r.symbol[0] = table[0];
+  if (!symbol.empty()) r.symbol[table.empty() ? 0 : 1] = symbol[0];
+  r.lat = blankFreeValue(midView(record, col::Lat, 2)) +
+          (10 * blankFreeValue(midView(record, col::LatMinutes, 1)) + blankFreeValue(midView(record, 22, 4))) / 60;
+  if (letterAt(record, col::NorthSouth, 'S')) r.lat = -r.lat;
+  r.lon = blankFreeValue(midView(record, col::Lon, 3)) +
+          (10 * blankFreeValue(midView(record, col::LonMinutes, 1)) + blankFreeValue(midView(record, 32, 4))) / 60;
+  if (letterAt(record, col::EastWest, 'E')) r.lon = -r.lon;
   return r;
 }
 

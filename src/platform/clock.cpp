@@ -249,7 +249,15 @@ DateTime FakeClock::now() {
   int64_t day = floorDiv(epochNs_, NsPerDay);
   int64_t ns = epochNs_ - day * NsPerDay;
   DateTime t;
-  civilFromDays(day, t.year, t.month, t.day);
+  // The date is worked out once a day; the time is asked for many times a
+  // packet.
+  if (day != dateDay_) {
+    civilFromDays(day, date_.year, date_.month, date_.day);
+    dateDay_ = day;
+  }
+  t.year = date_.year;
+  t.month = date_.month;
+  t.day = date_.day;
   int64_t whole = ns / NsPerSecond;
   t.hour = static_cast<int>(whole / 3600);
   t.minute = static_cast<int>(whole / 60 % 60);

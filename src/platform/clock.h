@@ -88,6 +88,8 @@ class FakeClock : public Clock {
   // long simulated run does not drift.
   int64_t epochNs_;
   double yieldStep_;
+  int64_t dateDay_ = INT64_MIN;  // the day whose date is in date_
+  DateTime date_;
 };
 
 }  // namespace tarvo

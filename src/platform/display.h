@@ -52,6 +52,11 @@ class Display {
   virtual MouseState mouse() { return {}; }
   virtual void moveMouse(int x, int y) {}
   virtual bool headless() const { return true; }
+  // Waits up to s seconds for a host event (a key, the mouse, the window);
+  // false at once when the display has no events to wait for.
+  virtual bool waitEvent(double s) { return false; }
+  // Whether host events wait to be taken in.
+  virtual bool eventPending() { return false; }
 };
 
 // No window: keys come from a queue that tests (or a key script) fill.

@@ -2,6 +2,7 @@
 // command-interpreter escape.
 #include "platform/platform.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace tarvo {
 
@@ -34,6 +36,31 @@ void Platform::pause(double s) {
     left -= step;
     present();
   }
+}
+
+void Platform::idleWait(double longest) {
+  if (clock->simulated()) {
+    clock->yieldSlice();
+    return;
+  }
+  std::vector<int> handles;
+  double wait = longest;
+  double due = serial.idleHandles(handles);
+  if (due >= 0) wait = std::min(wait, due);
+  if (!(wait > 0) || display->eventPending()) return;
+  if (handles.empty() && display->waitEvent(wait)) return;
+  std::vector<pollfd> fds;
+  for (int fd : handles) fds.push_back(pollfd{fd, POLLIN, 0});
+  // With both a window and serial lines the window's events are looked at
+  // between waits of at most this long.
+  constexpr double WindowSlice = 0.05;
+  if (!display->headless()) wait = std::min(wait, WindowSlice);
+  int ms = static_cast<int>(wait * 1000 + 0.999);
+  if (fds.empty()) {
+    clock->sleep(ms / 1000.0);
+    return;
+  }
+  ::poll(fds.data(), fds.size(), ms);  // EINTR (a signal) ends the wait early, as it should
 }
 
 bool Platform::runShell() {

@@ -39,6 +39,11 @@ struct Platform {
   void pause(double s);
   // Shows the screen now.
   void present() { display->present(screen); }
+  // The rest of a main-loop pass with nothing to do: waits until bytes
+  // arrive on a serial channel, a host event comes, a device's own timing
+  // is due or longest seconds have passed. On simulated time the clock
+  // just advances a slice.
+  void idleWait(double longest);
   // Runs the user's shell in the terminal TARVO was started from; false
   // (with nothing run) when headless or when no terminal is there.
   bool runShell();

@@ -60,10 +60,13 @@ class SdlDisplay : public Display {
   void present(const Screen& screen) override {
     pump();
     if (&screen == shownScreen_ && screen.changeCount() == shownCount_ && !dirty_) return;
+    const bool sameScreen = &screen == shownScreen_;
     shownScreen_ = &screen;
     shownCount_ = screen.changeCount();
+    bool whole = dirty_ || !sameScreen || lines_ != screen.lines() || screen.visiblePage() != shownPage_;
     dirty_ = false;
     lines_ = screen.lines();
+    shownPage_ = screen.visiblePage();
     // Each screen pixel becomes a whole block of texture pixels, at least as
     // big as it is shown, so the smoothing on the way to the window only
     // softens block edges: sharp text at any window size.
@@ -75,29 +78,54 @@ class SdlDisplay : public Display {
       tex_ = SDL_CreateTexture(ren_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
       texW_ = w;
       texH_ = h;
+      whole = true;
       if (!tex_) return;
     }
-    void* raw = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(tex_, nullptr, &raw, &pitch) != 0) return;
-    auto row = [&](int y) {
-      return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(raw) + size_t(y) * pitch);
-    };
+    // Only the rows whose pixels differ from the picture shown last are
+    // converted and sent; a change that leaves every pixel as it was (the
+    // same text written again) shows nothing new at all.
     const uint8_t* page = screen.pagePixels(screen.visiblePage());
-    for (int y = 0; y < lines_; ++y) {
-      const uint8_t* in = page + size_t(y) * Screen::Width;
-      uint32_t* out = row(y * ky);
-      for (int x = 0; x < Screen::Width; ++x) {
-        const uint32_t c = 0xFF000000u | Palette[in[x] & 15];
-        for (int i = 0; i < kx; ++i) *out++ = c;
+    const size_t pageBytes = size_t(lines_) * Screen::Width;
+    if (whole || shown_.size() != pageBytes) {
+      shown_.assign(page, page + pageBytes);
+      if (!sendRows(page, 0, lines_, kx, ky)) return;
+    } else {
+      bool any = false;
+      for (int y = 0; y < lines_;) {
+        auto differs = [&](int r) {
+          return std::memcmp(page + size_t(r) * Screen::Width, shown_.data() + size_t(r) * Screen::Width,
+                             Screen::Width) != 0;
+        };
+        if (!differs(y)) {
+          ++y;
+          continue;
+        }
+        int end = y + 1;
+        while (end < lines_ && differs(end)) ++end;
+        std::memcpy(shown_.data() + size_t(y) * Screen::Width, page + size_t(y) * Screen::Width,
+                    size_t(end - y) * Screen::Width);
+        if (!sendRows(page, y, end, kx, ky)) return;
+        any = true;
+        y = end;
       }
-      for (int r = 1; r < ky; ++r) std::memcpy(row(y * ky + r), row(y * ky), size_t(w) * 4);
+      if (!any) return;
     }
-    SDL_UnlockTexture(tex_);
     SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
     SDL_RenderClear(ren_);
     SDL_RenderCopy(ren_, tex_, nullptr, nullptr);
     SDL_RenderPresent(ren_);
+  }
+
+  bool waitEvent(double s) override {
+    int ms = static_cast<int>(s * 1000 + 0.999);
+    SDL_WaitEventTimeout(nullptr, ms);  // leaves the event in the queue for pump()
+    return true;
+  }
+
+  // The pass's present() has just taken in the host's events; what is
+  // queued now came since.
+  bool eventPending() override {
+    return !keys_.empty() || SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
   }
 
   std::string inkey() override {
@@ -137,6 +165,30 @@ class SdlDisplay : public Display {
   bool headless() const override { return false; }
 
  private:
+  // Converts the screen rows first..end-1 into their band of the texture.
+  bool sendRows(const uint8_t* page, int first, int end, int kx, int ky) {
+    const int w = Screen::Width * kx;
+    SDL_Rect band{0, first * ky, w, (end - first) * ky};
+    void* raw = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex_, &band, &raw, &pitch) != 0) return false;
+    auto row = [&](int y) {
+      return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(raw) + size_t(y) * pitch);
+    };
+    for (int y = first; y < end; ++y) {
+      const uint8_t* in = page + size_t(y) * Screen::Width;
+      const int top = (y - first) * ky;
+      uint32_t* out = row(top);
+      for (int x = 0; x < Screen::Width; ++x) {
+        const uint32_t c = 0xFF000000u | Palette[in[x] & 15];
+        for (int i = 0; i < kx; ++i) *out++ = c;
+      }
+      for (int r = 1; r < ky; ++r) std::memcpy(row(top + r), row(top), size_t(w) * 4);
+    }
+    SDL_UnlockTexture(tex_);
+    return true;
+  }
+
   // How many texture pixels one screen pixel becomes across and down:
   // enough to cover the size the picture has in the window.
   void blockScale(int& kx, int& ky) const {
@@ -336,6 +388,8 @@ class SdlDisplay : public Display {
   int lines_ = 350;
   const Screen* shownScreen_ = nullptr;
   uint64_t shownCount_ = 0;
+  int shownPage_ = -1;
+  std::vector<uint8_t> shown_;  // the page's pixels as last sent to the texture
   bool dirty_ = true;
   bool quit_ = false;
   bool textAfterKey_ = false;  // drop the text event of the key just handled

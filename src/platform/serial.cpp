@@ -156,6 +156,8 @@ class FdDevice : public SerialDevice {
   }
 
   bool alive() const override { return alive_; }
+  int pollHandle() const override { return alive_ ? fd_ : -1; }
+  double dataDueIn() override { return buf_.empty() ? -1 : 0; }
 
   // Once the connection attempt is over, made or refused (then not alive).
   bool ready() override {
@@ -478,13 +480,23 @@ void SerialService::pump(Channel& c) {
     std::string got = c.dev->read(std::min(n, budget));
     if (got.empty()) break;
     budget -= static_cast<int>(got.size());
+    if (c.head == c.rx.size()) {
+      c.rx.clear();
+      c.head = 0;
+    }
     c.rx.append(got);
   }
-  bool overflow = c.rx.size() > static_cast<size_t>(BufferLimit);
+  size_t unread = c.rx.size() - c.head;
+  bool overflow = unread > static_cast<size_t>(BufferLimit);
   if (overflow) {  // the oldest bytes go
-    const size_t lost = c.rx.size() - BufferLimit;
-    c.linesLost += std::count(c.rx.begin(), c.rx.begin() + static_cast<std::ptrdiff_t>(lost), '\r');
-    c.rx.erase(0, lost);
+    const size_t lost = unread - BufferLimit;
+    const auto from = c.rx.begin() + static_cast<std::ptrdiff_t>(c.head);
+    c.linesLost += std::count(from, from + static_cast<std::ptrdiff_t>(lost), '\r');
+    c.head += lost;
+  }
+  if (c.head > static_cast<size_t>(BufferLimit)) {
+    c.rx.erase(0, c.head);
+    c.head = 0;
   }
   std::string notice = c.dev->takeNotice();
   if (!notice.empty()) c.notice = std::move(notice);
@@ -497,27 +509,53 @@ void SerialService::pump(Channel& c) {
   if (lost) errors_.raise(ErrDeviceFault);
 }
 
+void SerialService::consumed(Channel& c, size_t n) {
+  // Reading moves the head; the bytes before it are dropped in one go once
+  // everything is read, or once they make up a whole buffer.
+  c.head += n;
+  if (c.head == c.rx.size()) {
+    c.rx.clear();
+    c.head = 0;
+  } else if (c.head > static_cast<size_t>(BufferLimit)) {
+    c.rx.erase(0, c.head);
+    c.head = 0;
+  }
+  // The overflow episode ends once the station has caught up to half a buffer.
+  if (c.rx.size() - c.head <= static_cast<size_t>(BufferLimit / 2)) c.overflowed = false;
+}
+
 int SerialService::waiting(int channel) {
   Channel* c = chan(channel);
   if (!c || !c->dev) return 0;
   pump(*c);
-  return static_cast<int>(c->rx.size());
+  return static_cast<int>(c->rx.size() - c->head);
 }
 
 std::string SerialService::read(int channel, int n) {
   Channel* c = chan(channel);
   if (!c || !c->dev || n <= 0) return "";
-  if (c->rx.size() < static_cast<size_t>(n)) pump(*c);
-  size_t take = std::min(c->rx.size(), static_cast<size_t>(n));
-  std::string out = c->rx.substr(0, take);
-  c->rx.erase(0, take);
-  // The overflow episode ends once the station has caught up to half a buffer.
-  if (c->rx.size() <= static_cast<size_t>(BufferLimit / 2)) c->overflowed = false;
+  if (c->rx.size() - c->head < static_cast<size_t>(n)) pump(*c);
+  size_t take = std::min(c->rx.size() - c->head, static_cast<size_t>(n));
+  std::string out = c->rx.substr(c->head, take);
+  consumed(*c, take);
   return out;
 }
 
 long SerialService::linesLost(int channel) const {
   return channel >= 1 && channel <= Channels ? ch_[channel].linesLost : 0;
+}
+
+int SerialService::readUntil(int channel, char stop, int n, std::string& out) {
+  Channel* c = chan(channel);
+  if (!c || !c->dev || n <= 0) return 0;
+  if (c->rx.size() - c->head < static_cast<size_t>(n)) pump(*c);
+  size_t take = std::min(c->rx.size() - c->head, static_cast<size_t>(n));
+  std::string_view unread(c->rx.data() + c->head, take);
+  size_t at = unread.find(stop);
+  if (at != std::string_view::npos) take = at + 1;
+  out.append(unread.data(), take);
+  consumed(*c, take);
+  return static_cast<int>(take);
 }
 
 void SerialService::write(int channel, std::string_view text, bool carriageReturn) {
@@ -555,6 +593,20 @@ int SerialService::modemControl(int channel) {
 void SerialService::setModemControl(int channel, int value) {
   Channel* c = chan(channel);
   if (c && c->dev) c->dev->setModemControl(value);
+}
+
+double SerialService::idleHandles(std::vector<int>& handles) {
+  double due = -1;
+  for (int k = 1; k <= Channels; ++k) {
+    Channel& c = ch_[k];
+    if (!c.dev) continue;
+    if (k == 1 && c.rx.size() - c.head > 5) return 0;  // the main loop takes it now
+    int fd = c.dev->pollHandle();
+    if (fd >= 0) handles.push_back(fd);
+    double d = c.dev->dataDueIn();
+    if (d >= 0 && (due < 0 || d < due)) due = d;
+  }
+  return due;
 }
 
 SerialDevice* SerialService::device(int channel) {

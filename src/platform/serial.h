@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/errors.h"
 
@@ -33,6 +34,12 @@ class SerialDevice {
   // A line for the operator about a change of the device (a link lost, or
   // back), given once; "" when there is none.
   virtual std::string takeNotice() { return ""; }
+  // What an idle station waits on: the host descriptor that becomes
+  // readable when bytes arrive (-1 for none), and the seconds until the
+  // device has bytes by its own timing (0: it holds some now; below 0: it
+  // does not know).
+  virtual int pollHandle() const { return -1; }
+  virtual double dataDueIn() { return -1; }
 
  protected:
   int mcr_ = 0;
@@ -46,6 +53,7 @@ class LoopbackDevice : public SerialDevice {
   std::string read(int n) override;
   void write(std::string_view bytes) override { written.append(bytes); }
   bool alive() const override { return !gone; }
+  double dataDueIn() override { return input.empty() ? -1 : 0; }
   void feed(std::string_view bytes) { input.append(bytes); }
   std::string input;
   std::string written;
@@ -115,10 +123,18 @@ class SerialService {
   // Line ends (CR) among the bytes an overflow dropped since the channel
   // was opened: the lines the station never got.
   long linesLost(int channel) const;
+  // Appends to out the waiting bytes up to and including the first stop
+  // byte, at most n of them, in one slice; gives how many were taken.
+  int readUntil(int channel, char stop, int n, std::string& out);
   void write(int channel, std::string_view text, bool carriageReturn = false);
   int modemControl(int channel);
   void setModemControl(int channel, int value);
   SerialDevice* device(int channel);
+  // For an idle wait: the descriptors of the open channels, and the seconds
+  // until one of them has work for the station (0 when a line of more than
+  // five bytes waits on channel 1 or a device holds bytes now; below 0 when
+  // no device knows).
+  double idleHandles(std::vector<int>& handles);
   // A notice from the last open (the name of a new pseudo-terminal, or why
   // the port could not be opened).
   const std::string& lastNotice() const { return notice_; }
@@ -129,7 +145,8 @@ class SerialService {
   struct Channel {
     std::unique_ptr<SerialDevice> dev;
     int port = 0;
-    std::string rx;          // received bytes not yet read by the station
+    std::string rx;          // received bytes; those before head are read already
+    size_t head = 0;
     bool overflowed = false; // bytes were dropped since the buffer last had room
     long linesLost = 0;      // CRs among the dropped bytes
     bool faultShown = false; // the loss of the device was raised
@@ -137,6 +154,7 @@ class SerialService {
   };
   Channel* chan(int channel);
   void pump(Channel& c);  // moves what the device has into the receive buffer
+  void consumed(Channel& c, size_t n);  // n bytes at head were read
   std::unique_ptr<SerialDevice> makeDevice(int port, int baud);
   ErrorSink& errors_;
   std::array<std::string, 5> mapping_{};  // index by port 1..4

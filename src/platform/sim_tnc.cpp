@@ -67,6 +67,41 @@ bool parseHex(const std::string& s, std::string& out) {
 
 }  // namespace
 
+namespace {
+
+enum class TrafficEntry { Skip, Line, Bad };
+
+// One line of a traffic file (its line end removed).
+TrafficEntry parseTrafficLine(std::string& raw, SimTrafficLine& line) {
+  if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+  if (raw.empty() || raw[0] == '#') return TrafficEntry::Skip;
+  line = SimTrafficLine{};
+  std::string content = raw;
+  const std::string mark = left(raw, 1);
+  if (mark == "+" || mark == "@") {
+    int blank = instr(raw, " ");
+    std::string number_text = blank > 0 ? mid(raw, 2, blank - 2) : mid(raw, 2);
+    double at = 0;
+    if (parseNumber(number_text, at)) {
+      line.absolute = mark == "@";
+      line.at = at;
+      content = blank > 0 ? mid(raw, blank + 1) : "";
+    }
+  }
+  if (left(content, 5) == ".hex ") {
+    if (!parseHex(mid(content, 6), line.bytes)) return TrafficEntry::Bad;
+  } else if (left(content, 6) == ".text ") {
+    line.bytes = mid(content, 7);
+  } else if (left(content, 6) == ".line ") {
+    line.bytes = mid(content, 7) + LineEnd;
+  } else {
+    line.bytes = content + LineEnd;
+  }
+  return TrafficEntry::Line;
+}
+
+}  // namespace
+
 bool ParseSimTraffic(const std::string& text, std::vector<SimTrafficLine>& out, std::string& error) {
   out.clear();
   std::istringstream in(text);
@@ -74,34 +109,35 @@ bool ParseSimTraffic(const std::string& text, std::vector<SimTrafficLine>& out, 
   int number = 0;
   while (std::getline(in, raw)) {
     ++number;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    if (raw.empty() || left(raw, 1) == "#") continue;
     SimTrafficLine line;
-    std::string content = raw;
-    const std::string mark = left(raw, 1);
-    if (mark == "+" || mark == "@") {
-      int blank = instr(raw, " ");
-      std::string number_text = blank > 0 ? mid(raw, 2, blank - 2) : mid(raw, 2);
-      double at = 0;
-      if (parseNumber(number_text, at)) {
-        line.absolute = mark == "@";
-        line.at = at;
-        content = blank > 0 ? mid(raw, blank + 1) : "";
-      }
+    TrafficEntry e = parseTrafficLine(raw, line);
+    if (e == TrafficEntry::Bad) {
+      error = "line " + std::to_string(number) + ": bad hexadecimal bytes";
+      return false;
     }
-    if (left(content, 5) == ".hex ") {
-      if (!parseHex(mid(content, 6), line.bytes)) {
-        error = "line " + std::to_string(number) + ": bad hexadecimal bytes";
-        return false;
-      }
-    } else if (left(content, 6) == ".text ") {
-      line.bytes = mid(content, 7);
-    } else if (left(content, 6) == ".line ") {
-      line.bytes = mid(content, 7) + LineEnd;
-    } else {
-      line.bytes = content + LineEnd;
+    if (e == TrafficEntry::Line) out.push_back(std::move(line));
+  }
+  return true;
+}
+
+bool CheckSimTrafficFile(const std::string& path, size_t& lines, std::string& error) {
+  lines = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + path;
+    return false;
+  }
+  std::string raw;
+  int number = 0;
+  SimTrafficLine line;
+  while (std::getline(in, raw)) {
+    ++number;
+    TrafficEntry e = parseTrafficLine(raw, line);
+    if (e == TrafficEntry::Bad) {
+      error = "line " + std::to_string(number) + ": bad hexadecimal bytes";
+      return false;
     }
-    out.push_back(std::move(line));
+    if (e == TrafficEntry::Line) ++lines;
   }
   return true;
 }
@@ -155,9 +191,47 @@ SimulatedTnc::SimulatedTnc(Clock& clock, SimTncOptions options, std::vector<SimT
               ++commandCount_;
             }}) {
   if (opt_.speed <= 0) opt_.speed = 1;
+  trafficLines_ = traffic_.size();
   trafficBase_ = clockNow();
   trafficCursor_ = trafficBase_;
   wireFree_ = trafficBase_;
+}
+
+SimulatedTnc::SimulatedTnc(Clock& clock, SimTncOptions options, const std::string& trafficFile, size_t lines)
+    : SimulatedTnc(clock, std::move(options)) {
+  trafficFile_.open(trafficFile, std::ios::binary);
+  if (opt_.speed <= 0) opt_.speed = 1;
+  trafficLines_ = trafficFile_ ? lines : 0;
+  trafficBase_ = clockNow();
+  trafficCursor_ = trafficBase_;
+  wireFree_ = trafficBase_;
+}
+
+const SimTrafficLine* SimulatedTnc::nextTrafficLine() {
+  if (nextTraffic_ >= trafficLines_) return nullptr;
+  if (!trafficFile_.is_open()) return &traffic_[nextTraffic_];
+  std::string raw;
+  while (!fileLineRead_ && std::getline(trafficFile_, raw))
+    fileLineRead_ = parseTrafficLine(raw, fileLine_) == TrafficEntry::Line;
+  if (!fileLineRead_) {
+    trafficLines_ = nextTraffic_;  // the file got shorter while it played
+    return nullptr;
+  }
+  return &fileLine_;
+}
+
+void SimulatedTnc::trafficLineDone() {
+  ++nextTraffic_;
+  fileLineRead_ = false;
+}
+
+void SimulatedTnc::restartTraffic() {
+  nextTraffic_ = 0;
+  fileLineRead_ = false;
+  if (trafficFile_.is_open()) {
+    trafficFile_.clear();
+    trafficFile_.seekg(0);
+  }
 }
 
 double SimulatedTnc::clockNow() const { return localEpochSeconds(clock_.now()); }
@@ -182,26 +256,27 @@ void SimulatedTnc::hear(const std::string& line, double delay) {
 }
 
 int SimulatedTnc::trafficLeft() const {
-  return static_cast<int>(traffic_.size() - std::min(nextTraffic_, traffic_.size()));
+  return static_cast<int>(trafficLines_ - std::min(nextTraffic_, trafficLines_));
 }
 
 void SimulatedTnc::scheduleTraffic(double now) {
-  while (!traffic_.empty()) {
-    if (nextTraffic_ >= traffic_.size()) {
-      if (!opt_.loop) return;
-      nextTraffic_ = 0;
+  while (trafficLines_ > 0) {
+    const SimTrafficLine* t = nextTrafficLine();
+    if (!t) {
+      if (!opt_.loop || trafficLines_ == 0) return;
+      restartTraffic();
       trafficBase_ = std::max(trafficCursor_ + LoopGap, trafficBase_ + LoopGap);
       trafficCursor_ = trafficBase_;
+      continue;
     }
-    const SimTrafficLine& t = traffic_[nextTraffic_];
-    double due = t.absolute ? trafficBase_ + t.at / opt_.speed : trafficCursor_ + t.at / opt_.speed;
+    double due = t->absolute ? trafficBase_ + t->at / opt_.speed : trafficCursor_ + t->at / opt_.speed;
     if (due > now) return;
     // A burst of traffic faster than the serial line waits in the file while
     // the TNC is full, rather than pushing out lines it already holds.
-    if (queuedBytes_ > 0 && queuedBytes_ + t.bytes.size() > QueueLimit) return;
-    enqueue(due, t.bytes);
+    if (queuedBytes_ > 0 && queuedBytes_ + t->bytes.size() > QueueLimit) return;
+    enqueue(due, t->bytes);
     trafficCursor_ = due;
-    ++nextTraffic_;
+    trafficLineDone();
   }
 }
 
@@ -238,6 +313,23 @@ int SimulatedTnc::waiting() {
   return static_cast<int>(std::min<size_t>(ready_.size(), 1 << 30));
 }
 
+double SimulatedTnc::dataDueIn() {
+  pump();
+  if (!ready_.empty()) return 0;
+  const double now = clockNow();
+  const double byteTime = opt_.baud > 0 ? 10.0 / opt_.baud : 0;
+  if (!wire_.empty()) return std::max(0.0, wireFree_ + static_cast<double>(wire_.size()) * byteTime - now);
+  double due = -1;
+  if (!queue_.empty()) due = queue_.front().due;
+  if (const SimTrafficLine* t = nextTrafficLine()) {
+    double at = t->absolute ? trafficBase_ + t->at / opt_.speed : trafficCursor_ + t->at / opt_.speed;
+    if (due < 0 || at < due) due = at;
+  } else if (opt_.loop && trafficLines_ > 0) {
+    due = now + LoopGap;  // the file starts again
+  }
+  return due < 0 ? -1 : std::max(0.0, due - now);
+}
+
 std::string SimulatedTnc::read(int n) {
   pump();
   if (n <= 0) return "";
@@ -271,19 +363,14 @@ void registerSimulatedTnc(SerialService& serial, Clock& clock, const std::string
     options.baud = baud;
     std::string file, error;
     if (!ParseSimArgument(arg, file, options, error)) return nullptr;
-    std::vector<SimTrafficLine> traffic;
-    if (!file.empty()) {
-      std::filesystem::path p(file);
-      std::error_code ec;
-      if (p.is_relative() && !std::filesystem::exists(p, ec) && !home.empty())
-        p = std::filesystem::path(home) / p;
-      std::ifstream in(p, std::ios::binary);
-      if (!in) return nullptr;
-      std::ostringstream text;
-      text << in.rdbuf();
-      if (!ParseSimTraffic(text.str(), traffic, error)) return nullptr;
-    }
-    return std::make_unique<SimulatedTnc>(clock, options, std::move(traffic));
+    if (file.empty()) return std::make_unique<SimulatedTnc>(clock, options);
+    std::filesystem::path p(file);
+    std::error_code ec;
+    if (p.is_relative() && !std::filesystem::exists(p, ec) && !home.empty())
+      p = std::filesystem::path(home) / p;
+    size_t lines = 0;
+    if (!CheckSimTrafficFile(p.string(), lines, error)) return nullptr;
+    return std::make_unique<SimulatedTnc>(clock, options, p.string(), lines);
   });
 }
 

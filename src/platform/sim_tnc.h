@@ -30,6 +30,7 @@
 #pragma once
 
 #include <deque>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,10 +68,17 @@ class SimulatedTnc : public SerialDevice {
  public:
   explicit SimulatedTnc(Clock& clock, SimTncOptions options = {},
                         std::vector<SimTrafficLine> traffic = {});
+  // Plays a traffic file read as it goes: only the next line is held, so a
+  // file of any length takes the same memory. The file was checked with
+  // CheckSimTrafficFile, which gave its number of lines.
+  SimulatedTnc(Clock& clock, SimTncOptions options, const std::string& trafficFile, size_t lines);
 
   int waiting() override;
   std::string read(int n) override;
   void write(std::string_view bytes) override;
+  // The time until the line on the serial line is complete, or until the
+  // next queued or traffic line is due.
+  double dataDueIn() override;
 
   // A monitor line heard delay seconds from now (CR LF is added).
   void hear(const std::string& line, double delay = 0);
@@ -105,10 +113,18 @@ class SimulatedTnc : public SerialDevice {
   void scheduleTraffic(double now);
   void pump();
   void transmit(const TncSend& line);
+  // The next traffic line of this play of the file, or none at its end.
+  const SimTrafficLine* nextTrafficLine();
+  void trafficLineDone();
+  void restartTraffic();
 
   Clock& clock_;
   SimTncOptions opt_;
-  std::vector<SimTrafficLine> traffic_;
+  std::vector<SimTrafficLine> traffic_;  // given in memory
+  std::ifstream trafficFile_;            // or read from a file
+  SimTrafficLine fileLine_;              // the file's next line, once read
+  bool fileLineRead_ = false;
+  size_t trafficLines_ = 0;              // lines in one play
   size_t nextTraffic_ = 0;
   double trafficBase_ = 0;   // start of the current play of the file
   double trafficCursor_ = 0; // due time of the previous traffic line
@@ -129,6 +145,9 @@ class SimulatedTnc : public SerialDevice {
 // Parses a traffic file. False, with the line number in error, on a
 // malformed ".hex" line.
 bool ParseSimTraffic(const std::string& text, std::vector<SimTrafficLine>& out, std::string& error);
+// Reads a traffic file through once, line by line, as ParseSimTraffic
+// would take it; counts its entries in lines.
+bool CheckSimTrafficFile(const std::string& path, size_t& lines, std::string& error);
 
 // Parses a mapping argument "FILE [option ...]"; the file may be absent.
 bool ParseSimArgument(const std::string& arg, std::string& file, SimTncOptions& options,

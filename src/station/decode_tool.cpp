@@ -29,14 +29,20 @@ bool validPosition(const std::string& p) {
   return (ns == "N" || ns == "S") && (ew == "E" || ew == "W") && mid(p, 5, 1) == "." && mid(p, 15, 1) == ".";
 }
 
-// The own position of the configuration file in home, or none.
-std::string configuredPosition(const std::string& home, const DateTime& start) {
-  Platform pf(home, std::make_unique<HeadlessDisplay>(), std::make_unique<FakeClock>(start),
-              std::make_unique<SilentSpeaker>());
-  State st(pf);
-  InstallStationJobs(st);
-  if (!ReadConfig(st)) return "";
-  std::string p = st.stationLine[0].mid(col::Lat, col::PositionWidth);
+// The own position of the configuration file, or none. A passing station
+// reads it on the tool's own platform, whose screen modes are put back as
+// they were.
+std::string configuredPosition(Platform& pf) {
+  Screen& sc = pf.screen;
+  const int rows = sc.textRows(), cell = sc.cellHeight(), fg = sc.foreground(), bg = sc.background();
+  std::string p;
+  {
+    State st(pf);
+    InstallStationJobs(st);
+    if (ReadConfig(st)) p = st.stationLine[0].mid(col::Lat, col::PositionWidth);
+  }
+  sc.setTextRows(rows, cell);
+  sc.color(fg, bg);
   return validPosition(p) ? p : "";
 }
 
@@ -127,11 +133,13 @@ struct DecodeSession::Parts {
 DecodeSession::DecodeSession(const DecodeToolOptions& o) {
   DateTime start;
   if (!parseDateTime(o.clock, start)) return;
-  std::string position = o.position.empty() ? configuredPosition(o.home, start) : o.position;
-  if (position.empty()) position = "0000.00N/00000.00W";
-
   // Nothing is written under the program directory: logging stays off.
   parts_ = std::make_unique<Parts>(o, start);
+  std::string position = o.position.empty() ? configuredPosition(parts_->platform) : o.position;
+  if (position.empty()) position = "0000.00N/00000.00W";
+  // The station's time starts at the given moment, whatever reading the
+  // configuration did.
+  parts_->platform.clock = std::make_unique<FakeClock>(start);
   State& st = parts_->st;
   InstallStationJobs(st);
   parts_->step = o.step;

@@ -43,9 +43,11 @@ void MainLoopPass(State& st) {
   if (st.secondDevice == "GPS") PollGps(st);
   if (st.secondDevice == "HSP") HighSpeedPortStep(st);
   if (st.weatherStationType != 0) PollWeather(st);
-  // 9. Give the rest of the time slice away.
+  // 9. Sleep until there is something to do: bytes on a port, a host event,
+  // a device's timing, or at the latest a tenth of a second (the timers of
+  // housekeeping and the pending GPS line are checked that often).
   st.io.present();
-  st.io.clock->yieldSlice();
+  st.io.idleWait(0.1);
 }
 
 void RunMainLoop(State& st) {

@@ -12,20 +12,20 @@ namespace {
 
 // Removes leading control characters, one at a time, up to a printable one
 // or a code 2 (which stays).
-std::string stripLeadingControls(const std::string& line) {
-  int k = 1;
-  const int n = static_cast<int>(line.size());
-  while (k <= n) {
-    int c = codeAt(line, k);
+void stripLeadingControls(std::string& line) {
+  size_t k = 0;
+  while (k < line.size()) {
+    unsigned char c = static_cast<unsigned char>(line[k]);
     if (c >= 32 || c == 2) break;
     ++k;
   }
-  return mid(line, k);
+  if (k > 0) line.erase(0, k);
 }
 
 }  // namespace
 
 std::string RemoveLineFeeds(const std::string& line) {
+  if (line.find('\n') == std::string::npos) return line;
   std::string out;
   out.reserve(line.size());
   for (char c : line)
@@ -35,43 +35,41 @@ std::string RemoveLineFeeds(const std::string& line) {
 
 std::string ReadTncLine(State& st, double timeout) {
   SerialService& ser = st.io.serial;
+  std::string& pending = st.tncInput;
   double start = st.now();
   std::string line;
   for (;;) {
-    int cr = instr(st.tncInput, "\r");
-    if (cr > 0) {
-      line = left(st.tncInput, cr - 1);
-      st.tncInput = mid(st.tncInput, cr + 1);
+    size_t cr = pending.find('\r');
+    if (cr != std::string::npos) {
+      line.assign(pending, 0, cr);
+      pending.erase(0, cr + 1);
       break;
     }
-    if (static_cast<int>(st.tncInput.size()) >= TncLineLimit) {
-      line = left(st.tncInput, TncLineLimit);
-      st.tncInput = mid(st.tncInput, TncLineLimit + 1);
+    if (static_cast<int>(pending.size()) >= TncLineLimit) {
+      line.assign(pending, 0, TncLineLimit);
+      pending.erase(0, TncLineLimit);
       break;
     }
     double t = st.now();
     if (t < start) start = t;  // the clock passed midnight
     if (t - start >= timeout) {
-      line = st.tncInput;
-      st.tncInput.clear();
+      line.swap(pending);
+      pending.clear();
       break;
     }
-    // Take the bytes of this line only, up to its CR: the lines after it
-    // wait in the port's receive buffer, where the main loop sees them.
+    // Take the bytes of this line only, up to its CR, in one slice: the
+    // lines after it wait in the port's receive buffer, where the main loop
+    // sees them.
     int n = ser.isOpen(1) ? ser.waiting(1) : 0;
-    int room = TncLineLimit - static_cast<int>(st.tncInput.size());
+    int room = TncLineLimit - static_cast<int>(pending.size());
     if (n <= 0) {
       st.io.clock->yieldSlice();
       continue;
     }
-    for (int k = std::min(n, room); k > 0; --k) {
-      std::string c = ser.read(1, 1);
-      if (c.empty()) break;
-      st.tncInput += c;
-      if (c == "\r") break;
-    }
+    ser.readUntil(1, '\r', std::min(n, room), pending);
   }
-  return stripLeadingControls(line);
+  stripLeadingControls(line);
+  return line;
 }
 
 }  // namespace tarvo

@@ -45,34 +45,54 @@ void WriteArea(State& st, int row, int col, int width, const std::string& text) 
   sc.locate(oldRow, oldCol);
 }
 
-namespace {
-
-// A pixel drawn by a character (not graphics laid over a blank cell).
-bool glyphPixel(const Screen& sc, int page, int x, int y) {
-  const int h = sc.cellHeight();
-  if (h <= 0 || x < 0 || y < 0) return false;
-  const int row = y / h + 1, col = x / 8 + 1;
-  if (row > sc.textRows() || col > Screen::Columns) return false;
-  const TextCell& c = sc.cell(page, row, col);
-  return c.ch != ' ' && c.fg != c.bg && sc.pixel(page, x, y) == c.fg;
-}
-
-}  // namespace
-
 void FrameArea(State& st, int x1, int y1, int x2, int y2, int colour) {
   Screen& sc = st.io.screen;
   const int page = sc.activePage();
-  auto plot = [&](int x, int y) {
-    if (!glyphPixel(sc, page, x, y)) sc.pset(x, y, colour);
+  const uint8_t* px = sc.pagePixels(page);
+  const int h = sc.cellHeight(), lines = sc.lines(), rows = sc.textRows();
+  // The cell last looked at by each side of the frame: its pixels run
+  // along a row or a column, so neighbouring pixels mostly share a cell.
+  struct Seen {
+    int row = -1, col = -1;
+    const TextCell* cell = nullptr;
+  };
+  Seen near, far;
+  // A pixel drawn by a character (not graphics laid over a blank cell).
+  auto glyphPixel = [&](Seen& seen, int x, int y) {
+    if (h <= 0 || x < 0 || y < 0) return false;
+    const int row = y / h + 1, col = x / 8 + 1;
+    if (row > rows || col > Screen::Columns) return false;
+    if (row != seen.row || col != seen.col) {
+      seen.cell = &sc.cell(page, row, col);
+      seen.row = row;
+      seen.col = col;
+    }
+    const int shown = x < Screen::Width && y < lines ? px[size_t(y) * Screen::Width + x] : 0;
+    return seen.cell->ch != ' ' && seen.cell->fg != seen.cell->bg && shown == seen.cell->fg;
+  };
+  // The frames are drawn again and again (every line at the foot of the map
+  // draws the prompt box): only pixels not yet in the colour are set, and
+  // the graphics position ends where drawing every pixel would leave it.
+  bool plotted = false;
+  int lastX = 0, lastY = 0;
+  auto plot = [&](Seen& seen, int x, int y) {
+    if (glyphPixel(seen, x, y)) return;
+    plotted = true;
+    lastX = x;
+    lastY = y;
+    const bool on = x >= 0 && y >= 0 && x < Screen::Width && y < lines;
+    if (!on || px[size_t(y) * Screen::Width + x] != colour) sc.pset(x, y, colour);
   };
   for (int x = x1; x <= x2; ++x) {
-    plot(x, y1);
-    plot(x, y2);
+    plot(near, x, y1);
+    plot(far, x, y2);
   }
+  near = far = Seen{};
   for (int y = y1 + 1; y < y2; ++y) {
-    plot(x1, y);
-    plot(x2, y);
+    plot(near, x1, y);
+    plot(far, x2, y);
   }
+  if (plotted) sc.setGraphicsPos(lastX, lastY);
 }
 
 void FindScreen(State& st) {

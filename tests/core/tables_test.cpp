@@ -36,6 +36,41 @@ TEST(StationTable, FullTableEvictsOldest) {
   EXPECT_NEAR(s.st.pathLimit, 40 * 0.97, 1e-9);  // the full table tightens the path filter
 }
 
+TEST(StationTable, ChurnKeepsTheFiveArraysTogether) {
+  // Hundreds of stations through the full table, then a removal from the
+  // middle: every slot's header, hour marks, due time and interval still
+  // belong to the station of its record, in the order heard.
+  Station s;
+  auto mark = [&](int slot, int i) {
+    s.st.stationHeader[slot] = "h" + std::to_string(i);
+    s.st.stationHourly[slot] = "m" + std::to_string(i);
+    s.st.stationNextDue[slot] = 1000 + i;
+    s.st.stationInterval[slot] = 10 + i;
+  };
+  const std::string own = s.st.stationLine[0].str();
+  for (int i = 1; i <= 650; ++i) {
+    addStation(s.st, nameOf(i));
+    mark(s.st.currentStation, i);
+  }
+  removeStation(s.st, 50);  // ST497 goes; ST498.. move down one slot
+  ASSERT_EQ(s.st.stationCount, 202);
+  for (int slot = 1; slot <= 202; ++slot) {
+    int i = 447 + slot + (slot >= 50 ? 1 : 0);
+    EXPECT_EQ(s.st.stationLine[slot].mid(1, 9), nameOf(i)) << slot;
+    EXPECT_EQ(trim(s.st.stationHeader[slot].str()), "h" + std::to_string(i)) << slot;
+    EXPECT_EQ(trim(s.st.stationHourly[slot].str()), "m" + std::to_string(i)) << slot;
+    EXPECT_EQ(s.st.stationNextDue[slot], 1000 + i) << slot;
+    EXPECT_EQ(s.st.stationInterval[slot], 10 + i) << slot;
+    findStation(s.st, nameOf(i));
+    EXPECT_EQ(s.st.currentStation, slot);
+  }
+  EXPECT_EQ(s.st.stationLine[0].str(), own);
+  findStation(s.st, nameOf(497));
+  EXPECT_EQ(s.st.currentStation, -1);
+  findStation(s.st, nameOf(447));
+  EXPECT_EQ(s.st.currentStation, -1);
+}
+
 TEST(StationTable, FindPrefersOwnSlot) {
   Station s;
   addStation(s.st, call9("N0CALL"));  // a duplicate of the own call in slot 1
@@ -105,6 +140,17 @@ TEST(StatusTable, OneHundredThirtiethEvictsOldest) {
   EXPECT_EQ(s.st.traceWord, "Add:");
   findStatus(s.st, nameOf(1));
   EXPECT_EQ(s.st.currentStatus, -1);
+}
+
+TEST(StatusTable, ManyEvictionsKeepTheNewestInOrder) {
+  Station s;
+  for (int i = 1; i <= 400; ++i) addStatus(s.st, nameOf(i));
+  ASSERT_EQ(s.st.statusCount, 129);
+  for (int slot = 1; slot <= 129; ++slot) {
+    EXPECT_EQ(s.st.statusLine[slot].mid(1, 9), nameOf(271 + slot)) << slot;
+    findStatus(s.st, nameOf(271 + slot));
+    EXPECT_EQ(s.st.currentStatus, slot);
+  }
 }
 
 TEST(TrafficLog, ScrollsAndRaisesWriteFlag) {

@@ -178,6 +178,30 @@ TEST(TextNumbers, Val) {
   EXPECT_FALSE(std::signbit(val("-0")));
 }
 
+TEST(Val, GivesTheNearestDouble) {
+  // Exactly the double nearest to the decimal, for short numbers and for
+  // those too long or too large for a single multiplication alike.
+  struct Case {
+    const char* s;
+    double want;
+  } cases[] = {
+      {"0.1", 0.1},
+      {"0.3", 0.3},
+      {"4.35", 4.35},
+      {"77.123456", 77.123456},
+      {"3.14159265358979", 3.14159265358979},
+      {"123456789012345", 123456789012345.0},
+      {"1234567890123456789", 1234567890123456789.0},
+      {"9007199254740993", 9007199254740992.0},
+      {"1E22", 1e22},
+      {"1E23", 1e23},
+      {".0000000000000000000001", 1e-22},
+      {"1E-23", 1e-23},
+      {"2.2250738585072014E-30", 2.2250738585072014e-30},
+  };
+  for (const Case& c : cases) EXPECT_EQ(val(c.s), c.want) << '"' << c.s << '"';
+}
+
 TEST(TextNumbers, RoundEven) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();

@@ -186,6 +186,73 @@ TEST(SimulatedTnc, BytesComeAtTheSerialRate) {
   EXPECT_EQ(p.drain().size(), 120u);
 }
 
+TEST(SimulatedTnc, TrafficFilePlayedAsItIsRead) {
+  // The file is read while it plays, and again from its start on each loop;
+  // the lines come at the same times as from memory.
+  IntakeStation s;
+  s.home.write("loop.trf",
+               "# two plays\n"
+               "+2 A>APRS:>first\n"
+               "B>APRS:>right after\r\n"
+               "@10 C>APRS:>ten seconds in\n");
+  const std::string path = s.home.str() + "/loop.trf";
+  size_t lines = 0;
+  std::string error;
+  ASSERT_TRUE(CheckSimTrafficFile(path, lines, error)) << error;
+  EXPECT_EQ(lines, 3u);
+  SimTncOptions o = unpaced();
+  o.loop = true;
+  FakeClock clock{DateTime{2026, 1, 1, 12, 0, 0}};
+  SimulatedTnc tnc(clock, o, path, lines);
+  auto drain = [&] { return tnc.read(tnc.waiting()); };
+  struct Step {
+    double advance;
+    const char* heard;
+    int left;
+  } steps[] = {
+      {1.9, "", 3},
+      {0.1, "A>APRS:>first\r\nB>APRS:>right after\r\n", 1},
+      {8, "C>APRS:>ten seconds in\r\n", 3},  // the file starts again
+      {2.9, "", 3},  // the next play starts a second after the last line
+      {0.1, "A>APRS:>first\r\nB>APRS:>right after\r\n", 1},
+      {8, "C>APRS:>ten seconds in\r\n", 3},
+  };
+  for (const Step& st : steps) {
+    clock.advance(st.advance);
+    EXPECT_EQ(drain(), st.heard);
+    EXPECT_EQ(tnc.trafficLeft(), st.left);
+  }
+}
+
+TEST(SimulatedTnc, MalformedTrafficFileIsNotStarted) {
+  IntakeStation s;
+  s.home.write("bad.trf", "A>B:>ok\n.hex 4G\n");
+  size_t lines = 0;
+  std::string error;
+  EXPECT_FALSE(CheckSimTrafficFile(s.home.str() + "/bad.trf", lines, error));
+  EXPECT_NE(error.find("line 2"), std::string::npos);
+  SerialService& ser = s.st.io.serial;
+  registerSimulatedTnc(ser, *s.st.io.clock, s.home.str());
+  ser.setMapping(3, "sim:bad.trf");
+  EXPECT_FALSE(ser.open(1, 3, 9600));
+}
+
+TEST(SimulatedTnc, TellsWhenItsNextBytesAreDue) {
+  SimTncOptions o;
+  o.baud = 1000;  // 100 bytes a second
+  o.hearOwnDelay = -1;
+  SimPeer p(o, "+5 " + std::string(48, 'x') + "\n");  // 50 bytes with CR LF
+  EXPECT_DOUBLE_EQ(p.tnc->dataDueIn(), 5);
+  p.clock.advance(5.25);
+  EXPECT_EQ(p.tnc->dataDueIn(), 0) << "the first bytes are there";
+  EXPECT_EQ(p.drain().size(), 25u);
+  EXPECT_NEAR(p.tnc->dataDueIn(), 0.25, 1e-6) << "the rest of the line on the wire";
+  p.clock.advance(0.25);
+  EXPECT_EQ(p.tnc->dataDueIn(), 0) << "the whole line is there to read";
+  p.drain();
+  EXPECT_LT(p.tnc->dataDueIn(), 0) << "nothing more to come";
+}
+
 TEST(SimulatedTnc, MalformedTrafficIsReported) {
   std::vector<SimTrafficLine> lines;
   std::string error;

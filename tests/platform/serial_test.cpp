@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace tarvo {
 namespace {
@@ -189,6 +190,67 @@ TEST_F(ServiceFixture, OverflowKeepsTheNewestBytesAndRaisesOncePerEpisode) {
   EXPECT_EQ(serial.waiting(1), limit);  // one poll takes at most a buffer's worth
   EXPECT_EQ(serial.waiting(1), limit);
   EXPECT_EQ(errors.count, 2);
+}
+
+TEST_F(ServiceFixture, ReadUntilTakesOneLineInOneSlice) {
+  struct Case {
+    const char* name;
+    const char* fed;
+    int most;
+    const char* taken;
+    const char* left;
+  } cases[] = {
+      {"up to and with the stop byte", "one\rtwo\r", 100, "one\r", "two\r"},
+      {"no stop byte: all there is", "partial", 100, "partial", ""},
+      {"the limit comes first", "abcdef\r", 3, "abc", "def\r"},
+      {"the stop byte first of all", "\rrest", 100, "\r", "rest"},
+      {"nothing waiting", "", 100, "", ""},
+  };
+  for (const Case& c : cases) {
+    LoopbackDevice* d = attachLoopback(1);
+    d->feed(c.fed);
+    std::string out = "kept:";
+    int n = serial.readUntil(1, '\r', c.most, out);
+    EXPECT_EQ(out, std::string("kept:") + c.taken) << c.name;
+    EXPECT_EQ(n, static_cast<int>(std::string(c.taken).size())) << c.name;
+    EXPECT_EQ(serial.read(1, 1000), c.left) << c.name;
+  }
+}
+
+TEST_F(ServiceFixture, BytesComeOutInOrderWhateverTheSlices) {
+  // Reads of every size, lines and single bytes mixed, over several buffers'
+  // worth with a backlog kept waiting: nothing is lost, doubled or reordered
+  // as the buffer is reused.
+  LoopbackDevice* d = attachLoopback(1);
+  std::string sent, got;
+  for (int k = 0; sent.size() < 3 * SerialService::BufferLimit; ++k) {
+    std::string line = "line " + std::to_string(k) + std::string(k % 97, 'x') + "\r";
+    sent += line;
+    d->feed(line);
+    for (int r = 0; serial.waiting(1) > SerialService::BufferLimit / 2; ++r) {
+      if (r % 3 == 0) serial.readUntil(1, '\r', 1 << 20, got);
+      if (r % 3 == 1) got += serial.read(1, 7);
+      if (r % 3 == 2) serial.readUntil(1, '\r', 5, got);
+    }
+  }
+  got += serial.read(1, serial.waiting(1));
+  EXPECT_EQ(got.size(), sent.size());
+  EXPECT_TRUE(got == sent);
+  EXPECT_EQ(errors.count, 0);
+}
+
+TEST_F(ServiceFixture, IdleHandlesSayWhenTheStationHasWork) {
+  LoopbackDevice* tnc = attachLoopback(1);
+  std::vector<int> handles;
+  EXPECT_LT(serial.idleHandles(handles), 0) << "quiet loopback devices know of no data";
+  EXPECT_TRUE(handles.empty());
+  tnc->feed("abc");
+  EXPECT_EQ(serial.idleHandles(handles), 0) << "the device holds bytes";
+  EXPECT_EQ(serial.waiting(1), 3);
+  EXPECT_LT(serial.idleHandles(handles), 0) << "five bytes or fewer wait for the rest of their line";
+  tnc->feed("defg");
+  serial.waiting(1);
+  EXPECT_EQ(serial.idleHandles(handles), 0) << "a line waits on channel 1";
 }
 
 TEST_F(ServiceFixture, VanishedDeviceDeliversWhatItHadThenFallsSilent) {
