@@ -143,8 +143,11 @@ TEST(HelpMenu, FilesListsTheReadmeDirectoryAndOpensTheAnswer) {
     s.display().pushKey("F");
     s.display().pushText(c.typed + "\r");
     HelpMenu(s.st);
-    if (!c.shown.empty()) EXPECT_TRUE(s.shows(c.shown));
-    if (c.shown.empty()) EXPECT_NE(s.screenText().find("GUIDE.TXT"), std::string::npos);
+    if (!c.shown.empty()) {
+      EXPECT_TRUE(s.shows(c.shown));
+    } else {
+      EXPECT_NE(s.screenText().find("GUIDE.TXT"), std::string::npos);
+    }
     EXPECT_EQ(s.st.lastReadme, c.lastReadme);
   }
 }
@@ -179,7 +182,7 @@ TEST(ShippedHelp, EveryFileIsThereAndFitsTheScreen) {
   for (const char* name : {"SYSTEM/TARVOHLP.sys", "SYSTEM/UNPROTO.sys", "SYSTEM/SUMMARY.sys"})
     EXPECT_TRUE(fs::exists(data / name)) << name;
   int files = 0;
-  for (const fs::path dir : {data / "SYSTEM", data / "README"}) {
+  for (const fs::path& dir : {data / "SYSTEM", data / "README"}) {
     for (const auto& e : fs::directory_iterator(dir)) {
       const std::string ext = upper(e.path().extension().string());
       if (ext != ".SYS" && ext != ".TXT") continue;
