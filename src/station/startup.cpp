@@ -13,6 +13,7 @@
 #include "files/config_file.h"
 #include "map/map_draw.h"
 #include "map/map_index.h"
+#include "map/map_view.h"
 #include "platform/sim_tnc.h"
 #include "station/station.h"
 #include "transmit/tnc_setup.h"
@@ -105,6 +106,7 @@ void StartUp(State& st, const std::string& commandTail) {
   }
   // 12. Ports and the TNC; the first GPS poll comes 5 s after this.
   OpenPorts(st);
+  RememberPreviousView(st);  // the view End comes back to
   if (st.io.serial.isOpen(1)) {
     InitialiseTnc(st, 1);
     int n = st.io.serial.waiting(1);

@@ -3,6 +3,8 @@
 #include "core/error_trap.h"
 #include "core/tables.h"
 #include "core/text.h"
+#include "files/config_file.h"
+#include "map/map_view.h"
 #include "station/station.h"
 #include "support/station_fixture.h"
 #include "ui/screen_layout.h"
@@ -174,6 +176,33 @@ TEST(StartUp, CapturesTheCursorAndLeavesTheScreenClean) {
   for (uint8_t p : s.st.cursorImage.px) yellow |= (p == 14);
   EXPECT_TRUE(yellow);
   EXPECT_EQ(s.platform->screen.point(8, 3), 0);
+}
+
+TEST(StartUp, EndComesBackToTheViewOfStartUpAndOfTheLastSave) {
+  Station s;
+  s.display().quit = true;  // nobody answers the new-user questions
+  StartUp(s.st, "");
+  const double lat = s.st.mapCenterLat, lon = s.st.mapCenterLong, range = s.st.mapRange;
+  ASSERT_GT(range, 0);
+  s.st.mapCenterLat = lat + 3;
+  s.st.mapCenterLong = lon - 4;
+  s.st.mapRange = range * 4;
+  RestorePreviousView(s.st);
+  EXPECT_EQ(s.st.mapCenterLat, lat);
+  EXPECT_EQ(s.st.mapCenterLong, lon);
+  EXPECT_EQ(s.st.mapRange, range);
+
+  // Saving the configuration makes the view of that moment the one to return to.
+  s.st.mapCenterLat = 38.5;
+  s.st.mapCenterLong = 77.25;
+  s.st.mapRange = 16;
+  ASSERT_TRUE(SaveConfig(s.st));
+  s.st.mapCenterLat = 10;
+  s.st.mapRange = 512;
+  RestorePreviousView(s.st);
+  EXPECT_EQ(s.st.mapCenterLat, 38.5);
+  EXPECT_EQ(s.st.mapCenterLong, 77.25);
+  EXPECT_EQ(s.st.mapRange, 16);
 }
 
 }  // namespace
