@@ -331,6 +331,20 @@ TEST(AfterKey, ALongIdleBringsThePositionForwardAndNetconIsWarned) {
             " ***  CAUTION!  NETCON is enabled!  You control ALL POSITS!  (^N to cancel)  ***");
   s.command({"\x0e"});
   EXPECT_EQ(s.st.netconSlot, 0);
+  EXPECT_EQ(s.promptLine(), std::string(80, ' ')) << "the caution goes with the cycle";
+}
+
+TEST(AfterKey, NetconCautionLeavesTheMapPageWhenSwitchedOffOnATextPage) {
+  KeyStation s;
+  s.display().pushKey("\x0e");
+  s.typed("300\r");
+  dispatchKey(s.st);
+  ASSERT_NE(instr(s.promptLine(), "NETCON is enabled"), 0);
+  s.command({"P"});  // the positions page
+  s.command({"\x0e"});
+  EXPECT_EQ(s.st.netconSlot, 0);
+  for (int page = 0; page < 2; ++page)
+    EXPECT_EQ(instr(s.st.io.screen.textRow(page, PromptRow(s.st)), "NETCON"), 0) << "page " << page;
 }
 
 TEST(TextScreen, F10DozesAndSpaceBringsTheMapBack) {
