@@ -509,7 +509,7 @@ struct State {
   int objectsEnabled = 0;            // CONTROLS "Uplnks": own objects go on the air (uplinksOn shows it)
   double cwSpeed = 20;               // CONTROLS, CW, "Setspeed": words per minute
   std::string mileMarkRoad;          // the road last asked for by the mile marker
-  std::string lastReadme = "README"; // the README file last asked for
+  std::string lastReadme = "GETSTART"; // the README file last asked for
   double loadReferenceTime = 0;      // when the channel load was last computed
 
   // ---- core: the random source (seeded; reseeded by housekeeping) ----

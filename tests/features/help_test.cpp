@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/error_trap.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -111,12 +113,15 @@ TEST(Pager, AKeyRestartsTheIdleTime) {
   EXPECT_LT(waited, 181);
 }
 
-TEST(Pager, AMissingFileEndsQuietly) {
+TEST(Pager, AMissingFileIsNamedOnTheTextScreen) {
   HelpStation s;
+  ErrorTrap trap(s.st);
+  s.platform->errors.target = &trap;
   const double start = s.st.now();
   ShowTextFile(s.st, "NOSUCH", TextPlace::Readme);
   EXPECT_FALSE(s.st.io.files.isOpen(4));
   EXPECT_TRUE(s.shows("Loading README\\NOSUCH.TXT..."));
+  EXPECT_TRUE(s.shows("README\\NOSUCH.TXTNotFnd"));
   EXPECT_LT(s.st.now() - start, 1);
 }
 
@@ -181,6 +186,9 @@ TEST(ShippedHelp, EveryFileIsThereAndFitsTheScreen) {
   const fs::path data = fs::path(TARVO_SOURCE_DIR) / "data";
   for (const char* name : {"SYSTEM/TARVOHLP.sys", "SYSTEM/UNPROTO.sys", "SYSTEM/SUMMARY.sys"})
     EXPECT_TRUE(fs::exists(data / name)) << name;
+  // The Files entry offers a README file that is there.
+  HelpStation s;
+  EXPECT_TRUE(fs::exists(data / "README" / (s.st.lastReadme + ".TXT"))) << s.st.lastReadme;
   int files = 0;
   for (const fs::path& dir : {data / "SYSTEM", data / "README"}) {
     for (const auto& e : fs::directory_iterator(dir)) {
