@@ -74,7 +74,7 @@ void ShowTextFile(State& st, const std::string& name, TextPlace place) {
         shown = 0;
       } else if (key == extendedKey(scan::Down)) {
         shown -= 1;
-      } else if (key == "Q") {
+      } else if (key == "Q" || key == "\x1b") {
         break;
       }
       continue;

@@ -297,8 +297,12 @@ void singleKey(State& st, const std::string& key) {
       if (OnMapPage(st)) CursorKey(st, key);
       return;
     case '\r': enterKey(st); return;
-    case '\x1b':
-      if (OnMapPage(st)) CursorToCentre(st);
+    case '\x1b':  // on the map the cursor goes home; any other page gives the map back
+      if (OnMapPage(st)) {
+        CursorToCentre(st);
+      } else {
+        showMapAgain(st);
+      }
       return;
     case '\t':
       if (!st.textScreenMode) st.screenSaverOn = -1;

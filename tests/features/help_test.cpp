@@ -113,6 +113,23 @@ TEST(Pager, AKeyRestartsTheIdleTime) {
   EXPECT_LT(waited, 181);
 }
 
+TEST(Pager, QOrEscLeavesBeforeTheEnd) {
+  for (const char* leave : {"Q", "Esc"}) {
+    SCOPED_TRACE(leave);
+    HelpStation s;
+    s.writeLines("README/LONG.TXT", 200);
+    auto script = std::make_unique<ScriptedDisplay>(*s.st.io.clock, s.st.io.screen);
+    ASSERT_EQ(script->load(std::string("+1\n") + leave + "\n+100\n"), "");
+    s.platform->display = std::move(script);
+    const double start = s.st.now();
+    ShowTextFile(s.st, "LONG", TextPlace::Readme);
+    EXPECT_TRUE(s.shows("line 40"));
+    EXPECT_FALSE(s.shows("line 41"));
+    EXPECT_FALSE(s.st.io.files.isOpen(4));
+    EXPECT_LT(s.st.now() - start, 2) << "left at the key, not at the idle limit";
+  }
+}
+
 TEST(Pager, AMissingFileIsNamedOnTheTextScreen) {
   HelpStation s;
   ErrorTrap trap(s.st);

@@ -347,6 +347,21 @@ TEST(AfterKey, NetconCautionLeavesTheMapPageWhenSwitchedOffOnATextPage) {
     EXPECT_EQ(instr(s.st.io.screen.textRow(page, PromptRow(s.st)), "NETCON"), 0) << "page " << page;
 }
 
+TEST(TextScreen, EscLeavesTheHelpPageForTheMap) {
+  KeyStation s;
+  s.home.write("SYSTEM/TARVOHLP.sys", "about keys\r\n");
+  s.command({"?", "H"});
+  EXPECT_EQ(s.st.screenMode, "HELP");
+  EXPECT_NE(s.st.textScreenMode, 0);
+  s.command({Esc});
+  EXPECT_EQ(s.st.textScreenMode, 0);
+  EXPECT_EQ(s.st.screenMode, " MP");
+  s.command({"P"});
+  EXPECT_EQ(s.st.screenMode, "POS");
+  s.command({Esc});
+  EXPECT_EQ(s.st.screenMode, " MP") << "a list page too";
+}
+
 TEST(TextScreen, F10DozesAndSpaceBringsTheMapBack) {
   KeyStation s;
   s.command({extendedKey(scan::F10)});
