@@ -121,10 +121,6 @@ void StartUp(State& st, const std::string& commandTail) {
   if (st.lanMode == "M") st.lanBackupTime = st.now();
   RefreshStatusRows(st);
   RefreshTopLine(st);
-  // Once, as information (13): a yellow box here would itself read as a prompt.
-  ShowPrompt(st,
-             " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**",
-             13);
 }
 
 }  // namespace tarvo
