@@ -5,7 +5,7 @@
 // "cmd:" without a carriage return. In command mode every line is echoed
 // (while ECHO is on, the default) and answered with "cmd:"; MYCALL,
 // UNPROTO, BTEXT and MYALIAS without an argument report their value
-// ("UN " alone answers "UNPROTO APRX46 VIA WIDE"); CONVERSE, CONV and K
+// ("UN " alone answers "UNPROTO APZTRV VIA WIDE"); CONVERSE, CONV and K
 // return to converse mode; every other command is accepted and remembered.
 // In converse mode each line is "transmitted": it goes into the transcript
 // and, when the unproto path names a digipeater and hearing back is on, it
