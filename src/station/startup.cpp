@@ -81,8 +81,13 @@ void StartUp(State& st, const std::string& commandTail) {
   // 6. Defaults and the command tail.
   ReadCommandTail(st, commandTail);
   refreshStamps(st);
-  // 7. The configuration, or the new-user dialog.
-  if (!ReadConfig(st)) NewUserSetup(st);
+  // 7. The configuration, or the new-user dialog. A missing file is named
+  // first, so a mistyped /XXX is not taken for a new station unawares.
+  if (!ReadConfig(st)) {
+    const std::string missing = mid(st.fileName, 2);
+    if (AskKey(st, missing + " not found.  NEW-USER set-up follows (Esc: start on defaults)") != "\x1b")
+      NewUserSetup(st);
+  }
   // 8. No map centre: the map index's own view, and no backup reload.
   bool reload = !st.noBackupReload;
   if (st.mapCenterLat == 0 && st.mapCenterLong == 0) {

@@ -8,6 +8,7 @@
 #include "station/station.h"
 #include "support/station_fixture.h"
 #include "ui/screen_layout.h"
+#include "ui/ui_fixture.h"
 
 namespace tarvo {
 namespace {
@@ -176,6 +177,30 @@ TEST(StartUp, CapturesTheCursorAndLeavesTheScreenClean) {
   for (uint8_t p : s.st.cursorImage.px) yellow |= (p == 14);
   EXPECT_TRUE(yellow);
   EXPECT_EQ(s.platform->screen.point(8, 3), 0);
+}
+
+TEST(StartUp, AMissingConfigurationIsNamedAndTheNewUserSetUpOffered) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+    std::string ownCall;
+  };
+  const Case cases[] = {
+      {"the set-up answered", {"\r", "K1ABC\r"}, "K1ABC"},
+      {"Esc starts on defaults", {"\x1b"}, "N0CALL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Station s;
+    auto peek = std::make_unique<testing::PeekingDisplay>(s.platform->screen, 25);
+    testing::PeekingDisplay& d = *peek;
+    d.allow43 = false;
+    s.platform->display = std::move(peek);
+    for (const std::string& k : c.keys) d.pushText(k);
+    StartUp(s.st, "/XYZ");
+    EXPECT_EQ(trimRight(d.seen), " CFIG843.XYZ not found.  NEW-USER set-up follows (Esc: start on defaults) ? _");
+    EXPECT_EQ(trim(s.st.stationLine[0].mid(1, 9)), c.ownCall);
+  }
 }
 
 TEST(StartUp, EndComesBackToTheViewOfStartUpAndOfTheLastSave) {

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include <sys/wait.h>
+
 #include "support/station_fixture.h"
 
 namespace tarvo {
@@ -92,6 +94,33 @@ TEST(Program, BadOptionsAreRefusedWithAMessage) {
   RunResult r = runTarvo("--headless --home " + home.str() + " --keys " + (dir / "bad.keys").string(), dir);
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.output.find("line 2"), std::string::npos);
+}
+
+int exitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+TEST(Program, HelpListsEveryOptionAndVersionNamesIt) {
+  testing::TempHome home;
+  fs::path dir = home.str();
+  RunResult help = runTarvo("--help", dir);
+  EXPECT_EQ(exitCode(help.status), 0);
+  for (const char* option : {"/XXX", "/N", "--home", "--headless", "--clock", "--keys", "--snapshot",
+                             "--screen", "--lines", "--help", "--version", "--decode", "--call",
+                             "--position", "--step", "--seed"})
+    EXPECT_NE(help.output.find(option), std::string::npos) << option;
+  RunResult version = runTarvo("--version", dir);
+  EXPECT_EQ(exitCode(version.status), 0);
+  EXPECT_EQ(version.output.rfind("tarvo ", 0), 0u) << version.output;
+  EXPECT_EQ(version.output.back(), '\n');
+}
+
+TEST(Program, AnUnknownOptionNamesItselfAndExitsWithTwo) {
+  testing::TempHome home;
+  fs::path dir = home.str();
+  for (const std::string args : {"--frobnicate", "--decode --frobnicate"}) {
+    RunResult r = runTarvo(args + " </dev/null", dir);
+    EXPECT_EQ(exitCode(r.status), 2) << args;
+    EXPECT_NE(r.output.find("unknown option --frobnicate"), std::string::npos) << r.output;
+  }
 }
 
 }  // namespace
