@@ -144,7 +144,13 @@ int main(int argc, char** argv) {
 #ifdef TARVO_HAVE_SDL
   if (!o.headless && o.keys.empty()) {
     display = makeSdlDisplay();
-    if (display) speaker = makeSdlSpeaker();
+    if (display) {
+      speaker = makeSdlSpeaker();
+      if (!speaker) {
+        std::cerr << "tarvo: no sound device; sound is off (beeps ring the terminal bell)\n";
+        speaker = std::make_unique<BellSpeaker>();
+      }
+    }
     if (!display) std::cerr << "tarvo: no display here; running headless\n";
   }
 #endif

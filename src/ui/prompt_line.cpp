@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "platform/clock.h"
 #include "platform/line_input.h"
+#include "platform/signals.h"
 #include "ui/prompt_line.h"
 #include "ui/screen_layout.h"
 
@@ -132,7 +133,7 @@ std::string AskKey(State& st, const std::string& question) {
   ShowPrompt(st, " " + q + " ? _", QuestionColour);
   const double start = st.now();
   std::string key;
-  while (!st.io.display->quitRequested()) {
+  while (!st.io.display->quitRequested() && !quitSignalled()) {
     dropWeatherBytes(st);
     key = st.io.display->inkey();
     if (!key.empty()) break;

@@ -96,6 +96,41 @@ TEST(Program, BadOptionsAreRefusedWithAMessage) {
   EXPECT_NE(r.output.find("line 2"), std::string::npos);
 }
 
+// Standard error of a station run for a moment in the environment given,
+// then ended as Ctrl-C ends it.
+std::string stderrOfAShortRun(const std::string& env, const fs::path& dir) {
+  const std::string err = (dir / "err.log").string();
+  const std::string cmd = "env " + env + " timeout -s INT 1 " + std::string(TARVO_BINARY) + " /N --home " +
+                          dir.string() + " >/dev/null 2>" + err;
+  (void)!std::system(cmd.c_str());
+  return readFile(err);
+}
+
+TEST(Program, NoNoiseOnStderrWithoutSoundOrDisplay) {
+  struct Case {
+    const char* name;
+    std::string env;
+  };
+  const Case cases[] = {
+      {"no display at all", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
+      {"a window on a machine that may lack sound", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempHome home;
+    const std::string err = stderrOfAShortRun(c.env, home.str());
+    // At most one line, and it is TARVO's own.
+    std::istringstream lines(err);
+    std::string line;
+    int n = 0;
+    while (std::getline(lines, line)) {
+      ++n;
+      EXPECT_EQ(line.rfind("tarvo: ", 0), 0u) << line;
+    }
+    EXPECT_LE(n, 1) << err;
+  }
+}
+
 int exitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 TEST(Program, HelpListsEveryOptionAndVersionNamesIt) {
