@@ -11,6 +11,7 @@
 #include "features/features.h"
 #include "files/backup.h"
 #include "files/config_file.h"
+#include "intake/intake.h"
 #include "map/map_draw.h"
 #include "map/map_index.h"
 #include "map/map_view.h"
@@ -112,14 +113,12 @@ void StartUp(State& st, const std::string& commandTail) {
   // 12. Ports and the TNC; the first GPS poll comes 5 s after this.
   OpenPorts(st);
   RememberPreviousView(st);  // the view End comes back to
-  if (st.io.serial.isOpen(1)) {
-    InitialiseTnc(st, 1);
-    int n = st.io.serial.waiting(1);
-    if (n > 0) st.io.serial.read(1, n);
-  }
+  if (st.io.serial.isOpen(1)) InitialiseTnc(st, 1);
   StartTransmitSchedules(st);
   st.gpsPollDue = st.now() - st.gpsPeriod + 5;
   if (!mapDrawn && st.screenMode != "POS") DrawMap(st);
+  // What the TNC heard while it was being set up is decoded now, on the map.
+  DecodeLinesHeardDuringSetup(st);
   // 13. Into the loop.
   st.lastKeyTime = st.now();
   st.midnightMark = st.now();
