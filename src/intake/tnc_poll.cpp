@@ -8,6 +8,7 @@
 #include "devices/devices.h"
 #include "intake/intake.h"
 #include "map/commit_station.h"
+#include "map/map_view.h"
 #include "transmit/tnc_reader.h"
 
 namespace tarvo {
@@ -136,8 +137,11 @@ void PollTnc(State& st) {
     st.continuationStation = -1;
     st.continuationTime = 0;
   }
-  if (st.rx.newPositionMarked && st.currentStation >= 0 && st.currentStation <= st.stationCount)
-    CommitStation(st);
+  const bool plotted =
+      st.rx.newPositionMarked && st.currentStation >= 0 && st.currentStation <= st.stationCount;
+  if (plotted) CommitStation(st);
+  // A station plotted near the top of the map must not hide the scale legend.
+  if (plotted && st.screenMode == " MP" && !st.textScreenMode) DrawScaleLegend(st);
 }
 
 }  // namespace tarvo

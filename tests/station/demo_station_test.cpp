@@ -533,10 +533,10 @@ TEST(DemoStationTour, EveryScreenShowsItsTitleAndRows) {
       {"D", {{2, "DIGI-PATH/Header."}, {4, "* FROM      >TO..,DIGI-1"}}},
       {"Space", {{2, "3900.00N"}, {-2, "| TNC |"}}},
       {"J", {{0, "JUST:  1sym, All, Digis, HF, Icons, Mobles, NonQTH, Objs, Print, Spcl, VHF,WX ?"}}},
-      {"W", {{1, "Displaying ONLY SELECTED Symbols"}, {0, "<--- 64 Statute Mi --->"}}},
-      {"PgUp", {{0, "<--- 128 Statute Mi --->"}}},
-      {"PgDn", {{0, "<--- 64 Statute Mi --->"}}},
-      {"F9", {{0, "Statute Mi --->"}, {-2, "| TNC |"}}},
+      {"W", {{1, "Displaying ONLY SELECTED Symbols"}, {2, "<--- 64 Statute Mi --->"}}},
+      {"PgUp", {{2, "<--- 128 Statute Mi --->"}}},
+      {"PgDn", {{2, "<--- 64 Statute Mi --->"}}},
+      {"F9", {{2, "Statute Mi --->"}, {-2, "| TNC |"}}},
       {"Enter", {{-3, " Hooked "}, {-2, " Pos:"}, {0, " HOOKED:  Cancel, Del"}}},  // the station data
       {"Q", {{0, "Quit with changes, eXit and save, ESC with no saves, any key to resume ?"}}},
   };

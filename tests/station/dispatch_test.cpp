@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "station/command_menus.h"
 #include "keys_fixture.h"
 #include "platform/display.h"
+#include "platform/serial.h"
 
 namespace tarvo::testing {
 namespace {
@@ -345,6 +347,21 @@ TEST(AfterKey, NetconCautionLeavesTheMapPageWhenSwitchedOffOnATextPage) {
   EXPECT_EQ(s.st.netconSlot, 0);
   for (int page = 0; page < 2; ++page)
     EXPECT_EQ(instr(s.st.io.screen.textRow(page, PromptRow(s.st)), "NETCON"), 0) << "page " << page;
+}
+
+TEST(MapFoot, TheScaleLegendStaysBesideTheReceivedLines) {
+  KeyStation s;
+  auto dev = std::make_unique<LoopbackDevice>();
+  LoopbackDevice& tnc = *dev;
+  s.st.io.serial.attach(1, std::move(dev), 1);
+  ASSERT_EQ(s.st.screenMode, " MP");
+  const Screen& sc = s.st.io.screen;
+  for (const char* line : {"K3ABC>APRS,WIDE1-1*:!4000.50N/08000.50W-first", "W3XYZ>APRS:!4000.20N/07959.80W>second"}) {
+    tnc.feed(std::string(line) + "\r");
+    PollTnc(s.st);
+    EXPECT_EQ(mid(sc.textRow(sc.activePage(), 2), 12, 24), " <--- 16 Statute Mi --->") << line;
+    EXPECT_NE(instr(s.promptLine(), line), 0) << "the received line at the foot";
+  }
 }
 
 TEST(TextScreen, EscLeavesTheHelpPageForTheMap) {
