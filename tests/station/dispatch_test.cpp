@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "intake/intake.h"
 #include "station/command_menus.h"
 #include "keys_fixture.h"
 #include "platform/display.h"
