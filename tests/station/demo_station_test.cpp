@@ -681,7 +681,7 @@ TEST(DemoHourOnTheAir, OwnPositionAndStatusGoOutOnTheirScheduleAndComeBackDigipe
   for (const SimTransmission& tx : s.tnc->transcript()) {
     SCOPED_TRACE(numTextTrim(tx.time - s.opened) + " s: " + tx.text);
     EXPECT_EQ(tx.mycall, "N0DEMO");
-    EXPECT_EQ(tx.destination, "APR" + s.st.versionCode);
+    EXPECT_EQ(tx.destination, s.st.destinationCall);
     EXPECT_EQ(tx.path, "WIDE1-1,WIDE2-1");
     if (tx.text == position)
       positions.push_back(tx.time - s.opened);
@@ -755,7 +755,7 @@ TEST(DemoHourOnTheAir, OwnPositionAndStatusGoOutOnTheirScheduleAndComeBackDigipe
     if (sent > s.Hour - 10) continue;
     bool back = false;
     for (const HeardLine& h : s.heardOwn)
-      back |= h.text == "N0DEMO>APR" + s.st.versionCode + ",DIGI*:" + tx.text && h.time >= sent + 2.9 &&
+      back |= h.text == "N0DEMO>" + s.st.destinationCall + ",DIGI*:" + tx.text && h.time >= sent + 2.9 &&
               h.time < sent + 5;
     EXPECT_TRUE(back) << "not heard back: " << numTextTrim(sent) << " s: " << tx.text;
   }
