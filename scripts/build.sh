@@ -4,6 +4,6 @@ set -e
 cd "$(dirname "$0")/.."
 dir=${1:-build}
 [ $# -gt 0 ] && shift
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${TARVO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 cmake --build "$dir" -j "$jobs"

@@ -3,7 +3,7 @@
 # and runs every test in both builds.
 set -e
 cd "$(dirname "$0")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${TARVO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 ./scripts/build.sh build -DTARVO_SDL=ON
 (cd build && ctest --output-on-failure -j "$jobs")
 ./scripts/build.sh build-asan -DTARVO_SANITIZE=ON -DTARVO_BENCH=OFF -DTARVO_SDL=OFF \

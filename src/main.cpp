@@ -34,17 +34,22 @@ struct Options {
   std::string tail;  // the system's own switches
 };
 
-void usage() {
-  std::puts(
+void usage(std::FILE* to) {
+  std::fputs(
       "usage: tarvo [/XXX] [/N] [--home DIR] [--headless] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
       "             [--keys FILE] [--snapshot FILE.png] [--screen FILE.txt] [--lines 200]\n"
       "  /XXX       use the configuration file CFIG843.XXX (default APR)\n"
       "  /N         start without reloading the automatic backup\n"
       "  --home     program directory (default: data/)\n"
-      "  --headless no window; with --clock the station runs on simulated time\n"
+      "  --headless no window\n"
+      "  --clock    run on simulated time from that moment of station time\n"
       "  --keys     key script (see README); TARVO quits when it ends\n"
       "  --snapshot, --screen  write the visible page at exit as PNG or text\n"
-      "  --lines 200  headless display without the 350-line mode");
+      "  --lines 200  headless display without the 350-line mode\n"
+      "  --help     this text\n"
+      "  --version  the version of TARVO\n",
+      to);
+  std::fputs(tarvo::DecodeToolUsage(), to);
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -74,14 +79,10 @@ bool parse(int argc, char** argv, Options& o) {
       std::string v;
       if (!value(v)) return false;
       o.lines = (v == "200") ? 200 : 350;
-    } else if (a == "--help" || a == "-h") {
-      usage();
-      std::exit(0);
     } else if (!a.empty() && a[0] == '/') {
       o.tail += (o.tail.empty() ? "" : " ") + a;
     } else {
-      std::cerr << "tarvo: unknown option " << a << "\n";
-      usage();
+      std::cerr << "tarvo: unknown option " << a << " (tarvo --help lists them)\n";
       return false;
     }
   }
@@ -105,6 +106,17 @@ std::string findHome(const Options& o, const char* argv0) {
 
 int main(int argc, char** argv) {
   using namespace tarvo;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      usage(stdout);
+      return 0;
+    }
+    if (a == "--version") {
+      std::printf("tarvo %s\n", TARVO_VERSION);
+      return 0;
+    }
+  }
   // The decode tool reads monitor lines on standard input; nothing else runs.
   if (WantsDecodeTool(argc, argv)) return DecodeToolMain(argc, argv);
   Options o;
@@ -132,7 +144,13 @@ int main(int argc, char** argv) {
 #ifdef TARVO_HAVE_SDL
   if (!o.headless && o.keys.empty()) {
     display = makeSdlDisplay();
-    if (display) speaker = makeSdlSpeaker();
+    if (display) {
+      speaker = makeSdlSpeaker();
+      if (!speaker) {
+        std::cerr << "tarvo: no sound device; sound is off (beeps ring the terminal bell)\n";
+        speaker = std::make_unique<BellSpeaker>();
+      }
+    }
     if (!display) std::cerr << "tarvo: no display here; running headless\n";
   }
 #endif

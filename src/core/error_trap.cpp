@@ -29,10 +29,26 @@ class OnVisiblePage {
   int saved_;
 };
 
-// The word stays inside the 20 columns of the top-right box.
+// The word stays inside the 20 columns of the top-right box. A text screen
+// has no such box: the word is a line of its own where the cursor stands.
 void word(State& st, const std::string& text) {
-  if (st.textScreenMode) return;
+  if (st.textScreenMode) {
+    st.io.screen.print(left(text, Screen::Columns - 1));
+    return;
+  }
   st.io.screen.print(left(text, 20), false);
+}
+
+// "NotFnd" after the file's name, the name shortened to its last part when
+// the whole would not fit the top-right box.
+std::string notFoundWord(const State& st) {
+  std::string name = st.fileName;
+  if (!st.textScreenMode && name.size() + 6 > 20) {
+    size_t slash = name.find_last_of("\\/");
+    if (slash != std::string::npos) name = name.substr(slash + 1);
+    if (name.size() > 14) name = name.substr(name.size() - 14);
+  }
+  return name + "NotFnd";
 }
 
 // The red report box; returns after the operator answered.
@@ -92,7 +108,7 @@ bool generalTrap(State& st, int number) {
   }
   switch (number) {
     case ErrFileNotFound:
-      word(st, st.fileName + "NotFnd");
+      word(st, notFoundWord(st));
       st.io.files.close(3);
       return false;
     case ErrBadFileNumber:

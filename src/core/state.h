@@ -200,8 +200,11 @@ struct State {
   // ---- transmit: the TNC link, the own reports and the path ----
   int tncType = 0;                // -1 AEA, 3 Kantronics, 4 TH-D7, 8 PacComm, 9 Dual-Pico, 0 other
   int dualBandTnc = 0;            // 1 dual-band KAM, 2 AEA PK-900/2232, 0 neither
-  std::string versionCode = "X46";
-  std::string unprotoCommand = "UN APRX46";  // destination part of the unproto command
+  // The destination call of every own packet. "APZ" + three characters is
+  // the range the APRS device-ID registry keeps for software without an ID of
+  // its own, so no other program is named; "TRV" is this station's.
+  std::string destinationCall = "APZTRV";
+  std::string unprotoCommand = "UN APZTRV";  // destination part of the unproto command
   std::string unprotoPath = " VIA WIDE";
   std::string tncPath = " VIA WIDE";         // the path the TNC was last given
   std::string hfAlias = "ECHO";
@@ -514,7 +517,7 @@ struct State {
   int objectsEnabled = 0;            // CONTROLS "Uplnks": own objects go on the air (uplinksOn shows it)
   double cwSpeed = 20;               // CONTROLS, CW, "Setspeed": words per minute
   std::string mileMarkRoad;          // the road last asked for by the mile marker
-  std::string lastReadme = "README"; // the README file last asked for
+  std::string lastReadme = "GETSTART"; // the README file last asked for
   double loadReferenceTime = 0;      // when the channel load was last computed
 
   // ---- core: the random source (seeded; reseeded by housekeeping) ----

@@ -220,17 +220,23 @@ void setStamp(std::string& stamp, const char* text, size_t n) {
 
 }  // namespace
 
+double localZoneHours(const State& st) { return st.zoneOffsetHours + (st.daylightSaving ? 1 : 0); }
+
+double clockZoneHours(const State& st) { return st.pcClockUtc ? 0 : localZoneHours(st); }
+
 void refreshStamps(State& st) {
+  const double zone = clockZoneHours(st);
+  st.io.clock->setZone(zone);
   DateTime t = st.io.clock->now();
   char local[6];
   twoDigits(local, t.day);
   twoDigits(local + 2, t.hour);
   twoDigits(local + 4, t.minute);
   setStamp(st.localStamp, local, sizeof local);
-  // UTC is local time minus the zone offset, with the date rolled as needed.
+  // UTC is the clock's time minus its zone, with the date rolled as needed.
   double localSecs = static_cast<double>(daysFromCivil(t.year, t.month, t.day)) * 86400.0 +
                      t.hour * 3600.0 + t.minute * 60.0 + std::floor(t.second);
-  double utc = localSecs - st.zoneOffsetHours * 3600.0;
+  double utc = localSecs - zone * 3600.0;
   int64_t days = static_cast<int64_t>(std::floor(utc / 86400.0));
   double rest = utc - static_cast<double>(days) * 86400.0;
   int y, m, d;

@@ -34,7 +34,14 @@ void clearAll(State& st);
 // control byte in a text kept from the air. "" when all is in shape. The
 // fuzz target, the soak and the tests check it after every line.
 std::string TablesOutOfShape(const State& st);
-// Refreshes localStamp and zuluStamp from the clock and the zone offset.
+// Hours from UTC to the station's local time: the configured zone, one more
+// while daylight saving is on.
+double localZoneHours(const State& st);
+// Hours from UTC to the time the station clock shows: 0 when the operator
+// keeps the clock on UTC ("z" after the clock), else localZoneHours.
+double clockZoneHours(const State& st);
+// Hands clockZoneHours to the clock service, then refreshes localStamp (the
+// station clock) and zuluStamp (true UTC) from it.
 void refreshStamps(State& st);
 
 }  // namespace tarvo

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "features/help_pages.h"
 #include "platform/clock.h"
+#include "platform/signals.h"
 #include "ui/list_pages.h"
 #include "ui/screen_layout.h"
 
@@ -74,12 +75,12 @@ void ShowTextFile(State& st, const std::string& name, TextPlace place) {
         shown = 0;
       } else if (key == extendedKey(scan::Down)) {
         shown -= 1;
-      } else if (key == "Q") {
+      } else if (key == "Q" || key == "\x1b") {
         break;
       }
       continue;
     }
-    if (elapsed(st.now(), lastKey) > IdleLimit || st.io.display->quitRequested()) break;
+    if (elapsed(st.now(), lastKey) > IdleLimit || st.io.display->quitRequested() || quitSignalled()) break;
     st.io.pause(KeyPollStep);
   }
   // 4.

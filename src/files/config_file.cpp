@@ -14,6 +14,7 @@
 #include "files/config_file.h"
 #include "files/config_layout.h"
 #include "map/geometry.h"
+#include "map/map_view.h"
 #include "map/symbols.h"
 #include "ui/prompt_line.h"
 #include "ui/screen_layout.h"
@@ -152,6 +153,7 @@ bool SaveConfig(State& st) {
     st.homeView.lat = st.mapCenterLat;
     st.homeView.lon = st.mapCenterLong;
     st.homeView.range = st.mapRange;
+    RememberPreviousView(st);  // End comes back to the view just saved
   }
   return ok;
 }

@@ -121,6 +121,7 @@ void otherMenu(State& st) {
     flip(st.beepOption);
   } else if (a == "D") {
     flip(st.daylightSaving);
+    refreshStamps(st);  // the station clock moves by the hour at once
   } else if (a == "L") {
     flip(st.lockOption);
   } else if (a == "M") {

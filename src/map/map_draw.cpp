@@ -81,7 +81,6 @@ void drawMap(State& st, bool choose) {
   }
   st.overlayDraw = 0;
   st.mapSlot[st.currentSlot].useCount += 1;
-  DrawScaleLegend(st);
   if (st.lockedSlot >= 0) sc.box(1, 1, 639, st.cellHeight * (st.textRows - 1), 15);
   drawMapBorders(st);
   drawMapLabels(st);
@@ -92,6 +91,7 @@ void drawMap(State& st, bool choose) {
   if (st.capGridMode != 2 && st.currentMapEntry >= 0 && st.currentMapEntry <= State::MapEntries)
     drawCapGrid(st, st.mapEntrySize[st.currentMapEntry]);
   PlotAllStations(st);
+  DrawScaleLegend(st);  // over the stations, which may reach the map's last row
   if (!st.symbolFilter.empty()) ShowTopNotice(st, "Displaying ONLY SELECTED Symbols", 14);
   drawCursor(st);
   RefreshStatusRows(st);

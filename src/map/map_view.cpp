@@ -11,6 +11,7 @@
 #include "map/geometry.h"
 #include "map/map_draw.h"
 #include "ui/prompt_line.h"
+#include "ui/screen_layout.h"
 
 namespace tarvo {
 
@@ -177,17 +178,23 @@ void DoubleLabelScale(State& st) {
   DrawMap(st);
 }
 
+int LegendRow(const State&) { return 2; }
+
 void DrawScaleLegend(State& st) {
   Screen& sc = st.io.screen;
-  int n = st.textRows, h = st.cellHeight;
+  // Beside the cursor's latitude under the notice area: the foot of the map
+  // shows every received line, and the message window covers the rows above
+  // the status rows, so either would hide the legend there.
+  const int n = LegendRow(st), h = st.cellHeight;
+  const int top = h * (n - 1) + 1, bottom = h * n - 1;  // inside the row, under the notice box
   int fg = sc.foreground(), bg = sc.background();
   std::string scale = st.metricUnits
                           ? " <---" + left(numText(st.mapRange * 1.609), 5) + " Kilometers ---> "
                           : " <---" + left(numText(st.mapRange), 5) + " Statute Mi ---> ";
-  sc.color(14);
-  sc.locate(n, 40);
+  sc.color(14, 0);
+  sc.locate(n, 12);
   sc.print(scale, false);
-  sc.box(320, h * (n - 1), 511, h * n - 1, 14);
+  FrameArea(st, 88, top, 279, bottom, 14);
   std::string off;
   if (!st.mapOn) off += "A ";
   if (!st.borderLinesOn) off += "B ";
@@ -196,15 +203,15 @@ void DrawScaleLegend(State& st) {
   if (st.labelColour == 0) off += "L ";
   if (!st.roadsOn) off += "R ";
   if (!st.waterOn) off += "W ";
-  if (!off.empty()) {  // on the message line, left of the scale bar
-    sc.color(14);
-    sc.locate(n, 2);
+  if (!off.empty()) {  // the row below the scale bar
+    sc.color(14, 0);
+    sc.locate(n + 1, 12);
     sc.print("Features OFF = " + off, false);
   }
-  sc.color(11);
-  sc.locate(n, 65);
+  sc.color(11, 0);
+  sc.locate(n, 37);
   sc.print(" Track Mem" + numText(std::floor(st.historyCount / 2.0)) + "% ", false);
-  sc.box(516, h * (n - 1), 639, h * n - 1, 11);
+  FrameArea(st, 288, top, 415, bottom, 11);
   sc.color(fg, bg);
 }
 

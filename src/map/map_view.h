@@ -52,7 +52,9 @@ void FitAll(State& st);
 void HalveLabelScale(State& st);
 void DoubleLabelScale(State& st);
 
-// The scale bar, the switched-off features and the track memory use.
+// The scale bar, the switched-off features and the track memory use, on
+// the text row LegendRow (the last one of the map, above the status rows).
+int LegendRow(const State& st);
 void DrawScaleLegend(State& st);
 // The hint line of UpdateRegionHint, while mapRange is below 128.
 void DrawRegionHint(State& st);

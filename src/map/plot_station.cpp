@@ -6,6 +6,7 @@
 
 #include "core/record.h"
 #include "core/state.h"
+#include "core/tables.h"
 #include "core/text.h"
 #include "devices/devices.h"
 #include "map/geometry.h"
@@ -44,7 +45,7 @@ double reportAge(const State& st, const std::string& record) {
     then = today * 24 + val(mid(record, col::Stamp, 2)) + val(mid(record, 14, 2)) / 60;
   } else if (zone == '/' || zone == 'z' || zone == 'Z') {
     then = val(mid(record, col::Stamp, 2)) * 24 + val(mid(record, 14, 2)) + val(mid(record, 16, 2)) / 60;
-    if (zone == '/') then -= st.zoneOffsetHours;
+    if (zone == '/') then -= localZoneHours(st);
   } else {
     return 0;
   }

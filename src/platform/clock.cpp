@@ -1,5 +1,5 @@
-// Clock services: host local time with a TARVO-kept offset, simulated time,
-// and the date arithmetic both need.
+// Clock services: host UTC moved to the station's zone, with a TARVO-kept
+// offset; simulated time; and the date arithmetic both need.
 #include "platform/clock.h"
 
 #include <cerrno>
@@ -12,8 +12,6 @@ namespace tarvo {
 namespace {
 
 constexpr double DaySeconds = 86400.0;
-const char* const RefusedNotice = "Clock kept by TARVO: host refused to set the time";
-const char* const MalformedNotice = "Time not set: give it as hh:mm:ss";
 
 // Reads exactly `width` digits at pos (width 0: one or two digits).
 bool readNumber(const std::string& s, size_t& pos, int width, int& out) {
@@ -165,20 +163,8 @@ double SystemClock::hostSeconds() const {
 }
 
 DateTime SystemClock::now() {
-  double moment = hostSeconds() + offset_;
-  double whole = std::floor(moment);
-  time_t secs = static_cast<time_t>(whole);
-  tm local{};
-  if (!localtime_r(&secs, &local)) return fromLocalSeconds(moment);
-  DateTime t;
-  t.year = local.tm_year + 1900;
-  t.month = local.tm_mon + 1;
-  t.day = local.tm_mday;
-  t.hour = local.tm_hour;
-  t.minute = local.tm_min;
-  // A leap second shows as :59 so that the timer never passes a day's end.
-  t.second = (local.tm_sec > 59 ? 59 : local.tm_sec) + (moment - whole);
-  return t;
+  // The host keeps UTC; the station's own zone, not the host's, makes it local.
+  return fromLocalSeconds(hostSeconds() + offset_ + zoneHours_ * 3600.0);
 }
 
 void SystemClock::sleep(double s) {
@@ -194,35 +180,15 @@ void SystemClock::sleep(double s) {
 
 void SystemClock::yieldSlice() { sleep(0.002); }
 
-bool SystemClock::setHostTime(double epochSeconds) {
-  timespec ts{};
-  ts.tv_sec = static_cast<time_t>(std::floor(epochSeconds));
-  ts.tv_nsec = 0;
-  return clock_settime(CLOCK_REALTIME, &ts) == 0;
-}
-
 std::string SystemClock::setTime(const std::string& hhmmss) {
   int h = 0, m = 0, s = 0;
-  if (!parseTimeText(hhmmss, h, m, s)) return MalformedNotice;
-  // Today's date as TARVO sees it, at the given time of day, in local time.
+  if (!parseTimeText(hhmmss, h, m, s)) return ClockMalformedNotice;
+  // Today's station date at the given time of day, as station local seconds.
   DateTime today = now();
-  tm want{};
-  want.tm_year = today.year - 1900;
-  want.tm_mon = today.month - 1;
-  want.tm_mday = today.day;
-  want.tm_hour = h;
-  want.tm_min = m;
-  want.tm_sec = s;
-  want.tm_isdst = -1;
-  time_t target = mktime(&want);
-  if (target == static_cast<time_t>(-1)) return MalformedNotice;
-  double moment = static_cast<double>(target);
-  if (setHostTime(moment)) {
-    offset_ = 0;
-    return "";
-  }
-  offset_ = moment - hostSeconds();
-  return RefusedNotice;
+  double target = static_cast<double>(daysFromCivil(today.year, today.month, today.day)) * DaySeconds +
+                  h * 3600.0 + m * 60.0 + s;
+  offset_ = target - (hostSeconds() + zoneHours_ * 3600.0);
+  return ClockSetNotice;
 }
 
 // ---- FakeClock
@@ -267,10 +233,10 @@ DateTime FakeClock::now() {
 
 std::string FakeClock::setTime(const std::string& hhmmss) {
   int h = 0, m = 0, s = 0;
-  if (!parseTimeText(hhmmss, h, m, s)) return MalformedNotice;
+  if (!parseTimeText(hhmmss, h, m, s)) return ClockMalformedNotice;
   int64_t day = floorDiv(epochNs_, NsPerDay);
   epochNs_ = day * NsPerDay + (h * 3600LL + m * 60LL + s) * NsPerSecond;
-  return "";
+  return ClockSetNotice;
 }
 
 }  // namespace tarvo

@@ -1,4 +1,6 @@
-// The clock: seconds since local midnight, date and time texts, waits.
+// The clock: seconds since the station's local midnight, date and time texts,
+// waits. Station local time is UTC plus the station's zone; the host clock is
+// read as UTC and never set.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +37,7 @@ double elapsed(double now, double since);
 class Clock {
  public:
   virtual ~Clock() = default;
-  // Local date and time now.
+  // Station local date and time now.
   virtual DateTime now() = 0;
   // Seconds since local midnight (returns to 0 at midnight).
   double timer();
@@ -44,14 +46,27 @@ class Clock {
   // Gives the rest of the time slice to the host; an idle station then uses
   // next to no CPU. A fake clock advances a little instead.
   virtual void yieldSlice() = 0;
-  // Sets the time of day from "hh:mm:ss". Returns "" when the host clock was
-  // set, or a notice saying that TARVO keeps its own offset instead.
+  // Sets the station's time of day from "hh:mm:ss" by moving the station
+  // clock offset; the host clock is never touched. Returns the notice for the
+  // operator: what was done, or why nothing was.
   virtual std::string setTime(const std::string& hhmmss) = 0;
+  // The station's zone: hours added to UTC to give station local time.
+  // Simulated time already counts in station local time and ignores it.
+  virtual void setZone(double hours) { zoneHours_ = hours; }
+  double zone() const { return zoneHours_; }
   // True for simulated time.
   virtual bool simulated() const { return false; }
+
+ protected:
+  double zoneHours_ = 0;
 };
 
-// The host clock, plus an offset kept when the host refuses to be set.
+// Notices of setTime.
+inline constexpr const char* ClockSetNotice = "Station clock set (PC clock left as it is)";
+inline constexpr const char* ClockMalformedNotice = "Time not set: give it as hh:mm:ss";
+
+// The host clock read as UTC, plus the station zone and the station clock
+// offset kept by setTime.
 class SystemClock : public Clock {
  public:
   DateTime now() override;
@@ -61,13 +76,12 @@ class SystemClock : public Clock {
   double offset() const { return offset_; }
 
  protected:
-  // Sets the host clock to a moment (seconds since the epoch); false when the
-  // host refuses. Tests replace it so that they never move the real clock.
-  virtual bool setHostTime(double epochSeconds);
+  // The host clock, seconds since 1970-01-01 00:00 UTC. Tests give a fixed
+  // moment instead.
+  virtual double hostSeconds() const;
 
  private:
-  double hostSeconds() const;  // the host clock, seconds since the epoch
-  double offset_ = 0;          // seconds added to the host time
+  double offset_ = 0;  // seconds added to the host time
 };
 
 // Simulated time for tests and headless runs: starts at any moment and moves

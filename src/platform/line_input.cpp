@@ -1,6 +1,7 @@
 #include "platform/line_input.h"
 
 #include "platform/platform.h"
+#include "platform/signals.h"
 
 namespace tarvo {
 
@@ -21,7 +22,7 @@ LineInputResult inputLine(Platform& pf, const std::string& prompt, int maxLength
     sc.locate(startRow, col > Screen::Columns ? Screen::Columns : col);
   };
   while (true) {
-    if (pf.display->quitRequested()) {
+    if (pf.display->quitRequested() || quitSignalled()) {  // Ctrl-C ends a question too
       r.ended = true;
       return r;
     }

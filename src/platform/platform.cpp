@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/signals.h"
+
 namespace tarvo {
 
 namespace {
@@ -30,7 +32,7 @@ Platform::Platform(std::string home, std::unique_ptr<Display> display_,
 void Platform::pause(double s) {
   present();
   double left = s;
-  while (left > 0 && !display->quitRequested()) {
+  while (left > 0 && !display->quitRequested() && !quitSignalled()) {
     double step = std::min(left, PauseSlice);
     clock->sleep(step);
     left -= step;

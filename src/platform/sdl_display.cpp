@@ -3,9 +3,12 @@
 #include "platform/sdl_display.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -435,10 +438,46 @@ class SdlSpeaker : public Speaker {
   double phase_ = 0;
 };
 
+// Standard error sent to /dev/null while SDL probes its drivers: the sound
+// and display libraries under it print their own complaints there when a
+// machine has no sound card or no display, and TARVO says it in one line.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      ::dup2(saved_, 2);
+      ::close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+bool envSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
 }  // namespace
 
 std::unique_ptr<Display> makeSdlDisplay() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  // No display server named and no driver asked for: nothing to probe.
+  if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY") && !envSet("SDL_VIDEODRIVER")) return nullptr;
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  }
   // Without a display server SDL falls back to drivers that show nothing;
   // those count as no display unless asked for by name.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -454,6 +493,7 @@ std::unique_ptr<Display> makeSdlDisplay() {
 }
 
 std::unique_ptr<Speaker> makeSdlSpeaker() {
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   SDL_AudioSpec want{}, have{};
   want.freq = 44100;

@@ -169,6 +169,8 @@ bool ParseSimArgument(const std::string& arg, std::string& file, SimTncOptions& 
       options.digipeater = upper(value);
     } else if (key == "speed" && parseNumber(value, number) && number > 0) {
       options.speed = number;
+    } else if (key == "rush" && parseNumber(value, number) && number >= 0) {
+      options.rush = number;
     } else if (key == "baud" && parseNumber(value, number)) {
       options.baud = static_cast<int>(number);
     } else {
@@ -267,15 +269,21 @@ void SimulatedTnc::scheduleTraffic(double now) {
       restartTraffic();
       trafficBase_ = std::max(trafficCursor_ + LoopGap, trafficBase_ + LoopGap);
       trafficCursor_ = trafficBase_;
+      fileCursor_ = 0;
+      firstPlay_ = false;
       continue;
     }
-    double due = t->absolute ? trafficBase_ + t->at / opt_.speed : trafficCursor_ + t->at / opt_.speed;
+    // File time of the line; in the first play the rush comes off it.
+    const double fileAt = t->absolute ? t->at : fileCursor_ + t->at;
+    const double rush = firstPlay_ ? opt_.rush : 0;
+    const double due = trafficBase_ + std::max(0.0, fileAt - rush) / opt_.speed;
     if (due > now) return;
     // A burst of traffic faster than the serial line waits in the file while
     // the TNC is full, rather than pushing out lines it already holds.
     if (queuedBytes_ > 0 && queuedBytes_ + t->bytes.size() > QueueLimit) return;
     enqueue(due, t->bytes);
     trafficCursor_ = due;
+    fileCursor_ = fileAt;
     trafficLineDone();
   }
 }

@@ -25,6 +25,9 @@
 //   echo=S     hear own packets back after S seconds (default 3); echo=off never
 //   digi=CALL  the digipeater that repeats them (default DIGI)
 //   speed=N    traffic time scale (default 1)
+//   rush=S     the first S seconds of traffic at once when the TNC starts
+//              (as fast as the serial line carries them), the rest S seconds
+//              early, so a demo has a picture from its first minute
 //   baud=N     serial rate instead of the configured one (0 = no pacing)
 //   loop       play the traffic file again and again
 #pragma once
@@ -47,6 +50,7 @@ struct SimTncOptions {
   double hearOwnDelay = 3;            // seconds; below 0 own packets are never heard
   std::string digipeater = "DIGI";
   double speed = 1;                   // traffic time scale
+  double rush = 0;                    // seconds of traffic time played at once at the start
   bool loop = false;
 };
 
@@ -128,6 +132,8 @@ class SimulatedTnc : public SerialDevice {
   size_t nextTraffic_ = 0;
   double trafficBase_ = 0;   // start of the current play of the file
   double trafficCursor_ = 0; // due time of the previous traffic line
+  double fileCursor_ = 0;    // file time of the previous traffic line
+  bool firstPlay_ = true;    // the rush belongs to the first play only
 
   std::deque<Outgoing> queue_;  // by due time
   std::string wire_;            // bytes on the serial line now

@@ -19,6 +19,14 @@ class SilentSpeaker : public Speaker {
   void tone(double, double) override {}
 };
 
+// The speaker of a window without a sound device: a beep rings the bell of
+// the terminal TARVO was started from (when it was), tones are silent.
+class BellSpeaker : public Speaker {
+ public:
+  void beep() override;
+  void tone(double, double) override {}
+};
+
 class RecordingSpeaker : public Speaker {
  public:
   struct Tone {

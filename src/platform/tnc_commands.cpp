@@ -46,7 +46,7 @@ std::string afterFirstWord(const std::string& s) {
   return blank > 0 ? trim(mid(t, blank + 1)) : "";
 }
 
-// "APRX46 VIA WIDE,WIDE" or "APRX46 V WIDE WIDE": the destination and the
+// "APZTRV VIA WIDE,WIDE" or "APZTRV V WIDE WIDE": the destination and the
 // digipeaters joined by commas.
 void parseUnproto(const std::string& arg, std::string& destination, std::string& path) {
   destination = upper(firstWord(arg));

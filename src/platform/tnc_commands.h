@@ -7,7 +7,7 @@
 // "cmd:" without a carriage return. In command mode every line is echoed
 // (while ECHO is on, the default) and answered with "cmd:"; MYCALL,
 // UNPROTO, BTEXT and MYALIAS without an argument report their value
-// ("UN " alone answers "UNPROTO APRX46 VIA WIDE"); CONVERSE, CONV and K
+// ("UN " alone answers "UNPROTO APZTRV VIA WIDE"); CONVERSE, CONV and K
 // return to converse mode; every other command is accepted and remembered,
 // so the lines of any initialisation file pass quietly. In converse mode
 // each line is handed on to be sent from MYCALL to the unproto destination

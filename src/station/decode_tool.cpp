@@ -18,9 +18,6 @@ namespace tarvo {
 
 namespace {
 
-const char* const Usage =
-    "usage: tarvo --decode [--call CALL] [--position DDMM.MMN/DDDMM.MMW]\n"
-    "                      [--clock \"YYYY-MM-DD HH:MM:SS\"] [--step S] [--seed N] [--home DIR]\n";
 
 // "DDMM.MMN/DDDMM.MMW" with its hemisphere letters in place.
 bool validPosition(const std::string& p) {
@@ -69,10 +66,26 @@ std::string EscapeControlBytes(const std::string& text) {
   return out;
 }
 
+const char* DecodeToolUsage() {
+  return "       tarvo --decode [--call CALL] [--position DDMM.MMN/DDDMM.MMW]\n"
+         "                      [--clock \"YYYY-MM-DD HH:MM:SS\"] [--step S] [--seed N] [--home DIR]\n"
+         "  --decode   decode monitor lines from standard input, one result line each\n"
+         "  --call     own call sign (default N0CALL)\n"
+         "  --position own position (default the configuration's in --home)\n"
+         "  --clock    start time (default 2026-01-01 12:00:00, zone offset 0)\n"
+         "  --step     seconds the clock advances before each line (default 10)\n"
+         "  --seed     random source of the vicinity placement\n";
+}
+
 bool ParseDecodeToolOptions(const std::vector<std::string>& args, DecodeToolOptions& o, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--decode") continue;
+    if (a != "--call" && a != "--position" && a != "--clock" && a != "--step" && a != "--seed" &&
+        a != "--home") {
+      error = "unknown option " + a;
+      return false;
+    }
     if (i + 1 >= args.size()) {
       error = a + " needs a value";
       return false;
@@ -98,11 +111,8 @@ bool ParseDecodeToolOptions(const std::vector<std::string>& args, DecodeToolOpti
       if (o.step < 0) o.step = 0;
     } else if (a == "--seed") {
       o.seed = static_cast<unsigned long>(val(v));
-    } else if (a == "--home") {
-      o.home = v;
     } else {
-      error = "unknown option " + a;
-      return false;
+      o.home = v;
     }
   }
   if (o.call.empty() || o.call.size() > 9) {
@@ -221,7 +231,7 @@ int DecodeToolMain(int argc, char** argv) {
   DecodeToolOptions options;
   std::string error;
   if (!ParseDecodeToolOptions(args, options, error)) {
-    std::cerr << "tarvo: " << error << "\n" << Usage;
+    std::cerr << "tarvo: " << error << "\n" << "usage:" << (DecodeToolUsage() + 6);
     return 2;
   }
   std::ios::sync_with_stdio(false);

@@ -47,6 +47,8 @@ class DecodeSession {
 // Reads the options that follow "--decode"; false with a message in error.
 bool ParseDecodeToolOptions(const std::vector<std::string>& args, DecodeToolOptions& options,
                             std::string& error);
+// The tool's lines of "tarvo --help".
+const char* DecodeToolUsage();
 // Whether the command line asks for the decode tool.
 bool WantsDecodeTool(int argc, char** argv);
 // Decodes every line of in and writes, tab-separated: traceWord, the slot of

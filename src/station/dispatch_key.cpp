@@ -170,11 +170,30 @@ void enterKey(State& st) {
   if (st.hookedStation >= 0) SendNmeaPosition(st, st.hookedStation, 0);
 }
 
+const char* const NetconCaution =
+    " ***  CAUTION!  NETCON is enabled!  You control ALL POSITS!  (^N to cancel)  ***";
+
+// The caution may stand on the prompt line of either display page (the map's
+// and the text pages'); each page that still shows it is cleared.
+void clearNetconCaution(State& st) {
+  Screen& sc = st.io.screen;
+  const int active = sc.activePage();
+  const int pages = st.singlePage ? 1 : 2;
+  for (int page = 0; page < pages; ++page) {
+    if (instr(sc.textRow(page, PromptRow(st)), "NETCON is enabled") == 0) continue;
+    sc.setActivePage(page);
+    WriteArea(st, PromptRow(st), 1, Screen::Columns, "");
+    FrameArea(st, 0, st.promptBoxY1, Screen::Width - 1, st.promptBoxY2, 0);
+  }
+  sc.setActivePage(active);
+}
+
 // Ctrl-N: the net-control cycle on (asking its period) or off.
 void netControlKey(State& st) {
   if (st.netconSlot != 0) {
     st.netconSlot = 0;
     ShowTopNotice(st, "", 0);
+    clearNetconCaution(st);
     return;
   }
   AskNumber(st, st.netconPeriod, "Enter cycle period");
@@ -278,8 +297,12 @@ void singleKey(State& st, const std::string& key) {
       if (OnMapPage(st)) CursorKey(st, key);
       return;
     case '\r': enterKey(st); return;
-    case '\x1b':
-      if (OnMapPage(st)) CursorToCentre(st);
+    case '\x1b':  // on the map the cursor goes home; any other page gives the map back
+      if (OnMapPage(st)) {
+        CursorToCentre(st);
+      } else {
+        showMapAgain(st);
+      }
       return;
     case '\t':
       if (!st.textScreenMode) st.screenSaverOn = -1;
@@ -346,9 +369,7 @@ void afterKey(State& st) {
   st.screenSaved = 0;
   if (st.tncMaybeConnected) ShowPrompt(st, "YOU MAY BE STILL CONNECTED...", WarningColour);
   if (st.netconSlot != 0) {
-    ShowPrompt(st,
-               " ***  CAUTION!  NETCON is enabled!  You control ALL POSITS!  (^N to cancel)  ***",
-               WarningColour);
+    ShowPrompt(st, NetconCaution, WarningColour);
   }
   if (st.textScreenMode && st.plainTextScreen) {
     Screen& sc = st.io.screen;

@@ -11,9 +11,11 @@
 #include "features/features.h"
 #include "files/backup.h"
 #include "files/config_file.h"
+#include "intake/intake.h"
 #include "map/map_draw.h"
 #include "map/map_index.h"
 #include "platform/kiss_port.h"
+#include "map/map_view.h"
 #include "platform/sim_tnc.h"
 #include "station/station.h"
 #include "transmit/tnc_setup.h"
@@ -82,8 +84,13 @@ void StartUp(State& st, const std::string& commandTail) {
   // 6. Defaults and the command tail.
   ReadCommandTail(st, commandTail);
   refreshStamps(st);
-  // 7. The configuration, or the new-user dialog.
-  if (!ReadConfig(st)) NewUserSetup(st);
+  // 7. The configuration, or the new-user dialog. A missing file is named
+  // first, so a mistyped /XXX is not taken for a new station unawares.
+  if (!ReadConfig(st)) {
+    const std::string missing = mid(st.fileName, 2);
+    if (AskKey(st, missing + " not found.  NEW-USER set-up follows (Esc: start on defaults)") != "\x1b")
+      NewUserSetup(st);
+  }
   // 8. No map centre: the map index's own view, and no backup reload.
   bool reload = !st.noBackupReload;
   if (st.mapCenterLat == 0 && st.mapCenterLong == 0) {
@@ -107,24 +114,19 @@ void StartUp(State& st, const std::string& commandTail) {
   }
   // 12. Ports and the TNC; the first GPS poll comes 5 s after this.
   OpenPorts(st);
-  if (st.io.serial.isOpen(1)) {
-    InitialiseTnc(st, 1);
-    int n = st.io.serial.waiting(1);
-    if (n > 0) st.io.serial.read(1, n);
-  }
+  RememberPreviousView(st);  // the view End comes back to
+  if (st.io.serial.isOpen(1)) InitialiseTnc(st, 1);
   StartTransmitSchedules(st);
   st.gpsPollDue = st.now() - st.gpsPeriod + 5;
   if (!mapDrawn && st.screenMode != "POS") DrawMap(st);
+  // What the TNC heard while it was being set up is decoded now, on the map.
+  DecodeLinesHeardDuringSetup(st);
   // 13. Into the loop.
   st.lastKeyTime = st.now();
   st.midnightMark = st.now();
   if (st.lanMode == "M") st.lanBackupTime = st.now();
   RefreshStatusRows(st);
   RefreshTopLine(st);
-  // Once, as information (13): a yellow box here would itself read as a prompt.
-  ShowPrompt(st,
-             " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**",
-             13);
 }
 
 }  // namespace tarvo

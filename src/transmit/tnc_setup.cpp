@@ -54,7 +54,7 @@ void SetUnprotoCommand(State& st) {
   else if (st.specialMode)
     st.unprotoCommand = "UN SPCL";
   else
-    st.unprotoCommand = "UN APR" + st.versionCode;
+    st.unprotoCommand = "UN " + st.destinationCall;
 }
 
 void InitialiseTnc(State& st, int level) {

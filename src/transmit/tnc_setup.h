@@ -14,8 +14,8 @@ std::string TncTypeWord(int tncType);
 std::string InitFileName(int tncType);
 
 // The unproto command for the modes in force: "UN " + the alternative net
-// address when one is set, "UN SPCL" in the special mode, else "UN APR" +
-// versionCode. Stores it in unprotoCommand.
+// address when one is set, "UN SPCL" in the special mode, else "UN " +
+// destinationCall. Stores it in unprotoCommand.
 void SetUnprotoCommand(State& st);
 
 // BANDS menu: "H" HF, "V" VHF (each re-initialising the TNC when it must),

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "platform/clock.h"
 #include "platform/line_input.h"
+#include "platform/signals.h"
 #include "ui/prompt_line.h"
 #include "ui/screen_layout.h"
 
@@ -98,6 +99,27 @@ std::string questionText(const std::string& prompt, const std::string& def) {
   return " " + prompt + " [" + def + "]";
 }
 
+const char* const SuspendedNotice =
+    " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**";
+
+// While a line question waits on status row 1, a free prompt line says that
+// packets wait too; the notice goes with the question.
+class SuspendedWhileAsking {
+ public:
+  explicit SuspendedWhileAsking(State& st) : st_(st) {
+    const Screen& sc = st.io.screen;
+    shown_ = !st.textScreenMode && trim(sc.textRow(sc.activePage(), PromptRow(st))).empty();
+    if (shown_) ShowPrompt(st_, SuspendedNotice, InfoColour);
+  }
+  ~SuspendedWhileAsking() {
+    if (shown_) ShowPrompt(st_, "", 0);
+  }
+
+ private:
+  State& st_;
+  bool shown_ = false;
+};
+
 }  // namespace
 
 void ShowPrompt(State& st, const std::string& text, int colour) {
@@ -111,7 +133,7 @@ std::string AskKey(State& st, const std::string& question) {
   ShowPrompt(st, " " + q + " ? _", QuestionColour);
   const double start = st.now();
   std::string key;
-  while (!st.io.display->quitRequested()) {
+  while (!st.io.display->quitRequested() && !quitSignalled()) {
     dropWeatherBytes(st);
     key = st.io.display->inkey();
     if (!key.empty()) break;
@@ -132,7 +154,11 @@ void AskWithDefault(State& st, const std::string& prompt, const std::string& def
 std::string AskText(State& st, const std::string& def, const std::string& prompt, bool orN,
                     std::string* typedText) {
   AskWithDefault(st, prompt, def);
-  LineInputResult r = readAnswer(st, questionText(prompt, def), orN ? " or N ? " : " ");
+  LineInputResult r;
+  {
+    SuspendedWhileAsking notice(st);
+    r = readAnswer(st, questionText(prompt, def), orN ? " or N ? " : " ");
+  }
   clearStatusRow1(st);
   if (typedText) *typedText = r.text;
   if (r.text.empty()) return def;
@@ -142,7 +168,11 @@ std::string AskText(State& st, const std::string& def, const std::string& prompt
 void AskNumber(State& st, double& value, const std::string& prompt) {
   const std::string def = numText(value);
   AskWithDefault(st, prompt, def);
-  LineInputResult r = readAnswer(st, questionText(prompt, def), " ");
+  LineInputResult r;
+  {
+    SuspendedWhileAsking notice(st);
+    r = readAnswer(st, questionText(prompt, def), " ");
+  }
   clearStatusRow1(st);
   if (!r.text.empty()) value = val(r.text);
 }

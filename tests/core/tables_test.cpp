@@ -225,19 +225,65 @@ TEST(Stamps, ZuluRollsTheDate) {
   struct Case {
     DateTime local;
     double zone;
+    int dst, utcClock;
     std::string localStamp, zulu;
   };
+  // The simulated clock shows station time, as --clock gives it.
   const Case cases[] = {
-      {{2026, 3, 1, 20, 15, 0}, -5, "012015", "020115z"},  // evening west of Greenwich
-      {{2026, 1, 1, 2, 30, 0}, 3, "010230", "312330z"},    // back over the year end
-      {{2026, 6, 30, 12, 0, 0}, 0, "301200", "301200z"},
+      {{2026, 3, 1, 20, 15, 0}, -5, 0, 0, "012015", "020115z"},  // evening west of Greenwich
+      {{2026, 1, 1, 2, 30, 0}, 3, 0, 0, "010230", "312330z"},    // back over the year end
+      {{2026, 6, 30, 12, 0, 0}, 0, 0, 0, "301200", "301200z"},
+      {{2026, 7, 4, 20, 15, 0}, -5, -1, 0, "042015", "050015z"},  // daylight saving: four hours
+      {{2026, 7, 4, 20, 15, 0}, -5, -1, -1, "042015", "042015z"}, // the clock kept on UTC
   };
   for (const Case& c : cases) {
     Station s(c.local);
     s.st.zoneOffsetHours = c.zone;
+    s.st.daylightSaving = c.dst;
+    s.st.pcClockUtc = c.utcClock;
     refreshStamps(s.st);
     EXPECT_EQ(s.st.localStamp, c.localStamp);
     EXPECT_EQ(s.st.zuluStamp, c.zulu);
+  }
+}
+
+// The host clock of a Linux machine keeps UTC; the station shows its own zone.
+class HostAtUtc : public SystemClock {
+ public:
+  explicit HostAtUtc(double utcSeconds) : utc_(utcSeconds) {}
+
+ protected:
+  double hostSeconds() const override { return utc_; }
+
+ private:
+  double utc_;
+};
+
+TEST(Stamps, HostClockGivesTrueUtc) {
+  struct Case {
+    const char* name;
+    double zone;
+    int dst, utcClock;
+    std::string localStamp, zulu;
+  };
+  // The host reads 2026-03-10 08:15 UTC.
+  const Case cases[] = {
+      {"eastern standard", -5, 0, 0, "100315", "100815z"},
+      {"eastern daylight", -5, -1, 0, "100415", "100815z"},
+      {"clock kept on UTC", -5, 0, -1, "100815", "100815z"},
+      {"east of Greenwich", 2, 0, 0, "101015", "100815z"},
+      {"far west, the day before", -10, 0, 0, "092215", "100815z"},
+  };
+  for (const Case& c : cases) {
+    Station s;
+    s.platform->clock =
+        std::make_unique<HostAtUtc>(static_cast<double>(daysFromCivil(2026, 3, 10)) * 86400.0 + 8 * 3600 + 15 * 60);
+    s.st.zoneOffsetHours = c.zone;
+    s.st.daylightSaving = c.dst;
+    s.st.pcClockUtc = c.utcClock;
+    refreshStamps(s.st);
+    EXPECT_EQ(s.st.localStamp, c.localStamp) << c.name;
+    EXPECT_EQ(s.st.zuluStamp, c.zulu) << c.name;
   }
 }
 

@@ -211,7 +211,9 @@ TEST_F(Vicinity, WhichCallIsTheDigipeater) {
     st.stationLine[st.currentStation] = call9("N0NEW") + " @011200z0000.00N/00000.00W/";
     std::string before = st.stationLine[st.currentStation].str();
     EXPECT_EQ(PlaceInVicinity(st, st.rx.line, st.rx.sourceEnd), c.placed);
-    if (!c.placed) EXPECT_EQ(st.stationLine[st.currentStation].str(), before);
+    if (!c.placed) {
+      EXPECT_EQ(st.stationLine[st.currentStation].str(), before);
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/error_trap.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -111,12 +113,32 @@ TEST(Pager, AKeyRestartsTheIdleTime) {
   EXPECT_LT(waited, 181);
 }
 
-TEST(Pager, AMissingFileEndsQuietly) {
+TEST(Pager, QOrEscLeavesBeforeTheEnd) {
+  for (const char* leave : {"Q", "Esc"}) {
+    SCOPED_TRACE(leave);
+    HelpStation s;
+    s.writeLines("README/LONG.TXT", 200);
+    auto script = std::make_unique<ScriptedDisplay>(*s.st.io.clock, s.st.io.screen);
+    ASSERT_EQ(script->load(std::string("+1\n") + leave + "\n+100\n"), "");
+    s.platform->display = std::move(script);
+    const double start = s.st.now();
+    ShowTextFile(s.st, "LONG", TextPlace::Readme);
+    EXPECT_TRUE(s.shows("line 40"));
+    EXPECT_FALSE(s.shows("line 41"));
+    EXPECT_FALSE(s.st.io.files.isOpen(4));
+    EXPECT_LT(s.st.now() - start, 2) << "left at the key, not at the idle limit";
+  }
+}
+
+TEST(Pager, AMissingFileIsNamedOnTheTextScreen) {
   HelpStation s;
+  ErrorTrap trap(s.st);
+  s.platform->errors.target = &trap;
   const double start = s.st.now();
   ShowTextFile(s.st, "NOSUCH", TextPlace::Readme);
   EXPECT_FALSE(s.st.io.files.isOpen(4));
   EXPECT_TRUE(s.shows("Loading README\\NOSUCH.TXT..."));
+  EXPECT_TRUE(s.shows("README\\NOSUCH.TXTNotFnd"));
   EXPECT_LT(s.st.now() - start, 1);
 }
 
@@ -143,8 +165,11 @@ TEST(HelpMenu, FilesListsTheReadmeDirectoryAndOpensTheAnswer) {
     s.display().pushKey("F");
     s.display().pushText(c.typed + "\r");
     HelpMenu(s.st);
-    if (!c.shown.empty()) EXPECT_TRUE(s.shows(c.shown));
-    if (c.shown.empty()) EXPECT_NE(s.screenText().find("GUIDE.TXT"), std::string::npos);
+    if (!c.shown.empty()) {
+      EXPECT_TRUE(s.shows(c.shown));
+    } else {
+      EXPECT_NE(s.screenText().find("GUIDE.TXT"), std::string::npos);
+    }
     EXPECT_EQ(s.st.lastReadme, c.lastReadme);
   }
 }
@@ -178,8 +203,11 @@ TEST(ShippedHelp, EveryFileIsThereAndFitsTheScreen) {
   const fs::path data = fs::path(TARVO_SOURCE_DIR) / "data";
   for (const char* name : {"SYSTEM/TARVOHLP.sys", "SYSTEM/UNPROTO.sys", "SYSTEM/SUMMARY.sys"})
     EXPECT_TRUE(fs::exists(data / name)) << name;
+  // The Files entry offers a README file that is there.
+  HelpStation s;
+  EXPECT_TRUE(fs::exists(data / "README" / (s.st.lastReadme + ".TXT"))) << s.st.lastReadme;
   int files = 0;
-  for (const fs::path dir : {data / "SYSTEM", data / "README"}) {
+  for (const fs::path& dir : {data / "SYSTEM", data / "README"}) {
     for (const auto& e : fs::directory_iterator(dir)) {
       const std::string ext = upper(e.path().extension().string());
       if (ext != ".SYS" && ext != ".TXT") continue;

@@ -63,7 +63,9 @@ TEST(Just, EachAnswerSetsItsClassAndTheMapRedraws) {
     EXPECT_EQ(filter, c.filter);
     EXPECT_EQ(s.st.screenMode, "OTHR") << "the map stays; the caller redraws it";
     EXPECT_EQ(s.st.fileName, "O");
-    if (std::string(c.key) == "I") EXPECT_EQ(s.st.lastCommandKey, "*");
+    if (std::string(c.key) == "I") {
+      EXPECT_EQ(s.st.lastCommandKey, "*");
+    }
   }
 }
 

@@ -88,7 +88,9 @@ TEST(SearchStation, CallsMessagesAndGridSquares) {
     s.display().pushText(std::string(c.answer) + "\r");
     int row = 0, slot = -1;
     EXPECT_EQ(SearchStation(s.st, row, slot), c.code);
-    if (c.code == 4 || c.code == 5) EXPECT_EQ(slot, c.slot);
+    if (c.code == 4 || c.code == 5) {
+      EXPECT_EQ(slot, c.slot);
+    }
     EXPECT_EQ(s.st.mapRange, c.rangeAfter);
     if (c.code == 6) {
       EXPECT_GT(s.st.mapCenterLat, 38);
@@ -96,7 +98,9 @@ TEST(SearchStation, CallsMessagesAndGridSquares) {
       EXPECT_GT(s.st.mapCenterLong, 76);
       EXPECT_LT(s.st.mapCenterLong, 78);
     }
-    if (c.code == 0) EXPECT_NE(instr(s.rowText(0), "STATION W9NONE NOT FOUND!"), 0) << s.rowText(0);
+    if (c.code == 0) {
+      EXPECT_NE(instr(s.rowText(0), "STATION W9NONE NOT FOUND!"), 0) << s.rowText(0);
+    }
     EXPECT_EQ(s.st.lastSearch, upper(c.answer));
   }
 }

@@ -48,7 +48,7 @@ TEST(HostileText, NeverCommandsTheTnc) {
     const char* name;
     std::vector<std::string> heard;
     std::vector<std::string> sent;
-    std::string zdigi;  // the station relays ZipLan packets when "ZDIGI"
+    std::string zdigi = "";  // the station relays ZipLan packets when "ZDIGI"
   };
   const Case cases[] = {
       {"a message number carrying a break: the ack repeats it",

@@ -137,7 +137,9 @@ TEST(Bulletins, GroupBulletinsOnlyForListedGroups) {
     s.st.bulletinGroups = c.groups;
     s.hear("N0CALL>APRS::BLN1WX   :Storm watch");
     EXPECT_EQ(s.st.bulletinCount, c.kept ? 1 : 0);
-    if (c.kept) EXPECT_EQ(bulletin(s, 1), "N0CALL>1WX  :Storm watch");
+    if (c.kept) {
+      EXPECT_EQ(bulletin(s, 1), "N0CALL>1WX  :Storm watch");
+    }
   }
 }
 

@@ -295,7 +295,9 @@ TEST(ReceivedData, MessagesOnlyForTheOwnCall) {
     s.st.stationLine[0].setMid(1, call9(c.own));
     s.hear(std::string("K1ABC>APRS::") + c.addressee + ":Hello there{5");
     EXPECT_EQ(s.st.incomingCount, c.kept ? 1 : 0);
-    if (c.kept) EXPECT_EQ(s.st.incomingLine[1], "K1ABC    :Hello there{5");
+    if (c.kept) {
+      EXPECT_EQ(s.st.incomingLine[1], "K1ABC    :Hello there{5");
+    }
     EXPECT_EQ(s.sent(), c.acknowledged ? std::vector<std::string>{":K1ABC    :ack5"} : std::vector<std::string>{});
   }
 }
@@ -354,7 +356,9 @@ TEST(ReceivedData, SourcesThatNameNoStationAreJunk) {
     EXPECT_EQ(s.st.traceWord, c.trace);
     EXPECT_EQ(s.st.stationCount, c.call ? 1 : 0);
     EXPECT_EQ(s.st.statusCount, c.call ? 1 : 0);
-    if (c.call) EXPECT_EQ(trimRight(s.st.stationLine[1].mid(1, 9)), c.call);
+    if (c.call) {
+      EXPECT_EQ(trimRight(s.st.stationLine[1].mid(1, 9)), c.call);
+    }
   }
 }
 

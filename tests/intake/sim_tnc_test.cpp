@@ -175,6 +175,26 @@ TEST(SimulatedTnc, SpeedAndLoop) {
   EXPECT_EQ(p.drain(), "A>APRS:>x\r\n");
 }
 
+// A rush of 60 s: everything of the first minute at once, the rest a minute
+// early, and a second play of a looped file at its own pace.
+TEST(SimulatedTnc, RushPlaysTheFirstSecondsAtOnce) {
+  SimTncOptions o = unpaced();
+  o.rush = 60;
+  o.loop = true;
+  SimPeer p(o, "@5 A>APRS:>a\n@50 B>APRS:>b\n+10 C>APRS:>c\n+5 D>APRS:>d\n@90 E>APRS:>e\n");
+  EXPECT_EQ(p.drain(), "A>APRS:>a\r\nB>APRS:>b\r\nC>APRS:>c\r\n");
+  p.clock.advance(4.9);
+  EXPECT_EQ(p.drain(), "");
+  p.clock.advance(0.1);  // D was 65 s in: 5 s after the start
+  EXPECT_EQ(p.drain(), "D>APRS:>d\r\n");
+  p.clock.advance(25);   // E was 90 s in: 30 s after the start
+  EXPECT_EQ(p.drain(), "E>APRS:>e\r\n");
+  p.clock.advance(5.9);  // the next play begins a second later, unrushed: A 5 s into it
+  EXPECT_EQ(p.drain(), "");
+  p.clock.advance(0.1);
+  EXPECT_EQ(p.drain(), "A>APRS:>a\r\n");
+}
+
 TEST(SimulatedTnc, BytesComeAtTheSerialRate) {
   SimTncOptions o = unpaced();
   o.baud = 1200;  // 120 bytes a second
@@ -274,6 +294,8 @@ TEST(SimulatedTnc, MappingArgument) {
   const ArgCase cases[] = {
       {"traffic.txt", true, "traffic.txt", 3, "DIGI", 1, false, 4800},
       {"traffic.txt echo=off digi=wide1 speed=10 loop baud=0", true, "traffic.txt", -1, "WIDE1", 10, true, 0},
+      {"traffic.txt rush=1800 loop", true, "traffic.txt", 3, "DIGI", 1, true, 4800},
+      {"traffic.txt rush=-5", false, "", 0, "", 0, false, 0},
       {"echo=1.5", true, "", 1.5, "DIGI", 1, false, 4800},
       {"", true, "", 3, "DIGI", 1, false, 4800},
       {"traffic.txt colour=red", false, "", 0, "", 0, false, 0},

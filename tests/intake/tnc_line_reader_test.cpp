@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/tables.h"
+#include "core/text.h"
 #include "intake_fixture.h"
 
 namespace tarvo::testing {
@@ -88,6 +90,51 @@ TEST(PollTnc, NothingWaitingNothingDone) {
   IntakeStation s;
   PollTnc(s.st);
   EXPECT_EQ(s.st.packetCount, 0);
+}
+
+TEST(HeardPacketLine, PacketsAgainstTheSetUpsEchoes) {
+  struct Case {
+    const char* name;
+    std::string line;
+    bool packet;
+    std::string kept;  // the line as kept, when a packet
+  };
+  const Case cases[] = {
+      {"a position", "K3ABC>APRS,WIDE1-1*:!3900.00N/07700.00W-", true, "K3ABC>APRS,WIDE1-1*:!3900.00N/07700.00W-"},
+      {"longest call with SSID", "KB2XYZ-15>APRS::W1AW     :hi", true, "KB2XYZ-15>APRS::W1AW     :hi"},
+      {"behind a prompt", "cmd:K3ABC>APRS:>status", true, "K3ABC>APRS:>status"},
+      {"echo of a command", "cmd:UN APZTRV VIA WIDE", false, ""},
+      {"the prompt alone", "cmd:", false, ""},
+      {"a TNC notice", "MYCALL was N0CALL", false, ""},
+      {"beacon text with an arrow", "BT !3900.00N/07700.00W>Mobile:", false, ""},
+      {"no information field", "K3ABC>APRS", false, ""},
+      {"call too long", "K3ABCDEFGH>APRS:>x", false, ""},
+      {"nothing before the arrow", ">APRS:>x", false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string line = c.line;
+    EXPECT_EQ(HeardPacketLine(line), c.packet) << c.name;
+    if (c.packet) {
+      EXPECT_EQ(line, c.kept) << c.name;
+    }
+  }
+}
+
+// The TNC hears the channel while start-up sends it its set-up: those
+// packets are decoded afterwards, the echoes of the commands are not.
+TEST(PollTnc, PacketsHeardDuringTheSetUpAreDecodedAfterIt) {
+  IntakeStation s;
+  s.st.tncMode = "TNC";
+  s.tnc->feed("cmd:UN APZTRV VIA WIDE\r\ncmd:K3ABC>APRS,WIDE1-1*:!3900.00N/07700.00W-first\r\n"
+              "cmd:MYCALL W1AW\r\nW3XYZ>APRS:>second\r\ncmd:conv\r\ncmd:");
+  DecodeLinesHeardDuringSetup(s.st);
+  EXPECT_EQ(s.st.packetCount, 2);
+  EXPECT_EQ(s.st.viewRing[0], "K3ABC>APRS,WIDE1-1*:!3900.00N/07700.00W-first");
+  EXPECT_EQ(s.st.viewRing[1], "W3XYZ>APRS:>second");
+  findStation(s.st, call9("K3ABC"));
+  EXPECT_GT(s.st.currentStation, 0) << "the position was decoded";
+  EXPECT_EQ(s.st.tncInput, "");
+  EXPECT_EQ(s.st.io.serial.waiting(1), 0);
 }
 
 }  // namespace

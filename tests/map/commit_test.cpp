@@ -116,7 +116,9 @@ TEST_F(CommitTest, TrackHistoryOnMovesOnly) {
     m.st.historyCount = start;
     commit(s, " @011200z35" + std::to_string(10 + start - 159) + ".00N/09700.00W>");
     EXPECT_LE(m.st.historyCount, 160);
-    if (start == 159) EXPECT_EQ(m.st.historyLine[m.st.historyCount], line(s));
+    if (start == 159) {
+      EXPECT_EQ(m.st.historyLine[m.st.historyCount], line(s));
+    }
   }
 }
 
@@ -262,7 +264,9 @@ TEST(PositionsPage, PlotsOnTheMapPageNeverWriteOverTheList) {
   EXPECT_EQ(sc.visiblePage(), 0);
   for (int r = 1; r <= s.st.textRows; ++r) {
     const std::string now = sc.textRow(0, r);
-    if (now != before[r - 1]) EXPECT_EQ(left(now, 9), left(padTo("ST3", 9), 9)) << "row " << r;
+    if (now != before[r - 1]) {
+      EXPECT_EQ(left(now, 9), left(padTo("ST3", 9), 9)) << "row " << r;
+    }
   }
 }
 

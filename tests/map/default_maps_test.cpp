@@ -98,7 +98,9 @@ TEST(DefaultMaps, EveryPlaceHasItsMapDrawn) {
     EXPECT_GT(s.st.currentMapEntry, 1) << "a map of the area, not the fallback entry";
     EXPECT_TRUE(s.slotCoversCentre()) << trim(s.st.mapSlot[s.st.currentSlot].name);
     EXPECT_GT(s.linePixels(), 40) << trim(s.st.mapSlot[s.st.currentSlot].name);
-    if (p.counties) EXPECT_GT(s.linePixels(true), 0) << trim(s.st.mapSlot[s.st.currentSlot].name);
+    if (p.counties) {
+      EXPECT_GT(s.linePixels(true), 0) << trim(s.st.mapSlot[s.st.currentSlot].name);
+    }
     // TARVO_MAP_SNAPSHOTS=DIR writes each view there as a PNG to look at.
     if (const char* dir = std::getenv("TARVO_MAP_SNAPSHOTS"))
       s.st.io.screen.writePng((fs::path(dir) / (std::string(p.name) + ".png")).string());
@@ -121,7 +123,9 @@ TEST(DefaultMaps, EveryRangeDraws) {
       const State::MapSlot& slot = s.st.mapSlot[s.st.currentSlot];
       EXPECT_EQ(s.st.mapRange, range);
       EXPECT_LE(900 / slot.scale, range) << trim(slot.name);
-      if (range >= 8) EXPECT_GT(s.linePixels(), 20) << trim(slot.name);
+      if (range >= 8) {
+        EXPECT_GT(s.linePixels(), 20) << trim(slot.name);
+      }
     }
   }
 }

@@ -316,18 +316,22 @@ TEST(Legend, ScaleFeaturesAndTrackMemory) {
   m.st.waterOn = 0;
   m.st.historyCount = 51;
   DrawScaleLegend(m.st);
-  std::string last = m.st.io.screen.textRow(0, m.st.textRows);
-  EXPECT_EQ(mid(last, 40, 25), " <--- 512 Statute Mi --->");
-  EXPECT_EQ(mid(last, 65, 14), " Track Mem 25%");
-  EXPECT_EQ(mid(last, 2, 19), "Features OFF = R W ");
-  EXPECT_EQ(m.px(320, m.st.cellHeight * (m.st.textRows - 1)), 14);  // the yellow frame
+  // Under the notice area, right of the cursor's latitude; the foot of the
+  // map is left to the received lines.
+  std::string legend = m.st.io.screen.textRow(0, 2);
+  EXPECT_EQ(mid(legend, 12, 25), " <--- 512 Statute Mi --->");
+  EXPECT_EQ(mid(legend, 37, 14), " Track Mem 25%");
+  EXPECT_EQ(mid(m.st.io.screen.textRow(0, 3), 12, 19), "Features OFF = R W ");
+  EXPECT_EQ(trim(m.st.io.screen.textRow(0, m.st.textRows)), "");
+  EXPECT_EQ(m.px(88, m.st.cellHeight + 4), 14);   // the yellow frame's left edge
+  EXPECT_EQ(m.px(415, m.st.cellHeight + 4), 11);  // the track memory's right edge
   m.st.metricUnits = -1;
   m.st.roadsOn = m.st.waterOn = -1;
   m.st.io.screen.clear();
   DrawScaleLegend(m.st);
-  last = m.st.io.screen.textRow(0, m.st.textRows);
-  EXPECT_EQ(mid(last, 40, 21), " <--- 823. Kilometers");
-  EXPECT_EQ(last.find("Features OFF"), std::string::npos);
+  legend = m.st.io.screen.textRow(0, 2);
+  EXPECT_EQ(mid(legend, 12, 21), " <--- 823. Kilometers");
+  EXPECT_EQ(m.st.io.screen.textRow(0, 3).find("Features OFF"), std::string::npos);
 }
 
 class MouseTest : public ::testing::Test {

@@ -347,7 +347,9 @@ TEST_F(PlotTest, LabelKeepsClearOfItsOwnVector) {
     for (int y = 0; y < 350; ++y)
       for (int x = 0; x < 640; ++x) {
         int was = before[size_t(y * 640 + x)];
-        if (was != 0) EXPECT_EQ(m.px(x, y), was) << "erased at " << x << "," << y;
+        if (was != 0) {
+          EXPECT_EQ(m.px(x, y), was) << "erased at " << x << "," << y;
+        }
         // Vector pixels, away from the symbol: their text cells hold no label.
         bool onVector = was == 15 && std::hypot(x - bare.x, y - bare.y) > 9;
         if (!onVector) continue;

@@ -148,48 +148,79 @@ TEST(FakeClock, MovesOnlyWhenWaitingOrYielding) {
 
 TEST(FakeClock, SetTimeKeepsTheDate) {
   FakeClock clock(at(2026, 6, 1, 10, 0, 0));
-  EXPECT_EQ(clock.setTime("23:15:07"), "");
+  EXPECT_EQ(clock.setTime("23:15:07"), ClockSetNotice);
   EXPECT_EQ(dateText(clock.now()), "06-01-2026");
   EXPECT_EQ(timeText(clock.now()), "23:15:07");
-  EXPECT_NE(clock.setTime("25:00:00"), "");
+  EXPECT_EQ(clock.setTime("25:00:00"), ClockMalformedNotice);
   EXPECT_EQ(timeText(clock.now()), "23:15:07");
 }
 
-// A host that never lets itself be set, so the test never moves the real clock.
-class RefusingClock : public SystemClock {
- protected:
-  bool setHostTime(double) override {
-    ++attempts;
-    return false;
-  }
-
+// The host clock standing still at a chosen UTC moment.
+class StoppedHost : public SystemClock {
  public:
-  int attempts = 0;
+  explicit StoppedHost(double utcSeconds) : utc_(utcSeconds) {}
+  void move(double s) { utc_ += s; }
+
+ protected:
+  double hostSeconds() const override { return utc_; }
+
+ private:
+  double utc_;
 };
 
-TEST(SystemClock, RefusedHostKeepsTheTimeInsideTarvo) {
-  RefusingClock clock;
+// Seconds since the epoch of a UTC date and time.
+double utcAt(int y, int mo, int d, int h, int mi, int s) {
+  return static_cast<double>(daysFromCivil(y, mo, d)) * 86400.0 + h * 3600.0 + mi * 60.0 + s;
+}
+
+TEST(SystemClock, StationTimeIsHostUtcPlusTheStationZone) {
+  struct Case {
+    const char* name;
+    double zone;
+    const char *date, *time;
+  };
+  // The host reads 2026-03-10 08:15:30 UTC whatever zone the host itself is in.
+  const Case cases[] = {
+      {"UTC", 0, "03-10-2026", "08:15:30"},
+      {"five hours west", -5, "03-10-2026", "03:15:30"},
+      {"nine hours west, the day before", -9, "03-09-2026", "23:15:30"},
+      {"half-hour zone east", 5.5, "03-10-2026", "13:45:30"},
+      {"sixteen hours east, the day after", 16, "03-11-2026", "00:15:30"},
+  };
+  for (const Case& c : cases) {
+    StoppedHost clock(utcAt(2026, 3, 10, 8, 15, 30));
+    clock.setZone(c.zone);
+    EXPECT_EQ(dateText(clock.now()), c.date) << c.name;
+    EXPECT_EQ(timeText(clock.now()), c.time) << c.name;
+  }
+}
+
+TEST(SystemClock, SettingTheTimeKeepsAnOffsetAndLeavesTheHostAlone) {
+  StoppedHost clock(utcAt(2026, 3, 10, 8, 15, 0));
+  clock.setZone(-5);
+  EXPECT_EQ(timeText(clock.now()), "03:15:00");
+  EXPECT_EQ(clock.setTime("03:20:30"), ClockSetNotice);
+  EXPECT_EQ(timeText(clock.now()), "03:20:30");
+  EXPECT_EQ(dateText(clock.now()), "03-10-2026");
+  EXPECT_DOUBLE_EQ(clock.offset(), 330);
+  // The offset rides along as the host clock moves on.
+  clock.move(60);
+  EXPECT_EQ(timeText(clock.now()), "03:21:30");
+
+  // A malformed text changes nothing and says so.
+  EXPECT_EQ(clock.setTime("half past six"), ClockMalformedNotice);
+  EXPECT_EQ(clock.setTime("24:00:00"), ClockMalformedNotice);
+  EXPECT_DOUBLE_EQ(clock.offset(), 330);
+}
+
+TEST(SystemClock, ReadsTheRealHost) {
+  SystemClock clock;
   DateTime host = clock.now();
   EXPECT_GE(host.year, 2020);
   double t = clock.timer();
   EXPECT_GE(t, 0);
   EXPECT_LT(t, 86400);
-
-  // Away from midnight, so the date cannot change under the test.
-  const char* target = host.hour < 12 ? "18:30:00" : "06:30:00";
-  std::string notice = clock.setTime(target);
-  EXPECT_EQ(notice, "Clock kept by TARVO: host refused to set the time");
-  EXPECT_EQ(clock.attempts, 1);
-  std::string shown = timeText(clock.now());
-  EXPECT_TRUE(shown == target || shown == std::string(target).replace(7, 1, "1")) << shown;
-  EXPECT_EQ(dateText(clock.now()), dateText(host));
-  EXPECT_NE(clock.offset(), 0);
-
-  // A malformed text changes nothing and says so.
-  double offset = clock.offset();
-  EXPECT_NE(clock.setTime("half past six"), "");
-  EXPECT_EQ(clock.attempts, 1);
-  EXPECT_EQ(clock.offset(), offset);
+  EXPECT_FALSE(clock.simulated());
 }
 
 }  // namespace

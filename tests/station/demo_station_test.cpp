@@ -533,10 +533,10 @@ TEST(DemoStationTour, EveryScreenShowsItsTitleAndRows) {
       {"D", {{2, "DIGI-PATH/Header."}, {4, "* FROM      >TO..,DIGI-1"}}},
       {"Space", {{2, "3900.00N"}, {-2, "| TNC |"}}},
       {"J", {{0, "JUST:  1sym, All, Digis, HF, Icons, Mobles, NonQTH, Objs, Print, Spcl, VHF,WX ?"}}},
-      {"W", {{1, "Displaying ONLY SELECTED Symbols"}, {0, "<--- 64 Statute Mi --->"}}},
-      {"PgUp", {{0, "<--- 128 Statute Mi --->"}}},
-      {"PgDn", {{0, "<--- 64 Statute Mi --->"}}},
-      {"F9", {{0, "Statute Mi --->"}, {-2, "| TNC |"}}},
+      {"W", {{1, "Displaying ONLY SELECTED Symbols"}, {2, "<--- 64 Statute Mi --->"}}},
+      {"PgUp", {{2, "<--- 128 Statute Mi --->"}}},
+      {"PgDn", {{2, "<--- 64 Statute Mi --->"}}},
+      {"F9", {{2, "Statute Mi --->"}, {-2, "| TNC |"}}},
       {"Enter", {{-3, " Hooked "}, {-2, " Pos:"}, {0, " HOOKED:  Cancel, Del"}}},  // the station data
       {"Q", {{0, "Quit with changes, eXit and save, ESC with no saves, any key to resume ?"}}},
   };
@@ -681,7 +681,7 @@ TEST(DemoHourOnTheAir, OwnPositionAndStatusGoOutOnTheirScheduleAndComeBackDigipe
   for (const SimTransmission& tx : s.tnc->transcript()) {
     SCOPED_TRACE(numTextTrim(tx.time - s.opened) + " s: " + tx.text);
     EXPECT_EQ(tx.mycall, "N0DEMO");
-    EXPECT_EQ(tx.destination, "APR" + s.st.versionCode);
+    EXPECT_EQ(tx.destination, s.st.destinationCall);
     EXPECT_EQ(tx.path, "WIDE1-1,WIDE2-1");
     if (tx.text == position)
       positions.push_back(tx.time - s.opened);
@@ -755,7 +755,7 @@ TEST(DemoHourOnTheAir, OwnPositionAndStatusGoOutOnTheirScheduleAndComeBackDigipe
     if (sent > s.Hour - 10) continue;
     bool back = false;
     for (const HeardLine& h : s.heardOwn)
-      back |= h.text == "N0DEMO>APR" + s.st.versionCode + ",DIGI*:" + tx.text && h.time >= sent + 2.9 &&
+      back |= h.text == "N0DEMO>" + s.st.destinationCall + ",DIGI*:" + tx.text && h.time >= sent + 2.9 &&
               h.time < sent + 5;
     EXPECT_TRUE(back) << "not heard back: " << numTextTrim(sent) << " s: " << tx.text;
   }

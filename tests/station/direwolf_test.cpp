@@ -347,9 +347,9 @@ struct Sent {
 };
 const Sent OwnPackets[] = {
     {2, "!3900.00N/07700.00W-TARVO on the air",
-     "[0L] N0CALL>APRX46,WIDE1-1,WIDE2-1:!3900.00N/07700.00W-TARVO on the air"},
-    {2, ">Status from TARVO", "[0L] N0CALL>APRX46,WIDE1-1,WIDE2-1:>Status from TARVO"},
-    {1, ":N7MSG    :Hello from TARVO{1", "[0L] N0CALL>APRX46,WIDE1-1,WIDE2-1::N7MSG    :Hello from TARVO{1"},
+     "[0L] N0CALL>APZTRV,WIDE1-1,WIDE2-1:!3900.00N/07700.00W-TARVO on the air"},
+    {2, ">Status from TARVO", "[0L] N0CALL>APZTRV,WIDE1-1,WIDE2-1:>Status from TARVO"},
+    {1, ":N7MSG    :Hello from TARVO{1", "[0L] N0CALL>APZTRV,WIDE1-1,WIDE2-1::N7MSG    :Hello from TARVO{1"},
 };
 
 #define SKIP_WITHOUT_DIREWOLF()                                                        \
@@ -388,8 +388,8 @@ TEST(DireWolfKiss, OverTcpDecodesAsTheSimulatedTncAndTransmits) {
   s.st.statusLine[0] = "N0CALL    011200 >011200zOwn status";
   XmtChoice(s.st, "P");
   XmtChoice(s.st, "S");
-  for (const char* logged : {"[0L] N0CALL>APRX46,WIDE1-1,WIDE2-1:=3900.00N/07700.00W-Own report",
-                             "[0L] N0CALL>APRX46,WIDE1-1,WIDE2-1:>011200zOwn status"})
+  for (const char* logged : {"[0L] N0CALL>APZTRV,WIDE1-1,WIDE2-1:=3900.00N/07700.00W-Own report",
+                             "[0L] N0CALL>APZTRV,WIDE1-1,WIDE2-1:>011200zOwn status"})
     EXPECT_TRUE(dw.waitForLog(logged)) << logged << "\n" << dw.log();
   EXPECT_EQ(s.errors.count, 0);
 }

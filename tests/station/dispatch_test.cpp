@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/text.h"
+#include "intake/intake.h"
 #include "station/command_menus.h"
 #include "keys_fixture.h"
 #include "platform/display.h"
+#include "platform/serial.h"
 
 namespace tarvo::testing {
 namespace {
@@ -331,6 +334,50 @@ TEST(AfterKey, ALongIdleBringsThePositionForwardAndNetconIsWarned) {
             " ***  CAUTION!  NETCON is enabled!  You control ALL POSITS!  (^N to cancel)  ***");
   s.command({"\x0e"});
   EXPECT_EQ(s.st.netconSlot, 0);
+  EXPECT_EQ(s.promptLine(), std::string(80, ' ')) << "the caution goes with the cycle";
+}
+
+TEST(AfterKey, NetconCautionLeavesTheMapPageWhenSwitchedOffOnATextPage) {
+  KeyStation s;
+  s.display().pushKey("\x0e");
+  s.typed("300\r");
+  dispatchKey(s.st);
+  ASSERT_NE(instr(s.promptLine(), "NETCON is enabled"), 0);
+  s.command({"P"});  // the positions page
+  s.command({"\x0e"});
+  EXPECT_EQ(s.st.netconSlot, 0);
+  for (int page = 0; page < 2; ++page)
+    EXPECT_EQ(instr(s.st.io.screen.textRow(page, PromptRow(s.st)), "NETCON"), 0) << "page " << page;
+}
+
+TEST(MapFoot, TheScaleLegendStaysBesideTheReceivedLines) {
+  KeyStation s;
+  auto dev = std::make_unique<LoopbackDevice>();
+  LoopbackDevice& tnc = *dev;
+  s.st.io.serial.attach(1, std::move(dev), 1);
+  ASSERT_EQ(s.st.screenMode, " MP");
+  const Screen& sc = s.st.io.screen;
+  for (const char* line : {"K3ABC>APRS,WIDE1-1*:!4000.50N/08000.50W-first", "W3XYZ>APRS:!4000.20N/07959.80W>second"}) {
+    tnc.feed(std::string(line) + "\r");
+    PollTnc(s.st);
+    EXPECT_EQ(mid(sc.textRow(sc.activePage(), 2), 12, 24), " <--- 16 Statute Mi --->") << line;
+    EXPECT_NE(instr(s.promptLine(), line), 0) << "the received line at the foot";
+  }
+}
+
+TEST(TextScreen, EscLeavesTheHelpPageForTheMap) {
+  KeyStation s;
+  s.home.write("SYSTEM/TARVOHLP.sys", "about keys\r\n");
+  s.command({"?", "H"});
+  EXPECT_EQ(s.st.screenMode, "HELP");
+  EXPECT_NE(s.st.textScreenMode, 0);
+  s.command({Esc});
+  EXPECT_EQ(s.st.textScreenMode, 0);
+  EXPECT_EQ(s.st.screenMode, " MP");
+  s.command({"P"});
+  EXPECT_EQ(s.st.screenMode, "POS");
+  s.command({Esc});
+  EXPECT_EQ(s.st.screenMode, " MP") << "a list page too";
 }
 
 TEST(TextScreen, F10DozesAndSpaceBringsTheMapBack) {

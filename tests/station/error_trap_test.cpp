@@ -43,6 +43,36 @@ TEST(ErrorTrap, MissingFileLetsTheCallerGoOn) {
   EXPECT_EQ(s.st.errorCount, before + 1);
 }
 
+TEST(ErrorTrap, AMissingFileIsNamedOnEveryScreen) {
+  struct Case {
+    const char* name;
+    bool textScreen;
+    std::string file, shown;
+  };
+  const Case cases[] = {
+      {"map, short name", false, "NOFILE.TXT", "NOFILE.TXTNotFnd"},
+      {"map, name cut to its file", false, "README\\GETSTART.TXT", "GETSTART.TXTNotFnd"},
+      {"map, long file keeps its end", false, "README\\VERYLONGNAME.TXT", "RYLONGNAME.TXTNotFnd"},
+      {"text screen, whole name", true, "README\\GETSTART.TXT", "README\\GETSTART.TXTNotFnd"},
+  };
+  for (const Case& c : cases) {
+    TrappedStation s;
+    s.st.textScreenMode = c.textScreen ? -1 : 0;
+    Screen& sc = s.platform->screen;
+    if (c.textScreen) {
+      sc.clear();
+      sc.locate(3, 1);
+    }
+    s.st.fileName = c.file;
+    EXPECT_FALSE(s.platform->files.open(3, c.file, FileService::Mode::Input));
+    if (c.textScreen) {
+      EXPECT_EQ(trimRight(sc.textRow(sc.visiblePage(), 3)), c.shown) << c.name;
+    } else {
+      EXPECT_EQ(s.topRight(), c.shown) << c.name;
+    }
+  }
+}
+
 TEST(ErrorTrap, ContinueErrorsShowTheirWords) {
   struct Case {
     int number;

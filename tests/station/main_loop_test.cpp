@@ -3,9 +3,12 @@
 #include "core/error_trap.h"
 #include "core/tables.h"
 #include "core/text.h"
+#include "files/config_file.h"
+#include "map/map_view.h"
 #include "station/station.h"
 #include "support/station_fixture.h"
 #include "ui/screen_layout.h"
+#include "ui/ui_fixture.h"
 
 namespace tarvo {
 namespace {
@@ -174,6 +177,57 @@ TEST(StartUp, CapturesTheCursorAndLeavesTheScreenClean) {
   for (uint8_t p : s.st.cursorImage.px) yellow |= (p == 14);
   EXPECT_TRUE(yellow);
   EXPECT_EQ(s.platform->screen.point(8, 3), 0);
+}
+
+TEST(StartUp, AMissingConfigurationIsNamedAndTheNewUserSetUpOffered) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+    std::string ownCall;
+  };
+  const Case cases[] = {
+      {"the set-up answered", {"\r", "K1ABC\r"}, "K1ABC"},
+      {"Esc starts on defaults", {"\x1b"}, "N0CALL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Station s;
+    auto peek = std::make_unique<testing::PeekingDisplay>(s.platform->screen, 25);
+    testing::PeekingDisplay& d = *peek;
+    d.allow43 = false;
+    s.platform->display = std::move(peek);
+    for (const std::string& k : c.keys) d.pushText(k);
+    StartUp(s.st, "/XYZ");
+    EXPECT_EQ(trimRight(d.seen), " CFIG843.XYZ not found.  NEW-USER set-up follows (Esc: start on defaults) ? _");
+    EXPECT_EQ(trim(s.st.stationLine[0].mid(1, 9)), c.ownCall);
+  }
+}
+
+TEST(StartUp, EndComesBackToTheViewOfStartUpAndOfTheLastSave) {
+  Station s;
+  s.display().quit = true;  // nobody answers the new-user questions
+  StartUp(s.st, "");
+  const double lat = s.st.mapCenterLat, lon = s.st.mapCenterLong, range = s.st.mapRange;
+  ASSERT_GT(range, 0);
+  s.st.mapCenterLat = lat + 3;
+  s.st.mapCenterLong = lon - 4;
+  s.st.mapRange = range * 4;
+  RestorePreviousView(s.st);
+  EXPECT_EQ(s.st.mapCenterLat, lat);
+  EXPECT_EQ(s.st.mapCenterLong, lon);
+  EXPECT_EQ(s.st.mapRange, range);
+
+  // Saving the configuration makes the view of that moment the one to return to.
+  s.st.mapCenterLat = 38.5;
+  s.st.mapCenterLong = 77.25;
+  s.st.mapRange = 16;
+  ASSERT_TRUE(SaveConfig(s.st));
+  s.st.mapCenterLat = 10;
+  s.st.mapRange = 512;
+  RestorePreviousView(s.st);
+  EXPECT_EQ(s.st.mapCenterLat, 38.5);
+  EXPECT_EQ(s.st.mapCenterLong, 77.25);
+  EXPECT_EQ(s.st.mapRange, 16);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ struct TncStation : KeyStation {
     sim = dev.get();
     st.io.serial.attach(1, std::move(dev), 1);
     st.tncPresent = -1;
-    if (!tncPath.empty()) sim->write("\x03UN APRX46 VIA " + tncPath + "\rK\r");
+    if (!tncPath.empty()) sim->write("\x03UN APZTRV VIA " + tncPath + "\rK\r");
     clock().advance(1);
     int n = st.io.serial.waiting(1);
     if (n > 0) st.io.serial.read(1, n);
@@ -43,10 +43,10 @@ TEST(PathEntry, ThePathIsReadBackBeforeAndAfterTheChange) {
     std::string readBack;
   };
   const Case cases[] = {
-      {"WIDE", "", "UN APRX46 VIA WIDE", " VIA WIDE"},  // Enter keeps the TNC's own path
-      {"WIDE", "wide2-2", "UN APRX46 VIA WIDE2-2", " VIA WIDE2-2"},
-      {"WIDE", " via relay,wide", "UN APRX46 VIA RELAY,WIDE", " VIA RELAY,WIDE"},
-      {"", "", "UN APRX46", ""},  // no path on the TNC: none asked, none set
+      {"WIDE", "", "UN APZTRV VIA WIDE", " VIA WIDE"},  // Enter keeps the TNC's own path
+      {"WIDE", "wide2-2", "UN APZTRV VIA WIDE2-2", " VIA WIDE2-2"},
+      {"WIDE", " via relay,wide", "UN APZTRV VIA RELAY,WIDE", " VIA RELAY,WIDE"},
+      {"", "", "UN APZTRV", ""},  // no path on the TNC: none asked, none set
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("[" + c.tncPath + "] typed [" + c.typed + "]");

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include <sys/wait.h>
+
 #include "support/station_fixture.h"
 
 namespace tarvo {
@@ -92,6 +94,68 @@ TEST(Program, BadOptionsAreRefusedWithAMessage) {
   RunResult r = runTarvo("--headless --home " + home.str() + " --keys " + (dir / "bad.keys").string(), dir);
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.output.find("line 2"), std::string::npos);
+}
+
+// Standard error of a station run for a moment in the environment given,
+// then ended as Ctrl-C ends it.
+std::string stderrOfAShortRun(const std::string& env, const fs::path& dir) {
+  const std::string err = (dir / "err.log").string();
+  const std::string cmd = "env " + env + " timeout -s INT 1 " + std::string(TARVO_BINARY) + " /N --home " +
+                          dir.string() + " >/dev/null 2>" + err;
+  (void)!std::system(cmd.c_str());
+  return readFile(err);
+}
+
+TEST(Program, NoNoiseOnStderrWithoutSoundOrDisplay) {
+  struct Case {
+    const char* name;
+    std::string env;
+  };
+  const Case cases[] = {
+      {"no display at all", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
+      {"a window on a machine that may lack sound", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempHome home;
+    const std::string err = stderrOfAShortRun(c.env, home.str());
+    // At most one line, and it is TARVO's own.
+    std::istringstream lines(err);
+    std::string line;
+    int n = 0;
+    while (std::getline(lines, line)) {
+      ++n;
+      EXPECT_EQ(line.rfind("tarvo: ", 0), 0u) << line;
+    }
+    EXPECT_LE(n, 1) << err;
+  }
+}
+
+int exitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+TEST(Program, HelpListsEveryOptionAndVersionNamesIt) {
+  testing::TempHome home;
+  fs::path dir = home.str();
+  RunResult help = runTarvo("--help", dir);
+  EXPECT_EQ(exitCode(help.status), 0);
+  for (const char* option : {"/XXX", "/N", "--home", "--headless", "--clock", "--keys", "--snapshot",
+                             "--screen", "--lines", "--help", "--version", "--decode", "--call",
+                             "--position", "--step", "--seed"})
+    EXPECT_NE(help.output.find(option), std::string::npos) << option;
+  RunResult version = runTarvo("--version", dir);
+  EXPECT_EQ(exitCode(version.status), 0);
+  EXPECT_EQ(version.output.rfind("tarvo ", 0), 0u) << version.output;
+  EXPECT_EQ(version.output.back(), '\n');
+}
+
+TEST(Program, AnUnknownOptionNamesItselfAndExitsWithTwo) {
+  testing::TempHome home;
+  fs::path dir = home.str();
+  for (const std::string args : {"--frobnicate", "--decode --frobnicate"}) {
+    RunResult r = runTarvo(args + " </dev/null", dir);
+    EXPECT_EQ(exitCode(r.status), 2) << args;
+    EXPECT_NE(r.output.find("unknown option --frobnicate"), std::string::npos) << r.output;
+  }
 }
 
 }  // namespace

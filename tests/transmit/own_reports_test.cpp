@@ -191,7 +191,7 @@ TEST(OwnStatus, BeaconTextRefreshedInCommandModeThenTheStatus) {
             "MYCALL N0CALL\r"
             "D\r"
             "BT !3900.00N/07700.00W-APRS QRT @311745z\r"
-            "UN APRX46 VIA WIDE\r"
+            "UN APZTRV VIA WIDE\r"
             "conv\r"
             ">011200zOn the air\r");
   EXPECT_EQ(instr(s.row(1), "TNC not responding"), 0);
@@ -226,7 +226,7 @@ TEST(OwnStatus, TooLongAPathIsRefusedNeverSentCut) {
   s.st.unprotoPath = " VIA " + std::string(250, 'W');
   SendStatusReport(s.st, false);
   const std::string sent = s.sent();
-  EXPECT_EQ(instr(sent, "UN APRX46"), 0) << "the path line is not written at all";
+  EXPECT_EQ(instr(sent, "UN APZTRV"), 0) << "the path line is not written at all";
   EXPECT_EQ(right(sent, 19), ">011200zOn the air\r");
   // The refusal of the last long line stays until the next prompt.
   SendToTnc(s.st, 2, ">" + std::string(255, 'x'));

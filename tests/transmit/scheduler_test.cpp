@@ -52,7 +52,7 @@ std::vector<double> meanPositionWaits(const std::string& path, int sends, bool g
   s.st.gpsAttached = gps ? -1 : 0;
   for (int n = 0; n < Stations; ++n) {
     // A fresh start of the schedule, with its own random draws.
-    EXPECT_EQ(s.clock().setTime("00:01:00"), "");  // each run well inside one day
+    EXPECT_EQ(s.clock().setTime("00:01:00"), ClockSetNotice);  // each run well inside one day
     s.st.random.seed(n + 1);
     s.st.lastPositPacket.clear();
     s.st.positionInterval = 30;

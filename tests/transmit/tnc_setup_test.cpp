@@ -73,12 +73,12 @@ TEST(TncSetup, AeaOnHf) {
   InitialiseTnc(s.st, 1);
   std::vector<std::string> expected = commandsOf(shippedFile("INITAEA.TNC"));
   for (const char* c :
-       {"", "UN APRX46 VIA WIDE", "MYCALL W1AW", "HBAUD 300", "VHF off", "MAX 1", "AX25 off", "MYA ECHO", "conv"})
+       {"", "UN APZTRV VIA WIDE", "MYCALL W1AW", "HBAUD 300", "VHF off", "MAX 1", "AX25 off", "MYA ECHO", "conv"})
     expected.push_back(c);
   EXPECT_EQ(s.sim->commands(), expected);
   EXPECT_FALSE(s.sim->commandMode());
   EXPECT_EQ(s.sim->mycall(), "W1AW");
-  EXPECT_EQ(s.sim->unprotoDestination(), "APRX46");
+  EXPECT_EQ(s.sim->unprotoDestination(), "APZTRV");
   EXPECT_EQ(s.sim->unprotoPath(), "WIDE");
   EXPECT_NEAR(s.st.digipeatCheckTime, s.st.now() - 3.5, 1e-6);
 }
@@ -87,7 +87,7 @@ TEST(TncSetup, TaprOnVhf) {
   SetupStation s;
   InitialiseTnc(s.st, 1);
   std::vector<std::string> expected = commandsOf(shippedFile("INITTAPR.TNC"));
-  for (const char* c : {"", "UN APRX46 VIA WIDE", "MYCALL W1AW", "MYA RELAY", "conv"}) expected.push_back(c);
+  for (const char* c : {"", "UN APZTRV VIA WIDE", "MYCALL W1AW", "MYA RELAY", "conv"}) expected.push_back(c);
   EXPECT_EQ(s.sim->commands(), expected);
   EXPECT_FALSE(s.sim->commandMode());
 }
@@ -123,7 +123,7 @@ TEST(TncSetup, LevelZeroBandsAndAliases) {
     s.st.hfBand = c.hf;
     s.st.dualBandTnc = c.dualBand;
     InitialiseTnc(s.st, 0);
-    std::vector<std::string> expected = {"", "UN APRX46 VIA WIDE", "MYCALL W1AW"};
+    std::vector<std::string> expected = {"", "UN APZTRV VIA WIDE", "MYCALL W1AW"};
     expected.insert(expected.end(), c.tail.begin(), c.tail.end());
     EXPECT_EQ(s.sim->commands(), expected);
   }
@@ -132,7 +132,12 @@ TEST(TncSetup, LevelZeroBandsAndAliases) {
 TEST(TncSetup, UnprotoCommandOfTheModes) {
   SetupStation s;
   SetUnprotoCommand(s.st);
-  EXPECT_EQ(s.st.unprotoCommand, "UN APRX46");
+  EXPECT_EQ(s.st.unprotoCommand, "UN APZTRV");
+  // The destination is a setting: the experimental range of the device-ID
+  // registry, whatever three characters follow.
+  s.st.destinationCall = "APZXYZ";
+  SetUnprotoCommand(s.st);
+  EXPECT_EQ(s.st.unprotoCommand, "UN APZXYZ");
   s.st.specialMode = -1;
   SetUnprotoCommand(s.st);
   EXPECT_EQ(s.st.unprotoCommand, "UN SPCL");
@@ -191,10 +196,10 @@ TEST(TncSetup, PathReadBack) {
     const char* path;
   };
   const Case cases[] = {
-      {"UN APRX46 VIA WIDE,WIDE", true, " VIA WIDE,WIDE"},
-      {"UN APRX46 VIA RELAY", false, " VIA RELAY"},
-      {"UN APRX46", true, ""},
-      {"UN APRX46-15 VIA WIDE", true, " VIA WIDE"},
+      {"UN APZTRV VIA WIDE,WIDE", true, " VIA WIDE,WIDE"},
+      {"UN APZTRV VIA RELAY", false, " VIA RELAY"},
+      {"UN APZTRV", true, ""},
+      {"UN APZTRV-15 VIA WIDE", true, " VIA WIDE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unproto);

@@ -218,6 +218,39 @@ TEST(AskText, AnswerDefaultAndTypedText) {
   }
 }
 
+TEST(AskText, PacketsWaitNoticeShowsOnlyWhileTheQuestionDoes) {
+  const std::string notice =
+      " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**";
+  struct Case {
+    const char* name;
+    std::string footBefore;  // what the prompt line held before the question
+    std::string seen;        // the prompt line while the question waits
+  };
+  const Case cases[] = {
+      {"free prompt line", "", padTo(notice, 80)},
+      {"a received line stays", " Pos:K3ABC>APRS:!3900.00N/07700.00W-", padTo(" Pos:K3ABC>APRS:!3900.00N/07700.00W-", 80)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Station s;
+    useShape(s, Shapes[1]);
+    if (!c.footBefore.empty()) ShowPrompt(s.st, c.footBefore, 0);
+    PeekingDisplay& d = peekRow(s, 25);
+    d.pushText("K1ABC\r");
+    AskText(s.st, "N0CALL", "Radio CALLSIGN");
+    EXPECT_EQ(d.seen, c.seen);
+    EXPECT_EQ(row(s, 25), padTo(c.footBefore, 80)) << "nothing left behind once answered";
+  }
+  Station s;
+  useShape(s, Shapes[1]);
+  PeekingDisplay& d = peekRow(s, 25);
+  d.pushText("12\r");
+  double v = 7;
+  AskNumber(s.st, v, "TNC baudrate");
+  EXPECT_EQ(d.seen, padTo(notice, 80));
+  EXPECT_EQ(row(s, 25), std::string(80, ' '));
+}
+
 TEST(AskText, UnattendedRunGetsTheDefault) {
   Station s;
   useShape(s, Shapes[0]);
