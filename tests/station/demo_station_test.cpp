@@ -5,7 +5,7 @@
 // The map after half an hour is compared with tests/station/golden/demo_map.png
 // (and its text grid demo_map.txt). After a deliberate change to what the
 // map shows, regenerate both and look at the picture before committing:
-//   TARVO_UPDATE_GOLDEN=1 build/test_core --gtest_filter='DemoHalfHour.MapMatchesTheGolden'
+//   TARVO_UPDATE_GOLDEN=1 build/test_station --gtest_filter='DemoHalfHour.MapMatchesTheGolden'
 #include <gtest/gtest.h>
 #include <png.h>
 
