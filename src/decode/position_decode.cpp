@@ -193,7 +193,8 @@ bool MovedTest(State& st, const std::string& newRecord) {
   bool moved = st.positionFilter && (symbol == '_' || symbol == 'W' || symbol == '\\');
   // The same position columns give the same numbers: most reports repeat
   // the position, and only a changed one is read.
-  if (midView(fresh.str(), col::Lat, 18) != midView(stored.str(), col::Lat, 18)) {
+  if (midView(fresh.str(), col::Lat, col::PositionWidth) !=
+      midView(stored.str(), col::Lat, col::PositionWidth)) {
     double newLat = 0, newLong = 0, oldLat = 0, oldLong = 0;
     decode::recordLatLong(fresh, newLat, newLong);
     decode::recordLatLong(stored, oldLat, oldLong);
