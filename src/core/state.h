@@ -253,6 +253,20 @@ struct State {
   int modemPresent = 0;
   int wxViaTnc = 0;               // the own weather station comes in on the TNC port
   std::string weatherInput;       // what the weather station on channel 2 last sent
+  // The own weather station's rain history and wind averages: rainSlots
+  // 0-5 the counter (hundredths of an inch) at the start of each ten-minute
+  // slot of the hour, slot 7 the slot last entered (9: start afresh);
+  // rainHours 0-23 the counter at the start of each hour, slot 26 the hour
+  // last entered.
+  std::array<int, 8> rainSlots{0, 0, 0, 0, 0, 0, 0, 9};
+  std::array<int, 27> rainHours{};
+  int lastRainCount = 0;
+  double smoothedWind = 0, gustTrack = 0;  // mph
+  std::string lastWxReport;       // the last weather report of the own station
+  double lastWxReading = -1e9;    // clock reading of the last weather-station reading
+  int metricDisplay = 0;          // WX "Metric": weather shown and entered in metric units
+  double davisAsked = -1;         // clock reading of the pending Davis request, -1 none
+  int davisMisses = 0;            // Davis requests in a row left unanswered
 
   // ---- map: the view (owned by the geometry) ----
   double mapCenterLat = 0;        // degrees, north positive

@@ -11,8 +11,6 @@ void HangUpModem(State&) {}
 void CommitPendingNmea(State&) {}
 int GpsSuppliesPosition(State&) { return 0; }
 void SendNmeaPosition(State&, int, int) {}
-WeatherTexts FormatWeather(State&, const std::string&) { return {}; }
-std::string DecodeWeatherRecord(State&, const std::string&, int, double, int) { return ""; }
 void GpsMenuChoice(State&, const std::string&) {}
 void GpsModeChoice(State&, const std::string&) {}
 // Reached from the command menus.
