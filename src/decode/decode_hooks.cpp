@@ -5,6 +5,5 @@
 
 namespace tarvo {
 
-void ShowTelemetry(State&, bool) {}
 
 }  // namespace tarvo
