@@ -5,7 +5,6 @@
 namespace tarvo {
 
 void PollGps(State&) {}
-void PollWeather(State&) {}
 void HighSpeedPortStep(State&) {}
 void HangUpModem(State&) {}
 void CommitPendingNmea(State&) {}

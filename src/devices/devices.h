@@ -46,6 +46,11 @@ WeatherTexts FormatWeather(State& st, const std::string& report);
 // 14 Ultimeter II, 49 Ultimeter packet mode, 42 Ultimeter 2000 data logger.
 std::string DecodeWeatherRecord(State& st, const std::string& record, int remote, double gauge,
                                 int mode);
+// WX "Enter": the operator's own weather typed in, written into the own
+// record and status and sent at once.
+void ManualWeatherEntry(State& st);
+// The weather of the own station as a status-corner notice.
+void ShowWeatherSummary(State& st);
 // The TNC terminal (kind "T", or "G" for the GPS side of a shared port),
 // started with the line given.
 void TncTerminal(State& st, const std::string& kind, const std::string& line);

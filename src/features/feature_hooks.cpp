@@ -16,8 +16,6 @@ void GridSquarePlot(State&) {}
 void TrafficLines(State&) {}
 void SendNtsTraffic(State&) {}
 void ShowNtsTraffic(State&) {}
-bool WeatherAlarms(State&) { return false; }
 void ShowRadiogram(State&, const std::string&, int) {}
-int WeatherAlarmTest(State&, const std::string&, int colour) { return colour; }
 
 }  // namespace tarvo

@@ -18,8 +18,13 @@ void GridSquarePlot(State& st);                          // PLOTS "Grid-sq"
 void TrafficLines(State& st);                            // PLOTS "Traffic"
 void SendNtsTraffic(State& st);                          // Alt-N
 void ShowNtsTraffic(State& st);                          // N on the bulletins or read page
-// Weather alarms (key W); true when they changed.
+// The WX menu (key W): alarms, label formats, weather displays, manual
+// entry, weather log, metric display and the weather query; true when the
+// map wants redrawing.
 bool WeatherAlarms(State& st);
+// WX "Alarms>": the alarm limits shown and one changed, the rain history
+// restarted, or the alarm cleared; true when the map wants redrawing.
+bool WeatherAlarmSettings(State& st);
 // OPERATIONS "Find": a result code (0 none, 1 status, 2 heard, 3 digipeater,
 // 4 positions page, 5 centre on the station, 6 redraw, 7 shown), the list
 // row of the match and its station slot (-1 none).
@@ -35,7 +40,8 @@ void RestoreTnc(State& st, const std::string& quitKey);
 void ReplayTrack(State& st, int fromFile);
 // Shows a station's radiogram parts on the form; source "I" takes them from
 // the incoming message lines, "B" from the bulletins; slot is the newest part.
-// The weather alarm check of the watched station; returns the colour.
+// 12 when a weather report within alarmRange miles of the map centre
+// breaks a temperature, wind or rain limit, else the colour given.
 int WeatherAlarmTest(State& st, const std::string& record, int colour);
 void ShowRadiogram(State& st, const std::string& source, int slot);
 

@@ -105,8 +105,8 @@ void PollTnc(State& st) {
   if (ser.waiting(1) == 0 && instr(st.tncInput, "\r") == 0) return;
   std::string line = ReadTncLine(st, 1);
 
-  // The weather station's latest text, when one is on channel 2.
-  if (st.weatherStationType != 0 && ser.isOpen(2)) st.weatherInput = ser.read(2, ser.waiting(2));
+  // What the weather station on channel 2 sent meanwhile, kept for its poll.
+  if (st.weatherStationType != 0 && ser.isOpen(2)) st.weatherInput += ser.read(2, ser.waiting(2));
   st.traceWord = "Hrd:";
   st.lastHeard = st.now();
   line = RemoveLineFeeds(line);
