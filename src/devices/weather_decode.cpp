@@ -96,6 +96,7 @@ bool rainHistory(State& st, int counter, Report& r, std::string& trouble) {
     st.rainSlots[7] = m;
     for (int k = 0; k <= 24; ++k) st.rainHours[k] = counter;
     st.rainHours[26] = h;
+    st.lastRainCount = counter;  // a restart has no earlier reading to compare with
   }
   const int lastHour = counter - st.rainSlots[m];
   const int lastDay = counter - st.rainHours[h];
