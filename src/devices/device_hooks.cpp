@@ -16,7 +16,6 @@ void GpsModeChoice(State&, const std::string&) {}
 void TncTerminal(State&, const std::string&, const std::string&) {}
 void DeviceTerminal(State&) {}
 void ModemDial(State&) {}
-void ShowWeatherOf(State&, int) {}
 
 void DecodeNmea(State&, const std::string&, int, const std::string&) {}
 void ConnectNotice(State&, const std::string&, const std::string&) {}

@@ -90,14 +90,18 @@ void useRecord(State& st, const std::string& record) {
 
 }  // namespace
 
-void ShowWeatherSummary(State& st) {
-  const WeatherTexts w = FormatWeather(st, st.stationLine[0].mid(col::Symbol));
+void ShowWeatherOf(State& st, int slot) {
+  if (slot < 0 || slot > st.stationCount) return;
+  const Record80& record = st.stationLine[slot];
+  const WeatherTexts w = FormatWeather(st, record.mid(col::Symbol));
   if (trim(w.wind).empty()) {
     ShowTopNotice(st, "No WX reported", 9);
     return;
   }
-  ShowTopNotice(st, st.stationLine[0].mid(1, 9) + w.wind + w.temperature + w.dewPoint + w.rain, 9);
+  ShowTopNotice(st, record.mid(1, 9) + w.wind + w.temperature + w.dewPoint + w.rain, 9);
 }
+
+void ShowWeatherSummary(State& st) { ShowWeatherOf(st, 0); }
 
 void PollWeather(State& st) {
   SerialService& ser = st.io.serial;

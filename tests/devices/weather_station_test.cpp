@@ -149,5 +149,25 @@ TEST(OwnWeatherStation, SilentDavisIsShown) {
   EXPECT_NE(s.screen().find("Davis WX station not answering"), std::string::npos);
 }
 
+TEST(WeatherNotice, AStationsWeatherInTheCorner) {
+  struct Case {
+    const char* name;
+    const char* weather;  // the record from column 37
+    const char* notice;
+  };
+  const std::vector<Case> cases = {
+      {"full report", "_220/004g005t077r012p030", "K1ABC    220:004g005mph 077\xF8" "F R00.12\""},
+      {"no wind field", "_t077", "No WX reported"},
+  };
+  for (const auto& c : cases) {
+    Station s;
+    s.st.stationCount = 1;
+    s.st.stationLine[1] = padTo(std::string("K1ABC     @011200z4903.50N/07201.75W") + c.weather, 80);
+    ShowWeatherOf(s.st, 1);
+    EXPECT_NE(s.st.io.screen.textDump(0).find(c.notice), std::string::npos) << c.name << "\n"
+                                                                          << s.st.io.screen.textDump(0);
+  }
+}
+
 }  // namespace
 }  // namespace tarvo
