@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "devices/devices.h"
 #include "features/features.h"
+#include "map/map_overlays.h"
 #include "transmit/tnc_writer.h"
 #include "ui/list_pages.h"
 #include "ui/prompt_line.h"
@@ -56,14 +57,19 @@ void labelFormats(State& st) {
   st.labelsOn = -1;
 }
 
-// WX DISPLAYS: the weather-only map and the warning areas.
-void weatherDisplays(State& st) {
+// WX DISPLAYS: the weather-only map and the warning areas; true when the
+// map wants redrawing (not after circling, which draws on the map shown).
+bool weatherDisplays(State& st) {
   const std::string a = AskKey(st, "WX DISPLAYS:  JustWXalways, No-countys, Show-countys");
   if (a == "J") {
     st.wxOnlyMap = st.wxOnlyMap ? 0 : -1;
   } else if (a == "N") {
     st.warningAreasOn = st.warningAreasOn ? 0 : -1;
+  } else if (a == "S") {
+    circleMarkedLabels(st, 5);
+    return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -126,10 +132,7 @@ bool WeatherAlarms(State& st) {
     labelFormats(st);
     return true;
   }
-  if (a == "D") {
-    weatherDisplays(st);
-    return true;
-  }
+  if (a == "D") return weatherDisplays(st);
   if (a == "E") {
     if (st.lockOption) return false;
     ManualWeatherEntry(st);

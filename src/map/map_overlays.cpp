@@ -145,6 +145,16 @@ void drawWarningAreas(State& st) {
   }
 }
 
+void circleMarkedLabels(State& st, int colour) {
+  const State::MapSlot& slot = st.mapSlot[st.currentSlot];
+  for (int j = 1; j <= slot.labelCount; ++j) {
+    if (mid(slot.labelText[j], 3, 1) != "_") continue;
+    double x = toScreenX(st, nearCentre(st, slot.labelLong[j]));
+    double y = toScreenY(st, slot.labelLat[j]);
+    filledCircle(st, x, y, slot.labelRange[j] / 2 * st.pixelsPerDegree / 51, colour);
+  }
+}
+
 void readCapCharts(State& st) {
   const std::string name = "SYSTEM\\CAPGRID.dat";
   if (!st.io.files.exists(name)) return;

@@ -13,6 +13,9 @@ void drawMapBorders(State& st);
 // A filled circle in the warning's colour round every label of the current
 // slot that an unexpired warning in the event ring names.
 void drawWarningAreas(State& st);
+// The same circle round every label of the current slot whose third
+// character is "_" (WX DISPLAYS "Show-countys").
+void circleMarkedLabels(State& st, int colour);
 // Reads SYSTEM\CAPGRID.dat into capChartTable (37 chart areas).
 void readCapCharts(State& st);
 // The CAP grid: chart outlines, quarter-degree lines, cell numbers of the

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "features/features.h"
+#include "map/geometry.h"
 #include "support/station_fixture.h"
 
 namespace tarvo {
@@ -109,6 +110,28 @@ TEST(WxMenu, Switches) {
     WeatherAlarms(s.st);
     EXPECT_EQ(s.st.*c.value, c.expected) << c.keys;
   }
+}
+
+TEST(WxMenu, ShowCountysCirclesTheMarkedLabels) {
+  Station s;
+  s.st.mapCenterLat = 39;
+  s.st.mapCenterLong = 77;
+  State::MapSlot& slot = s.st.mapSlot[s.st.currentSlot];
+  // A marked label half a degree north of the centre, and a plain one
+  // as far south.
+  slot.labelCount = 2;
+  slot.labelText[1] = "MD_Howard";
+  slot.labelLat[1] = 39.5;
+  slot.labelLong[1] = 77;
+  slot.labelText[2] = "Columbia";
+  slot.labelLat[2] = 38.5;
+  slot.labelLong[2] = 77;
+  slot.labelRange[1] = slot.labelRange[2] = 16;
+  s.display().pushText("DS");
+  EXPECT_FALSE(WeatherAlarms(s.st)) << "the circles stay on the map shown";
+  const int x = static_cast<int>(toScreenX(s.st, 77));
+  EXPECT_EQ(s.st.io.screen.pixel(0, x, static_cast<int>(toScreenY(s.st, 39.5))), 5);
+  EXPECT_NE(s.st.io.screen.pixel(0, x, static_cast<int>(toScreenY(s.st, 38.5))), 5);
 }
 
 TEST(WxMenu, ManualEntry) {
