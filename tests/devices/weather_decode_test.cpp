@@ -79,6 +79,28 @@ TEST(WeatherDecode, MissingFieldsStayBlank) {
   EXPECT_EQ(DecodeWeatherRecord(s.st, record, -1, 100, 42), "_.../...g...t...#0018p......dU2kr");
 }
 
+TEST(WeatherDecode, GarbageOfEveryRecordLengthStaysAReport) {
+  // Bytes no record holds, at each length a family uses: whatever comes
+  // out is a weather report of the right parts, or nothing.
+  for (int n : {15, 43, 47, 51, 55}) {
+    for (char fill : {'\0', '\xFF', 'z', ' ', '!'}) {
+      for (int type : {-1, -4}) {
+        Station s;
+        s.st.weatherStationType = type;
+        std::string record(static_cast<size_t>(n), fill);
+        if (n > 15) record.replace(1, 2, "!!");
+        for (int remote : {0, -1}) {
+          const std::string r = DecodeWeatherRecord(s.st, record, remote, 100, 0);
+          if (r.empty()) continue;
+          EXPECT_TRUE(r[0] == '_' || r[0] == '/') << n << " " << int(fill) << ": " << r;
+          if (r[0] == '_') EXPECT_EQ(mid(r, 5, 1), "/") << r;
+          for (char c : r) EXPECT_TRUE(c >= ' ' && c <= '~') << n << " " << int(fill) << ": " << r;
+        }
+      }
+    }
+  }
+}
+
 TEST(WeatherDecode, OwnDavisStation) {
   struct Case {
     const char* name;
