@@ -99,6 +99,34 @@ TEST(OwnWeatherStation, SelfSendingFamilies) {
   }
 }
 
+TEST(OwnWeatherStation, OnlyNewWeatherOrStrongWindSendsAtOnce) {
+  struct Case {
+    const char* name;
+    const char* second;  // the record 20 s after the first
+    double windAlarm;
+    bool sentAtOnce;
+  };
+  const std::string first = "!!00A00040028A0012279302BC01F4" + std::string(20, '-');
+  const std::vector<Case> cases = {
+      // Only the averaged wind moves: not news.
+      {"same weather", "!!00A00040028A0012279302BC01F4", 99, false},
+      {"one degree warmer", "!!00A0004002940012279302BC01F4", 99, true},
+      {"wind above the alarm threshold", "!!00A00040028A0012279302BC01F4", 3, true},
+  };
+  for (const auto& c : cases) {
+    WxStation s(-1);
+    s.st.windAlarmThreshold = c.windAlarm;
+    s.send(first + "\r\n");
+    PollWeather(s.st);
+    s.clock().advance(20);
+    const double due = s.st.now() + 1000;
+    s.st.positionNextDue = due;
+    s.send(c.second + std::string(20, '-') + "\r\n");
+    PollWeather(s.st);
+    EXPECT_EQ(s.st.positionNextDue < due, c.sentAtOnce) << c.name << ": " << s.weather();
+  }
+}
+
 TEST(OwnWeatherStation, BadInputChangesNothing) {
   struct Case {
     const char* name;
