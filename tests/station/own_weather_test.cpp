@@ -10,6 +10,7 @@
 #include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "platform/sim_tnc.h"
 #include "station/station.h"
 #include "support/station_fixture.h"
 
@@ -49,6 +50,15 @@ TEST(OwnWeatherStation, UltimeterOnTheSecondPortFeedsTheOwnRecord) {
   EXPECT_EQ(left(weather, 5), "_090/") << weather;
   EXPECT_EQ(mid(weather, 13), "t065r000p000....h50b10131dU2k") << weather;
   EXPECT_EQ(s.st.lastWxReport, weather);
+
+  // The position report went out at once, carrying the weather after the
+  // position, the "_" its symbol.
+  auto* tnc = dynamic_cast<SimulatedTnc*>(s.st.io.serial.device(1));
+  ASSERT_NE(tnc, nullptr);
+  std::string sent;
+  for (const SimTransmission& t : tnc->transcript())
+    if (instr(t.text, "t065r000p000....h50b10131dU2k") > 0) sent = t.text;
+  EXPECT_GT(instr(sent, "W_090/"), 0) << "no weather in the own beacons";
 }
 
 }  // namespace
