@@ -72,6 +72,7 @@ void askWeatherStation(State& st) {
   st.weatherStationType = -1;
   st.secondBaud = 2400;
   st.gpsPeriod = 15;
+  st.screenRate = 15;  // the weather station is read every 15 s
   std::string g =
       trim(AskText(st, "0", "RainGuage in 100ths, 10ths, .2mm or none (100,10,.2 or 0)"));
   st.rainGaugeSetting = g == "100" ? 100 : g == "10" ? 10 : (g == ".2" || g == "0.2") ? 127 : 0;

@@ -129,7 +129,7 @@ void PollWeather(State& st) {
     return;
   }
 
-  if (elapsed(now, st.lastWxReading) <= std::max(5, st.gpsPeriod) || st.gpsOff) return;
+  if (elapsed(now, st.lastWxReading) <= std::max(5.0, st.screenRate) || st.gpsOff) return;
   if (!isDavis(st) && ser.waiting(DeviceChannel) == 0 && st.weatherInput.empty()) return;
   ShowTopNotice(st, "    Getting WX station data", 13);
   if (isDavis(st)) {

@@ -95,6 +95,7 @@ TEST(PortsDialog, DeviceKinds) {
          EXPECT_EQ(s.rainGaugeSetting, 127);
          EXPECT_EQ(s.secondBaud, 2400);
          EXPECT_EQ(s.gpsPeriod, 15);
+         EXPECT_EQ(s.screenRate, 15);
          EXPECT_EQ(s.secondDevice, "WX");
        }},
       {"Ultimeter", {"w", "100\r", "\r"},

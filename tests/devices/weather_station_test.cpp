@@ -27,7 +27,7 @@ struct WxStation : Station {
   explicit WxStation(int type) {
     st.weatherStationType = type;
     st.rainGaugeSetting = 100;
-    st.gpsPeriod = 15;
+    st.screenRate = 15;
     st.stationLine[0] = padTo("N0CALL    @011200z4903.50N/07201.75W-No WX data", 80);
     st.io.serial.setMapping(2, "pty");
     EXPECT_TRUE(st.io.serial.open(2, 2, 2400)) << st.io.serial.lastNotice();
@@ -125,6 +125,19 @@ TEST(OwnWeatherStation, OnlyNewWeatherOrStrongWindSendsAtOnce) {
     PollWeather(s.st);
     EXPECT_EQ(s.st.positionNextDue < due, c.sentAtOnce) << c.name << ": " << s.weather();
   }
+}
+
+TEST(OwnWeatherStation, ReadAtTheRefreshRate) {
+  WxStation s(-1);  // refresh rate 15 s
+  s.send("!!00A00040028A0012279302BC01F4" + std::string(20, '-') + "\r\n");
+  PollWeather(s.st);
+  s.send("!!00A0004002940012279302BC01F4" + std::string(20, '-') + "\r\n");  // 66 F
+  s.clock().advance(10);
+  PollWeather(s.st);
+  EXPECT_EQ(mid(s.weather(), 13, 4), "t065") << "10 s after the last reading";
+  s.clock().advance(10);
+  PollWeather(s.st);
+  EXPECT_EQ(mid(s.weather(), 13, 4), "t066") << "20 s after the last reading";
 }
 
 TEST(OwnWeatherStation, BadInputChangesNothing) {

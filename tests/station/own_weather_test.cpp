@@ -38,7 +38,7 @@ TEST(OwnWeatherStation, UltimeterOnTheSecondPortFeedsTheOwnRecord) {
   s.st.rainGaugeSetting = 100;
   s.st.secondPort = 2;
   s.st.secondDevice = "WX";
-  s.st.gpsPeriod = 15;
+  s.st.screenRate = 15;
   ASSERT_TRUE(s.st.io.serial.open(2, 2, 2400)) << s.st.io.serial.lastNotice();
 
   const double until = s.clock().epochSeconds() + 40;
