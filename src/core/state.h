@@ -253,6 +253,14 @@ struct State {
   int modemPresent = 0;
   int wxViaTnc = 0;               // the own weather station comes in on the TNC port
   std::string weatherInput;       // what the weather station on channel 2 last sent
+  // A GGA or GLL record waiting up to 2.2 s for its VTG course line (at
+  // continuationStation), and the GPS state around it.
+  Record80 pendingNmeaRecord;
+  int nmeaBusy = 0;               // a GGA or GLL started; a VTG may complete it
+  int nmeaComplete = 0;           // a sentence with course data was decoded
+  double lastGoodFixTime = -1;    // when the last position sentence decoded, -1 never
+  long gpsBadChecksums = 0;       // own-GPS sentences dropped for a wrong checksum
+  int gpsFixTaken = 0;            // the GPS poll took a fix
 
   // ---- map: the view (owned by the geometry) ----
   double mapCenterLat = 0;        // degrees, north positive

@@ -4,13 +4,9 @@
 
 namespace tarvo {
 
-void PollGps(State&) {}
 void PollWeather(State&) {}
 void HighSpeedPortStep(State&) {}
 void HangUpModem(State&) {}
-void CommitPendingNmea(State&) {}
-int GpsSuppliesPosition(State&) { return 0; }
-void SendNmeaPosition(State&, int, int) {}
 WeatherTexts FormatWeather(State&, const std::string&) { return {}; }
 std::string DecodeWeatherRecord(State&, const std::string&, int, double, int) { return ""; }
 void GpsMenuChoice(State&, const std::string&) {}
@@ -21,7 +17,6 @@ void DeviceTerminal(State&) {}
 void ModemDial(State&) {}
 void ShowWeatherOf(State&, int) {}
 
-void DecodeNmea(State&, const std::string&, int, const std::string&) {}
 void ConnectNotice(State&, const std::string&, const std::string&) {}
 void ModemLine(State&, const std::string&) {}
 
