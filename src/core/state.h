@@ -261,6 +261,9 @@ struct State {
   double lastGoodFixTime = -1;    // when the last position sentence decoded, -1 never
   long gpsBadChecksums = 0;       // own-GPS sentences dropped for a wrong checksum
   int gpsFixTaken = 0;            // the GPS poll took a fix
+  // The port the TNC and GPS share: which side has it and since when.
+  int hspOnGps = 0;
+  double hspToGpsTime = 0, hspToTncTime = 0;
 
   // ---- map: the view (owned by the geometry) ----
   double mapCenterLat = 0;        // degrees, north positive

@@ -5,19 +5,16 @@
 namespace tarvo {
 
 void PollWeather(State&) {}
-void HighSpeedPortStep(State&) {}
 void HangUpModem(State&) {}
 WeatherTexts FormatWeather(State&, const std::string&) { return {}; }
 std::string DecodeWeatherRecord(State&, const std::string&, int, double, int) { return ""; }
 void GpsMenuChoice(State&, const std::string&) {}
 void GpsModeChoice(State&, const std::string&) {}
 // Reached from the command menus.
-void TncTerminal(State&, const std::string&, const std::string&) {}
 void DeviceTerminal(State&) {}
 void ModemDial(State&) {}
 void ShowWeatherOf(State&, int) {}
 
-void ConnectNotice(State&, const std::string&, const std::string&) {}
 void ModemLine(State&, const std::string&) {}
 
 }  // namespace tarvo

@@ -309,6 +309,11 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
     }
   }
   if (courseData && own) st.gpsFixTaken = -1;
+  // A fix with course taken through the shared port: the TNC gets it back.
+  if (courseData && ownGps && st.hspMode != 0 && st.hspOnGps) {
+    SharedPortToTnc(st);
+    ShowTopNotice(st, "Got complete " + identity + " fix...", GpsColour);
+  }
   ShowViewMarker(st, 3);
   st.decodeStage = "Fini NMEA";
 }
