@@ -11,7 +11,6 @@ std::string DecodeWeatherRecord(State&, const std::string&, int, double, int) { 
 void GpsMenuChoice(State&, const std::string&) {}
 void GpsModeChoice(State&, const std::string&) {}
 // Reached from the command menus.
-void DeviceTerminal(State&) {}
 void ModemDial(State&) {}
 void ShowWeatherOf(State&, int) {}
 

@@ -126,7 +126,7 @@ void TncTerminal(State& st, const std::string& kind, const std::string& line) {
     UseTextPage(st);
     sc.clear();
     sc.print(line);
-    sc.locate(3, 0);
+    sc.locate(3, 1);
     WriteTncLine(st, "FLOW on");
     WriteTncLine(st, "BK off");
     WriteTncLine(st, "Echo ON");
@@ -149,6 +149,48 @@ void TncTerminal(State& st, const std::string& kind, const std::string& line) {
   }
   if (kind == "G" || st.hspOnGps) SharedPortToTnc(st);
   st.tncMaybeConnected = -1;
+}
+
+void DeviceTerminal(State& st) {
+  SerialService& ser = st.io.serial;
+  Screen& sc = st.io.screen;
+  if (st.secondDevice.empty() || !ser.isOpen(2)) {
+    ShowTopNotice(st, "COMM port not activated for that device...", InfoColour);
+    return;
+  }
+  st.textScreenMode = -1;
+  UseTextPage(st);
+  const int bottom = st.textRows;
+  sc.locate(bottom, 41);
+  sc.print("[ ***  Hit ESC to return to TARVO *** ]", false);
+  int echoColumn = 1;
+  // Like the TNC terminal, an unattended terminal gives the station back.
+  const double idleLimit = 240;
+  double lastKey = st.now();
+  for (;;) {
+    int n = ser.waiting(2);
+    if (n > 0) sc.print(ser.read(2, n), false);
+    std::string key = st.io.display->inkey();
+    if (key.empty()) {
+      if (elapsed(st.now(), lastKey) > idleLimit) break;
+      st.io.clock->sleep(0.02);
+      continue;
+    }
+    lastKey = st.now();
+    if (key == std::string(1, Escape)) break;
+    if (key.size() != 1) continue;
+    ser.write(2, key == "\r" ? std::string("\r\n") : key);
+    if (key == "\r") {
+      echoColumn = 1;
+      continue;
+    }
+    if (echoColumn > 80) echoColumn = 1;
+    sc.locate(bottom, echoColumn);
+    sc.print(key, false);
+    echoColumn += 1;
+  }
+  sc.clear();
+  sc.print("Enter next TARVO command...");
 }
 
 }  // namespace tarvo

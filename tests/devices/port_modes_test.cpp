@@ -112,5 +112,27 @@ TEST(TncTerminal, AConnectAnswersAndAnIdleTerminalEndsByItself) {
   EXPECT_EQ(w, "\x03" "FLOW on\rBK off\rEcho ON\rK\r\x03" "Echo OFF\rFLOW off\rMCON off\rD\rCONV\r");
 }
 
+TEST(DeviceTerminal, KeysGoToTheDeviceAndItsLinesAreShown) {
+  SharedPortStation s;
+  auto dev = std::make_unique<LoopbackDevice>();
+  LoopbackDevice* wx = dev.get();
+  s.st.io.serial.attach(2, std::move(dev), 2);
+  s.st.secondDevice = "WX";
+  wx->feed("WX READY");
+  s.display().pushText("ab\r");
+  s.display().pushKey("\x1b");
+  DeviceTerminal(s.st);
+  EXPECT_EQ(wx->written, "ab\r\n");
+  EXPECT_EQ(trimRight(s.platform->screen.textRow(s.platform->screen.activePage(), 1)),
+            "Enter next TARVO command...");
+}
+
+TEST(DeviceTerminal, WithoutADeviceItSaysSo) {
+  SharedPortStation s;
+  s.display().pushKey("\x1b");
+  DeviceTerminal(s.st);
+  EXPECT_EQ(s.st.textScreenMode, 0);
+}
+
 }  // namespace
 }  // namespace tarvo::testing
