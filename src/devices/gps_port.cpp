@@ -35,25 +35,25 @@ void takeSentence(State& st, std::string line) {
     st.gpsBadChecksums += 1;
     return;
   }
-  st.newPositionMarked = 0;
-  st.continuationDone = 0;
-  st.secondRecordPending = 0;
+  st.rx.newPositionMarked = 0;
+  st.rx.continuationDone = 0;
+  st.rx.secondRecordPending = 0;
   st.currentStation = 0;
-  st.infoStart = 0;
-  st.destCall.clear();
+  st.rx.infoStart = 0;
+  st.rx.destCall.clear();
   DecodeNmea(st, line, 1, st.stationLine[0].mid(col::Call, col::CallWidth));
-  if (st.secondRecordPending) {
-    st.secondRecordPending = 0;
-    CommitRecordAt(st, st.secondRecord, st.secondRecordSlot);
+  if (st.rx.secondRecordPending) {
+    st.rx.secondRecordPending = 0;
+    CommitRecordAt(st, st.rx.secondRecord, st.rx.secondRecordSlot);
   }
-  if (st.continuationDone) {
-    st.continuationDone = 0;
+  if (st.rx.continuationDone) {
+    st.rx.continuationDone = 0;
     CommitPendingNmea(st);
     st.continuationStation = -1;
     st.continuationTime = 0;
   }
-  if (st.newPositionMarked && st.currentStation == 0) {
-    st.newPositionMarked = 0;
+  if (st.rx.newPositionMarked && st.currentStation == 0) {
+    st.rx.newPositionMarked = 0;
     CommitRecordAt(st, st.workLine, 0);
     st.gpsFixTaken = -1;
   }

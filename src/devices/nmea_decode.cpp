@@ -161,7 +161,7 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
   const bool own = slot == 0;
   std::string symbol = own ? std::string(1, st.stationLine[0].at(col::Table)) +
                                  std::string(1, st.stationLine[0].at(col::Symbol))
-                           : symbolOf(call, ownGps ? std::string() : st.destCall);
+                           : symbolOf(call, ownGps ? std::string() : st.rx.destCall);
   if (st.traceWord != "LN2:") st.traceWord = identity + ":";
 
   Reading r;
@@ -226,7 +226,7 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
       if (own && !course.empty() && val(speed) > 2) st.ownCourse = val(course);
       if (own && st.qrtMode) cs = left(cs, 4) + "QRT";
       st.pendingNmeaRecord.setMid(col::Extension, cs, col::ExtensionWidth);
-      st.continuationDone = -1;
+      st.rx.continuationDone = -1;
       st.nmeaBusy = 0;
       courseData = true;
       if (own) showOwnSpeed(st, cs);
@@ -284,7 +284,7 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
       if (identity == "RMC") {
         st.workLine = rec;
         st.currentStation = slot;
-        st.newPositionMarked = -1;
+        st.rx.newPositionMarked = -1;
         // A fix waiting for its course line at this station is outdated now.
         if (st.continuationStation == slot) {
           st.pendingNmeaRecord.clear();
@@ -295,9 +295,9 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
         if (own) showOwnSpeed(st, cs);
       } else {
         if (st.continuationStation >= 0 && trim(st.pendingNmeaRecord.str()) != "") {
-          st.secondRecord = st.pendingNmeaRecord;
-          st.secondRecordSlot = st.continuationStation;
-          st.secondRecordPending = -1;
+          st.rx.secondRecord = st.pendingNmeaRecord;
+          st.rx.secondRecordSlot = st.continuationStation;
+          st.rx.secondRecordPending = -1;
         }
         st.pendingNmeaRecord = rec;
         st.continuationTime = st.now();

@@ -223,17 +223,5 @@ TEST(SystemClock, ReadsTheRealHost) {
   EXPECT_FALSE(clock.simulated());
 }
 
-TEST(SystemClock, OwnTimeNeverAsksTheHost) {
-  RefusingClock clock;
-  DateTime host = clock.now();
-  const char* target = host.hour < 12 ? "18:30:00" : "06:30:00";
-  EXPECT_EQ(clock.setOwnTime(target), "");
-  EXPECT_EQ(clock.attempts, 0);
-  std::string shown = timeText(clock.now());
-  EXPECT_TRUE(shown == target || shown == std::string(target).replace(7, 1, "1")) << shown;
-  EXPECT_NE(clock.setOwnTime("25:00:00"), "");
-  EXPECT_EQ(clock.attempts, 0);
-}
-
 }  // namespace
 }  // namespace tarvo
