@@ -267,6 +267,17 @@ struct State {
   int metricDisplay = 0;          // WX "Metric": weather shown and entered in metric units
   double davisAsked = -1;         // clock reading of the pending Davis request, -1 none
   int davisMisses = 0;            // Davis requests in a row left unanswered
+  // A GGA or GLL record waiting up to 2.2 s for its VTG course line (at
+  // continuationStation), and the GPS state around it.
+  Record80 pendingNmeaRecord;
+  int nmeaBusy = 0;               // a GGA or GLL started; a VTG may complete it
+  int nmeaComplete = 0;           // a sentence with course data was decoded
+  double lastGoodFixTime = -1;    // when the last position sentence decoded, -1 never
+  long gpsBadChecksums = 0;       // own-GPS sentences dropped for a wrong checksum
+  int gpsFixTaken = 0;            // the GPS poll took a fix
+  // The port the TNC and GPS share: which side has it and since when.
+  int hspOnGps = 0;
+  double hspToGpsTime = 0, hspToTncTime = 0;
 
   // ---- map: the view (owned by the geometry) ----
   double mapCenterLat = 0;        // degrees, north positive

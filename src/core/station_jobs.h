@@ -27,6 +27,8 @@ struct StationJobs {
       [](State&, int, const std::string&) {};
   // -1 when a GPS sets the own position (devices).
   int (*gpsSuppliesPosition)(State&) = [](State&) { return 0; };
+  // Stores and plots workLine at currentStation (map).
+  void (*commitStation)(State&) = [](State&) {};
   // Writes the track history buffer to its file and empties it (files).
   void (*saveTrackHistory)(State&) = [](State&) {};
   // Opens channel 1 and channel 2 from the settings (the station).

@@ -20,6 +20,10 @@ void ModemLine(State& st, const std::string& line);
 void PollGps(State& st);
 void PollWeather(State& st);
 void HighSpeedPortStep(State& st);
+// The port shared by the TNC and the GPS: to the GPS side (DTR off, or
+// control-E to a TNC that switches itself), and back to the TNC.
+void SharedPortToGps(State& st);
+void SharedPortToTnc(State& st);
 void HangUpModem(State& st);
 // Commits the first line of a two-line GPS report alone (its second line
 // never came).

@@ -2,6 +2,7 @@
 // serial lines, TCP connections, pseudo-terminals, registered kinds) and the
 // per-channel receive buffer the station reads from.
 #include "platform/serial.h"
+#include "platform/gpsd_port.h"
 
 #include <fcntl.h>
 #include <netdb.h>
@@ -414,6 +415,7 @@ std::unique_ptr<SerialDevice> SerialService::makeDevice(int port, int baud) {
   }
   if (m.kind == "serial") return openTty(m.arg, baud, com, notice_);
   if (m.kind == "tcp") return openTcp(m.arg, com, notice_);
+  if (m.kind == "gpsd") return makeGpsdDevice(openTcp(m.arg.empty() ? "localhost:2947" : m.arg, com, notice_));
   if (m.kind == "pty") return openPty(com, notice_);
   if (m.kind == "none")
     notice_ = com + " has no device (set it in PORTS.MAP or TARVO_COM" + std::to_string(port) + ")";

@@ -63,13 +63,14 @@ class LoopbackDevice : public SerialDevice {
 // How one COM port is realised on the host, parsed from a mapping text:
 //   serial:/dev/ttyUSB0        a termios serial device (baud from the open)
 //   tcp:host:port              a TCP connection (network TNC, KISS-less)
+//   gpsd:host:port             gpsd's NMEA watch (a GPS shared with other programs)
 //   pty                        a new pseudo-terminal; its name is reported
 //   sim:FILE ...               the simulated TNC (sim_tnc.h, registered at start-up)
 //   kiss-tcp:host:port         a KISS TNC over TCP (kiss_port.h, registered at start-up)
 //   kiss:DEVICE                a KISS TNC on a serial line or pseudo-terminal
 //   none                       no device
 struct PortMapping {
-  std::string kind;  // "serial", "tcp", "pty", "sim", "none" or a registered kind
+  std::string kind;  // "serial", "tcp", "gpsd", "pty", "sim", "none" or a registered kind
   std::string arg;   // the rest after the first ':'
 };
 PortMapping parsePortMapping(std::string_view text);

@@ -40,8 +40,8 @@ void MainLoopPass(State& st) {
   // 6. One keystroke.
   dispatchKey(st);
   // 7. GPS poll or the shared-port step; 8. the weather station.
-  if (st.secondDevice == "GPS") PollGps(st);
-  if (st.secondDevice == "HSP") HighSpeedPortStep(st);
+  if (st.secondDevice == "GPS" || st.secondDevice == "LORAN") PollGps(st);
+  if (st.secondDevice == "HSP" || st.hspMode != 0) HighSpeedPortStep(st);
   if (st.weatherStationType != 0) PollWeather(st);
   // 9. Sleep until there is something to do: bytes on a port, a host event,
   // a device's timing, or at the latest a tenth of a second (the timers of

@@ -12,6 +12,7 @@
 #include "files/backup.h"
 #include "files/config_file.h"
 #include "intake/intake.h"
+#include "map/commit_station.h"
 #include "map/map_draw.h"
 #include "map/map_index.h"
 #include "platform/kiss_port.h"
@@ -37,6 +38,7 @@ void InstallStationJobs(State& st) {
   j.sendMorse = SendMorse;
   j.sendToTnc = SendToTnc;
   j.gpsSuppliesPosition = GpsSuppliesPosition;
+  j.commitStation = CommitStation;
   j.saveTrackHistory = saveTrackHistory;
   j.openPorts = OpenPorts;
   j.weatherAlarmTest = WeatherAlarmTest;

@@ -1,0 +1,378 @@
+// NMEA 0183 sentences into station records: the own GPS, other stations'
+// raw GPS packets, and the header-less course line that follows a packet.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/record.h"
+#include "core/state.h"
+#include "core/tables.h"
+#include "core/text.h"
+#include "devices/devices.h"
+#include "devices/gps.h"
+#include "transmit/tnc_writer.h"
+#include "transmit/transmit.h"
+#include "ui/prompt_line.h"
+#include "ui/screen_layout.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr double ContinuationWindow = 2.2;  // seconds a GGA or GLL waits for its VTG
+constexpr double MetresToFeet = 3.2804;
+constexpr int BadPositionColour = 11;
+
+bool allDigits(const std::string& s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// An NMEA angle "DDMM.mmmm" (degreeDigits 2) or "DDDMM.mmmm" (3) as the
+// record writes it, minutes to hundredths; "" when it is not one.
+std::string angleText(const std::string& field, int degreeDigits, int degreeLimit) {
+  const size_t dot = field.find('.');
+  const std::string whole = field.substr(0, dot);
+  const std::string frac = dot == std::string::npos ? "" : field.substr(dot + 1);
+  if (static_cast<int>(whole.size()) != degreeDigits + 2 || !allDigits(whole)) return "";
+  if (!frac.empty() && !allDigits(frac)) return "";
+  if (val(left(whole, degreeDigits)) > degreeLimit || val(right(whole, 2)) >= 60) return "";
+  return whole + "." + left(frac + "00", 2);
+}
+
+// Latitude, its hemisphere, longitude and its hemisphere from fields k..k+3:
+// "DDMM.MMN/DDDMM.MMW" (18 characters, table "/"), or "" on a missing or
+// malformed field.
+std::string latLonText(const std::vector<std::string>& f, size_t k) {
+  if (f.size() < k + 4) return "";
+  const std::string lat = angleText(f[k], 2, 90);
+  const std::string lon = angleText(f[k + 2], 3, 180);
+  const std::string& ns = f[k + 1];
+  const std::string& ew = f[k + 3];
+  if (lat.empty() || lon.empty() || (ns != "N" && ns != "S") || (ew != "E" && ew != "W")) return "";
+  return lat + ns + "/" + lon + ew;
+}
+
+// A three-digit whole number of a course or speed field ("054.7" -> "054"),
+// "" when the field holds no number.
+std::string threeDigits(const std::string& field) {
+  if (field.empty() || !(field[0] >= '0' && field[0] <= '9')) return "";
+  double v = std::floor(val(field));
+  if (v > 999) return "";
+  return right("00" + numTextTrim(v), 3);
+}
+
+// The symbol of a station sending raw GPS: its SSID, or a symbol-bearing
+// destination ("GPS", "SYM" or "SPC" + letter + code); table + code.
+std::string symbolOf(const std::string& callsign, const std::string& dest) {
+  std::string symbol = "//";
+  const std::string call = trim(callsign);
+  const int dash = instr(call, "-");
+  if (dash > 0) {
+    const std::string ssid = mid(call, dash + 1);
+    if (allDigits(ssid)) {
+      const int n = static_cast<int>(val(ssid));
+      if (n >= 1 && n <= 15) symbol = "/" + mid("aUfbYX's><OjRkv", n, 1);
+    }
+  }
+  const std::string kind = left(dest, 3);
+  const std::string letter = mid(dest, 4, 1);
+  if ((kind == "GPS" || kind == "SYM" || kind == "SPC") && !letter.empty() && letter != " ") {
+    static const std::string list = "B-33,P00,M-24,H08,L32,J74,C00,O-33,A00,N-24,D08,S32,Q74,E00";
+    const int k = instr(list, letter);
+    if (k > 0 && letter != "," && letter != "-" && !(letter >= "0" && letter <= "9")) {
+      const std::string table = k > 30 ? "\\" : "/";
+      int code = 0;
+      if (letter == "C" || letter == "E") {
+        code = static_cast<int>(val(mid(dest, 5, 2))) + 32;
+      } else {
+        code = codeAt(dest, 5) + static_cast<int>(val(mid(list, k + 1, 3)));
+      }
+      if (code > 32 && code < 127) {
+        symbol = table + std::string(1, static_cast<char>(code));
+        const std::string overlay = mid(dest, 6, 1);
+        if (letter != "C" && letter != "E" && !overlay.empty() && overlay != " ") symbol[0] = overlay[0];
+      }
+    }
+  }
+  return symbol;
+}
+
+// "/A=" + six digits of feet + blank.
+std::string altitudeText(double feet) {
+  return "/A=" + zeroFill(std::trunc(feet), 6) + " ";
+}
+
+// What one sentence gives for the record being built.
+struct Reading {
+  std::string stamp;       // 8 characters: type + DDHHMM + zone
+  std::string position;    // 18 characters
+  std::string courseSpeed = "       ";
+  std::string fixText;
+  std::string altitude;
+  bool error = false;
+};
+
+// The stamp of a GPS time field: "@" + the UTC day + hhmm + "z", or
+// "*******/" when the time is missing.
+std::string stampOf(State& st, const std::string& field) {
+  if (field.size() < 4 || !allDigits(left(field, 4))) return "*******/";
+  return "@" + left(st.zuluStamp, 2) + left(field, 4) + "z";
+}
+
+void showOwnSpeed(State& st, const std::string& courseSpeed) {
+  double knots = val(mid(courseSpeed, 5, 3));
+  double speed = std::floor(knots) * 1.151;
+  std::string unit = "MPH";
+  if (st.metricUnits) {
+    speed *= 1.609;
+    unit = "KPH";
+  }
+  if (speed > 0)
+    ShowCountdownBox(st, left(courseSpeed, 3) + std::string(1, static_cast<char>(248)) +
+                             right("00" + numTextTrim(std::floor(speed)), 3) + unit,
+                     QuestionColour);
+}
+
+}  // namespace
+
+void DecodeNmea(State& st, const std::string& line, int i, const std::string& callsign) {
+  // i is the column of the "$"; the own GPS has it at column 1 with no header.
+  const bool ownGps = i <= 1;
+  const std::string identity = mid(line, i + 3, 3);
+  const std::string talker = mid(line, i + 1, 2);
+  std::vector<std::string> f = NmeaFields(line, identity == "GLB" ? i + 9 : i + 6);
+  auto field = [&f](size_t k) { return k < f.size() ? f[k] : std::string(); };
+
+  // B. The station and its symbol.
+  std::string call = call9(callsign);
+  if (identity == "WPL") {
+    if (!st.waypointsOn || st.currentStation == 0) return;
+    std::string name = trim(field(4));
+    if (name.empty() || name.size() > 9) return;
+    call = call9(upper(name));
+  }
+  findStation(st, call);
+  if (st.currentStation < 0) addStation(st, call);
+  const int slot = st.currentStation;
+  if (slot < 0 || slot > st.stationCount) return;
+  const bool own = slot == 0;
+  std::string symbol = own ? std::string(1, st.stationLine[0].at(col::Table)) +
+                                 std::string(1, st.stationLine[0].at(col::Symbol))
+                           : symbolOf(call, ownGps ? std::string() : st.rx.destCall);
+  if (st.traceWord != "LN2:") st.traceWord = identity + ":";
+
+  Reading r;
+  bool positionSentence = false;
+  bool courseData = false;
+  if (identity == "RMZ" || identity == "GLB") {
+    // C1. Altitude alone, in feet or metres.
+    if (!field(0).empty() && (std::isdigit(static_cast<unsigned char>(field(0)[0])) || field(0)[0] == '-')) {
+      double alt = val(field(0));
+      if (field(1) == "M") alt *= MetresToFeet;
+      st.stationLine[slot].setMid(63, altitudeText(alt));
+    }
+  } else if (identity == "GGA" || identity == "GLL") {
+    // C2-C3. A fix waiting for its course line.
+    if (identity == "GGA" && own && st.gpsFixMode == -7) return;
+    st.nmeaBusy = -1;
+    PacingDelay(st, 0.2);
+    size_t at = 0;
+    if (identity == "GGA") {
+      r.courseSpeed = "GGA/NUL";
+      r.stamp = stampOf(st, field(0));
+      at = 1;
+    } else {
+      r.courseSpeed = "GLL/NUL";
+      r.stamp = stampOf(st, field(4));
+    }
+    r.position = latLonText(f, at);
+    if (r.position.empty()) {
+      r.error = true;
+      st.nmeaBusy = 0;
+      r.fixText = "/Bad Lat/Long";
+    } else if (identity == "GGA") {
+      r.fixText = field(5) == "1" ? "/good GGA FIX" : "/Last gps fix";
+      if (f.size() > 8) {
+        if (!field(8).empty() &&
+            (std::isdigit(static_cast<unsigned char>(field(8)[0])) || field(8)[0] == '-')) {
+          double alt = val(field(8));
+          if (field(9) == "M") alt *= MetresToFeet;
+          r.altitude = altitudeText(alt);
+        }
+      } else {
+        r.fixText = "/PACCOMM  3.1";
+      }
+    } else {
+      r.fixText = "/Last GLL fix";
+      if (talker == "LC") {
+        r.fixText = "/Last LOR fix";
+        st.traceWord = "LOR:";
+      }
+    }
+    if (ownGps && st.timeSyncRequest && identity == "GGA" && !r.error) LockClockToGps(st, field(0));
+    positionSentence = true;
+  } else if (identity == "VTG") {
+    // C4. The course line of a pending GGA or GLL.
+    if (!st.nmeaBusy || (own && st.gpsFixMode == -7)) return;
+    st.nmeaComplete = -1;
+    if (slot == st.continuationStation && st.continuationTime != 0 &&
+        elapsed(st.now(), st.continuationTime) < ContinuationWindow) {
+      std::string course = threeDigits(field(0));
+      std::string speed = threeDigits(field(4));
+      std::string cs = course.empty() || speed.empty() ? "VTG/ERR" : course + "/" + speed;
+      if (own && !course.empty() && val(speed) > 2) st.ownCourse = val(course);
+      if (own && st.qrtMode) cs = left(cs, 4) + "QRT";
+      st.pendingNmeaRecord.setMid(col::Extension, cs, col::ExtensionWidth);
+      st.rx.continuationDone = -1;
+      st.nmeaBusy = 0;
+      courseData = true;
+      if (own) showOwnSpeed(st, cs);
+    }
+  } else if (identity == "RMC") {
+    // C5. A complete fix with course and speed.
+    if (own && st.gpsFixMode == 7) return;
+    st.nmeaComplete = -1;
+    r.fixText = field(1) == "V" ? "/old RMC fix" : "/good RMC Fix";
+    r.stamp = stampOf(st, field(0));
+    r.position = latLonText(f, 2);
+    r.error = r.position.empty();
+    std::string speed = threeDigits(field(6));
+    std::string course = threeDigits(field(7));
+    r.courseSpeed = course.empty() || speed.empty() ? "NUL/NUL" : course + "/" + speed;
+    if (own && !course.empty() && val(speed) > 2) st.ownCourse = val(course);
+    if (ownGps && st.timeSyncRequest && !r.error) LockClockToGps(st, field(0));
+    positionSentence = true;
+    courseData = !r.error;
+  } else if (identity == "WPL") {
+    // C6. A waypoint of another station.
+    st.nmeaComplete = -1;
+    r.fixText = "/good WPL";
+    r.stamp = "/" + st.zuluStamp;
+    r.position = latLonText(f, 0);
+    r.error = r.position.empty();
+    positionSentence = true;
+  } else if (identity == "HDM") {
+    // C7. The own heading.
+    std::string heading = threeDigits(field(0));
+    if (own && !heading.empty()) {
+      st.stationLine[0].setMid(col::Extension, heading);
+      st.ownCourse = val(heading);
+    }
+  }
+
+  if (positionSentence) {
+    if (r.error) {
+      if (ownGps) {
+        std::string shown;
+        for (size_t k = 0; k < f.size(); ++k) shown += (k ? "," : "") + f[k];
+        ShowTopNotice(st, "BAD NMEA L/L: " + padTo(shown, 19), BadPositionColour);
+      }
+    } else {
+      // D. The record.
+      st.decodeStage = "Proc";
+      if (!ownGps) r.stamp[0] = '/';
+      if (r.stamp[0] == '*' && ownGps) r.stamp = "@" + st.zuluStamp;
+      r.position[8] = symbol[0];
+      std::string cs = r.courseSpeed;
+      if (own && st.qrtMode && cs.size() == 7) cs = left(cs, 4) + "QRT";
+      std::string rec = padTo(call, 9) + " " + r.stamp + r.position;
+      rec += std::string(1, symbol[1]) + padTo(cs, 7) + (ownGps ? "/APRS*" : "/NMEA*") + r.fixText +
+             r.altitude;
+      if (identity == "RMC") {
+        st.workLine = rec;
+        st.currentStation = slot;
+        st.rx.newPositionMarked = -1;
+        // A fix waiting for its course line at this station is outdated now.
+        if (st.continuationStation == slot) {
+          st.pendingNmeaRecord.clear();
+          st.continuationStation = -1;
+          st.continuationTime = 0;
+          st.nmeaBusy = 0;
+        }
+        if (own) showOwnSpeed(st, cs);
+      } else {
+        if (st.continuationStation >= 0 && trim(st.pendingNmeaRecord.str()) != "") {
+          st.rx.secondRecord = st.pendingNmeaRecord;
+          st.rx.secondRecordSlot = st.continuationStation;
+          st.rx.secondRecordPending = -1;
+        }
+        st.pendingNmeaRecord = rec;
+        st.continuationTime = st.now();
+        st.continuationStation = slot;
+        if (identity == "WPL") st.nmeaBusy = 0;
+      }
+      st.lastGoodFixTime = st.now();
+      ShowTopNotice(st, "Got good " + identity + " fix...", GpsColour);
+    }
+  }
+  if (courseData && own) st.gpsFixTaken = -1;
+  // A fix with course taken through the shared port: the TNC gets it back.
+  if (courseData && ownGps && st.hspMode != 0 && st.hspOnGps) {
+    SharedPortToTnc(st);
+    ShowTopNotice(st, "Got complete " + identity + " fix...", GpsColour);
+  }
+  ShowViewMarker(st, 3);
+  st.decodeStage = "Fini NMEA";
+}
+
+void CommitPendingNmea(State& st) {
+  const int slot = st.continuationStation;
+  const std::string rec = st.pendingNmeaRecord;
+  st.pendingNmeaRecord.clear();
+  st.nmeaBusy = 0;
+  if (trim(rec).empty() || slot < 0 || slot > st.stationCount) return;
+  // The slot must still hold the station the record was made for.
+  if (st.stationLine[slot].mid(col::Call, col::CallWidth) != left(rec, col::CallWidth)) return;
+  CommitRecordAt(st, rec, slot);
+  if (slot == 0) st.gpsFixTaken = -1;
+}
+
+void CommitRecordAt(State& st, const std::string& record, int slot) {
+  if (slot < 0 || slot > st.stationCount) return;
+  Record80 keptLine = st.workLine;
+  int keptSlot = st.currentStation;
+  st.workLine = record;
+  st.currentStation = slot;
+  st.jobs.commitStation(st);
+  st.workLine = keptLine;
+  st.currentStation = keptSlot;
+}
+
+std::vector<std::string> NmeaFields(const std::string& line, int start) {
+  std::vector<std::string> out;
+  if (start < 1 || start > static_cast<int>(line.size()) || line[start - 1] != ',') return out;
+  size_t end = line.find('*', static_cast<size_t>(start));
+  if (end == std::string::npos) end = line.size();
+  std::string cur;
+  for (size_t p = static_cast<size_t>(start); p < end; ++p) {
+    char c = line[p];
+    if (c == ',') {
+      out.push_back(trim(cur));
+      cur.clear();
+    } else if (c != '\r' && c != '\n') {
+      cur += c;
+    }
+  }
+  out.push_back(trim(cur));
+  return out;
+}
+
+std::string NmeaChecksum(const std::string& body) {
+  unsigned x = 0;
+  for (unsigned char c : body) x ^= c;
+  static const char* hex = "0123456789ABCDEF";
+  return std::string{hex[(x >> 4) & 15], hex[x & 15]};
+}
+
+bool NmeaChecksumAgrees(const std::string& line) {
+  const size_t dollar = line.find('$');
+  const size_t star = line.rfind('*');
+  if (dollar == std::string::npos || star == std::string::npos || star < dollar) return true;
+  const std::string given = upper(trim(line.substr(star + 1)));
+  return given == NmeaChecksum(line.substr(dollar + 1, star - dollar - 1));
+}
+
+}  // namespace tarvo
