@@ -101,8 +101,9 @@ struct State {
   int incomingCount = 0;
   std::array<std::string, MessageRows + 1> outgoingLine{};
   std::array<double, MessageRows + 1> outgoingNextDue{};
-  std::array<int, MessageRows + 1> outgoingInterval{};
+  std::array<double, MessageRows + 1> outgoingInterval{};  // seconds between repeats
   int outgoingCount = 0;
+  double messageNumber = 10;  // the next message number, 10 to 99
 
   std::array<Record80, MessageRows + 1> eventLine;  // slots 1..40
   int eventIndex = 0;

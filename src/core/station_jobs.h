@@ -39,6 +39,17 @@ struct StationJobs {
   // A station's radiogram on the form (features).
   void (*showRadiogram)(State&, const std::string& source, int slot) =
       [](State&, const std::string&, int) {};
+  // The message window drawn again after the outgoing lines changed (decode).
+  void (*drawMessageWindow)(State&) = [](State&) {};
+  // A bulletin kept in the bulletin list: line with the addressee at
+  // infoStart + 1 and the text at infoStart + 10 (decode).
+  void (*storeBulletin)(State&, const std::string& line, int infoStart, const std::string& sender,
+                        const std::string& addressee) =
+      [](State&, const std::string&, int, const std::string&, const std::string&) {};
+  // A weather-service warning kept in the event ring (decode).
+  void (*storeWarning)(State&, const std::string& line, int infoPosition,
+                       const std::string& source, const std::string& addressee) =
+      [](State&, const std::string&, int, const std::string&, const std::string&) {};
 };
 
 }  // namespace tarvo

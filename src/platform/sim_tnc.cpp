@@ -92,6 +92,17 @@ TrafficEntry parseTrafficLine(std::string& raw, SimTrafficLine& line) {
     if (!parseHex(mid(content, 6), line.bytes)) return TrafficEntry::Bad;
   } else if (left(content, 6) == ".text ") {
     line.bytes = mid(content, 7);
+  } else if (left(content, 5) == ".ack ") {
+    std::istringstream words(mid(content, 6));
+    std::string call, hearing, delay;
+    words >> call >> hearing >> delay;
+    double n = 1, d = 3;
+    if (call.empty() || (!hearing.empty() && (!parseNumber(hearing, n) || n < 1)) ||
+        (!delay.empty() && !parseNumber(delay, d)))
+      return TrafficEntry::Bad;
+    line.ackCall = upper(call);
+    line.ackHearing = static_cast<int>(n);
+    line.ackDelay = d;
   } else if (left(content, 6) == ".line ") {
     line.bytes = mid(content, 7) + LineEnd;
   } else {
@@ -112,7 +123,7 @@ bool ParseSimTraffic(const std::string& text, std::vector<SimTrafficLine>& out, 
     SimTrafficLine line;
     TrafficEntry e = parseTrafficLine(raw, line);
     if (e == TrafficEntry::Bad) {
-      error = "line " + std::to_string(number) + ": bad hexadecimal bytes";
+      error = "line " + std::to_string(number) + ": bad hexadecimal bytes or .ack entry";
       return false;
     }
     if (e == TrafficEntry::Line) out.push_back(std::move(line));
@@ -134,7 +145,7 @@ bool CheckSimTrafficFile(const std::string& path, size_t& lines, std::string& er
     ++number;
     TrafficEntry e = parseTrafficLine(raw, line);
     if (e == TrafficEntry::Bad) {
-      error = "line " + std::to_string(number) + ": bad hexadecimal bytes";
+      error = "line " + std::to_string(number) + ": bad hexadecimal bytes or .ack entry";
       return false;
     }
     if (e == TrafficEntry::Line) ++lines;
@@ -281,6 +292,11 @@ void SimulatedTnc::scheduleTraffic(double now) {
     // A burst of traffic faster than the serial line waits in the file while
     // the TNC is full, rather than pushing out lines it already holds.
     if (queuedBytes_ > 0 && queuedBytes_ + t->bytes.size() > QueueLimit) return;
+    if (!t->ackCall.empty()) {
+      auto same = [&](const SimTrafficLine& a) { return a.ackCall == t->ackCall; };
+      answerers_.erase(std::remove_if(answerers_.begin(), answerers_.end(), same), answerers_.end());
+      answerers_.push_back(*t);
+    }
     enqueue(due, t->bytes);
     trafficCursor_ = due;
     fileCursor_ = fileAt;
@@ -363,6 +379,34 @@ void SimulatedTnc::transmit(const TncSend& line) {
   if (opt_.hearOwnDelay >= 0 && !line.path.empty())
     hear(line.mycall + ">" + line.destination + "," + opt_.digipeater + "*:" + line.text,
          opt_.hearOwnDelay);
+  answerMessage(line);
+}
+
+// A message ":ADDRESSEE:text{NN}" to a station of an ".ack" entry: that
+// station counts its hearings of the number and answers on the one asked for.
+void SimulatedTnc::answerMessage(const TncSend& line) {
+  const std::string& t = line.text;
+  if (t.size() < 12 || t[0] != ':' || t[10] != ':') return;
+  scheduleTraffic(clockNow());  // the entries due by now are in force
+  if (answerers_.empty()) return;
+  const std::string to = trimRight(mid(t, 2, 9));
+  const size_t open = t.rfind('{');
+  if (open == std::string::npos || open < 11) return;
+  std::string number = t.substr(open + 1);
+  const int close = instr(number, "}");
+  if (close > 0) number = left(number, close - 1);
+  if (number.empty()) return;
+  for (const SimTrafficLine& a : answerers_) {
+    if (a.ackCall != to) continue;
+    int times = 0;
+    for (auto& [key, n] : heard_)
+      if (key == to + "{" + number) times = ++n;
+    if (times == 0) heard_.emplace_back(to + "{" + number, times = 1);
+    if (times == a.ackHearing)
+      hear(to + ">APRS," + opt_.digipeater + "*::" + padTo(line.mycall, 9) + ":ack" + number,
+           a.ackDelay);
+    return;
+  }
 }
 
 void registerSimulatedTnc(SerialService& serial, Clock& clock, const std::string& home) {

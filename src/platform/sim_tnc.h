@@ -16,6 +16,11 @@
 //   .hex 00 FF 0D                    bytes given in hexadecimal
 //   .line +literal line              the rest as a line, even if it starts
 //                                    with "+", "@", "." or "#"
+//   .ack W1AW 4 2.5                  from here on W1AW answers each numbered
+//                                    message the station sends it, on hearing
+//                                    it the 4th time, with "ack" + its number
+//                                    2.5 s later (count and delay may be left
+//                                    out: 1 and 3)
 // Times are seconds (fractions allowed) on the clock the TNC is given, so a
 // station on simulated time gets the traffic in simulated time; the option
 // speed=N plays it N times faster. Each line is sent followed by CR LF, and
@@ -59,6 +64,10 @@ struct SimTrafficLine {
   bool absolute = false;  // at counts from the start, else from the previous line
   double at = 0;          // seconds
   std::string bytes;      // what the TNC sends, line end included
+  // An ".ack" entry: the station that answers, on which hearing, how late.
+  std::string ackCall;
+  int ackHearing = 1;
+  double ackDelay = 3;
 };
 
 // One packet put on the air.
@@ -117,6 +126,7 @@ class SimulatedTnc : public SerialDevice {
   void scheduleTraffic(double now);
   void pump();
   void transmit(const TncSend& line);
+  void answerMessage(const TncSend& line);
   // The next traffic line of this play of the file, or none at its end.
   const SimTrafficLine* nextTrafficLine();
   void trafficLineDone();
@@ -129,6 +139,8 @@ class SimulatedTnc : public SerialDevice {
   SimTrafficLine fileLine_;              // the file's next line, once read
   bool fileLineRead_ = false;
   size_t trafficLines_ = 0;              // lines in one play
+  std::vector<SimTrafficLine> answerers_;  // the ".ack" entries played so far
+  std::vector<std::pair<std::string, int>> heard_;  // addressee + number, times heard
   size_t nextTraffic_ = 0;
   double trafficBase_ = 0;   // start of the current play of the file
   double trafficCursor_ = 0; // due time of the previous traffic line

@@ -13,6 +13,7 @@
 #include "map/map_draw.h"
 #include "map/map_view.h"
 #include "station/command_menus.h"
+#include "transmit/messages.h"
 #include "transmit/transmit.h"
 #include "ui/list_pages.h"
 #include "ui/prompt_line.h"
@@ -161,15 +162,7 @@ void EraseOutgoing(State& st) {
   if (st.lockOption) return;
   const bool fromEntry = st.lastCommandKey == "S";
   if (!fromEntry && !OnReadPage(st)) return;
-  bool removed = false;
-  for (int i = 1; i <= st.outgoingCount; ++i) {
-    const std::string& line = st.outgoingLine[i];
-    if (upper(mid(line, 13, 6)) == "*ACK* " || mid(line, 4, 3) == "LOG") {
-      removeOutgoing(st, i);
-      removed = true;
-      break;
-    }
-  }
+  const bool removed = PurgeOneOutgoing(st);
   if (!removed && !fromEntry && st.outgoingCount > 0) {
     double n = 0;
     AskNumber(st, n, "Erase which OUTGOING line number");

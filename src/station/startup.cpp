@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
+#include "decode/decoders.h"
 #include "devices/devices.h"
 #include "features/features.h"
 #include "files/backup.h"
@@ -43,6 +44,9 @@ void InstallStationJobs(State& st) {
   j.openPorts = OpenPorts;
   j.weatherAlarmTest = WeatherAlarmTest;
   j.showRadiogram = ShowRadiogram;
+  j.drawMessageWindow = DrawMessageWindow;
+  j.storeBulletin = ReceiveBulletin;
+  j.storeWarning = StoreWarning;
 }
 
 void OpenPorts(State& st) {

@@ -129,7 +129,7 @@ void XmtChoice(State& st, const std::string& key) {
     SendOwnObjects(st);
     SendMessages(st);
   } else if (k == "B") {
-    SendMessages(st);  // bulletins go with the message pass
+    SendMessages(st, "B");
   } else if (k == "C") {
     SelectPathSet(st, 0);
     SendToTnc(st, 1, "Ping! CQ");

@@ -13,8 +13,9 @@ void SendOwnStatus(State& st);
 void SendOwnPositions(State& st);
 // The object pass: own objects ("+" live, "_" killed) that are due.
 void SendOwnObjects(State& st);
-// The message pass: outgoing messages and bulletins that are due.
-void SendMessages(State& st);
+// The message pass: outgoing messages and bulletins that are due. filter ""
+// takes every line, "B" bulletins only, "M" messages only.
+void SendMessages(State& st, const std::string& filter = "");
 void SendMorse(State& st, const std::string& text);
 void SelectPathSet(State& st, int set);
 // A received acknowledgement: marks the first unacknowledged outgoing line

@@ -6,12 +6,8 @@
 
 namespace tarvo {
 
-// The message pass: outgoing messages and bulletins that are due.
-void SendMessages(State&) {}
 void SelectPathSet(State&, int) {}
-void Acknowledge(State&, const std::string&, const std::string&, const std::string&) {}
 // Reached from the command menus.
-void MessageEntry(State&, const std::string&) {}
 void PathBookMenu(State&) {}
 std::string AskCourseSpeed(State&, int) { return ""; }
 
