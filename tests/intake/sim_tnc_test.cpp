@@ -273,6 +273,31 @@ TEST(SimulatedTnc, TellsWhenItsNextBytesAreDue) {
   EXPECT_LT(p.tnc->dataDueIn(), 0) << "nothing more to come";
 }
 
+TEST(SimulatedTnc, AStationOfTheTrafficFileAcknowledgesOnTheHearingAsked) {
+  SimPeer p(unpaced(), ".ack K1ABC 2 1.5\n");
+  p.tnc->write("\x03MYCALL W1AW\rK\r");
+  p.drain();
+  p.tnc->write(":K1ABC    :hello    {10}\r");
+  p.tnc->write(":N2XYZ    :not asked{11}\r");
+  p.tnc->write(":K1ABC    :no number\r");
+  p.clock.advance(5);
+  EXPECT_EQ(p.drain(), "") << "K1ABC answers on the second hearing only";
+  p.tnc->write(":K1ABC    :hello    {10}\r");
+  p.clock.advance(1.4);
+  EXPECT_EQ(p.drain(), "");
+  p.clock.advance(0.2);
+  EXPECT_EQ(p.drain(), "K1ABC>APRS,DIGI*::W1AW     :ack10\r\n");
+  p.tnc->write(":K1ABC    :hello    {10}\r");
+  p.clock.advance(5);
+  EXPECT_EQ(p.drain(), "") << "and only once";
+
+  std::vector<SimTrafficLine> lines;
+  std::string error;
+  EXPECT_FALSE(ParseSimTraffic("A>B:>ok\n.ack K1ABC x\n", lines, error));
+  EXPECT_NE(error.find("line 2"), std::string::npos);
+  EXPECT_FALSE(ParseSimTraffic(".ack \n", lines, error)) << "no station named";
+}
+
 TEST(SimulatedTnc, MalformedTrafficIsReported) {
   std::vector<SimTrafficLine> lines;
   std::string error;
