@@ -208,6 +208,7 @@ struct State {
   std::string unprotoCommand = "UN APZTRV";  // destination part of the unproto command
   std::string unprotoPath = " VIA WIDE";
   std::string tncPath = " VIA WIDE";         // the path the TNC was last given
+  std::string nextPath = " VIA WIDE";        // the path the next packet is to use
   std::string hfAlias = "ECHO";
   std::string vhfAlias = "RELAY";
   std::array<std::string, AltPathSlots> altPathName{};   // slot 0 the normal path's preset

@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "platform/line_input.h"
 #include "platform/screen.h"
+#include "transmit/path_book.h"
 #include "transmit/scheduler.h"
 #include "transmit/tnc_writer.h"
 #include "transmit/transmit.h"
@@ -148,6 +149,12 @@ void SendMessages(State& st, const std::string& filter) {
       st.jobs.storeBulletin(st, ":" + mid(line, 4), 1, own, trimRight(to));
     }
     if (send) {
+      // A line with a path-book name goes by that path; the rest by the
+      // normal path or an alternate drawn by its share.
+      if (left(line, 3) == "To ")
+        ChoosePath(st, true);
+      else
+        UseNamedPath(st, line);
       std::string text = ":" + mid(line, 4);
       if (!st.replyAckCall.empty() && trimRight(to) == trimRight(st.replyAckCall))
         text += st.replyAckNumber;
