@@ -373,6 +373,9 @@ struct State {
   int warningAreasOn = -1;         // circles round the areas of unexpired warnings
   int capGridMode = 0;             // 0 automatic, 1 enabled, 2 disabled, -1 as automatic
   std::array<FixedText<24>, CapChartRows> capChartTable;  // SYSTEM\CAPGRID.dat, read at first use
+  // Ends of the two lines of the last distance readout, erased by the next
+  // one (negative: nothing drawn yet).
+  double readoutDotX = -1, readoutDotY = -1, readoutBearX = -1, readoutBearY = -1;
 
   // ---- ui: the screen found at start-up ----
   int screenLines = 350;

@@ -12,8 +12,6 @@ void EnterDfReport(State&) {}
 void EnterPhg(State&) {}
 void DfPlotMenu(State&) {}
 void PhgPlotMenu(State&) {}
-void GridSquarePlot(State&) {}
-void TrafficLines(State&) {}
 void SendNtsTraffic(State&) {}
 void ShowNtsTraffic(State&) {}
 void ShowRadiogram(State&, const std::string&, int) {}

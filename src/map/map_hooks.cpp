@@ -6,6 +6,5 @@
 namespace tarvo {
 
 void PositionOverlayMenu(State&) {}
-void RangeRings(State&, int) {}
 
 }  // namespace tarvo
