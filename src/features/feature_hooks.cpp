@@ -6,7 +6,6 @@ namespace tarvo {
 
 void SendObjectOnce(State&, int) {}
 // Reached from the command menus.
-void AddObjectAtCursor(State&) {}
 void PositionObject(State&, const std::string&) {}
 void EnterDfReport(State&) {}
 void EnterPhg(State&) {}
