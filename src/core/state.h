@@ -328,6 +328,8 @@ struct State {
   int phgMode = 0;                          // -1 overlay files, 2 DF footprint, 3 no DFS
   int dotMode = 0;                          // track replay as dots
   double ownCourse = 0;                     // the operator's course (degrees)
+  double magVariation = 0;                  // added to magnetic DF bearings
+  double dfReportTime = 0;                  // when the own DF report was entered (0 none)
   std::string symbolFilter;                 // symbol class every map draw plots ("" all)
   // Plotting: pixel of the last symbol and the end of its course vector.
   double lastPlotX = 0, lastPlotY = 0;

@@ -7,10 +7,7 @@ namespace tarvo {
 void SendObjectOnce(State&, int) {}
 // Reached from the command menus.
 void PositionObject(State&, const std::string&) {}
-void EnterDfReport(State&) {}
-void EnterPhg(State&) {}
 void DfPlotMenu(State&) {}
-void PhgPlotMenu(State&) {}
 void SendNtsTraffic(State&) {}
 void ShowNtsTraffic(State&) {}
 void ShowRadiogram(State&, const std::string&, int) {}
