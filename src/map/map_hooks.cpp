@@ -5,6 +5,5 @@
 
 namespace tarvo {
 
-void PositionOverlayMenu(State&) {}
 
 }  // namespace tarvo
