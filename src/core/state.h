@@ -330,6 +330,9 @@ struct State {
   int phgMode = 0;                          // -1 overlay files, 2 DF footprint, 3 no DFS
   int dotMode = 0;                          // track replay as dots
   double ownCourse = 0;                     // the operator's course (degrees)
+  double magVariation = 0;                  // added to magnetic DF bearings
+  double dfReportTime = 0;                  // when the own DF report was entered (0 none)
+  std::string overlayName;                  // the last "Other" overlay file typed
   std::string symbolFilter;                 // symbol class every map draw plots ("" all)
   // Plotting: pixel of the last symbol and the end of its course vector.
   double lastPlotX = 0, lastPlotY = 0;
@@ -375,6 +378,9 @@ struct State {
   int warningAreasOn = -1;         // circles round the areas of unexpired warnings
   int capGridMode = 0;             // 0 automatic, 1 enabled, 2 disabled, -1 as automatic
   std::array<FixedText<24>, CapChartRows> capChartTable;  // SYSTEM\CAPGRID.dat, read at first use
+  // Ends of the two lines of the last distance readout, erased by the next
+  // one (negative: nothing drawn yet).
+  double readoutDotX = -1, readoutDotY = -1, readoutBearX = -1, readoutBearY = -1;
 
   // ---- ui: the screen found at start-up ----
   int screenLines = 350;

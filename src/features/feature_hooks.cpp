@@ -6,14 +6,8 @@ namespace tarvo {
 
 void SendObjectOnce(State&, int) {}
 // Reached from the command menus.
-void AddObjectAtCursor(State&) {}
 void PositionObject(State&, const std::string&) {}
-void EnterDfReport(State&) {}
-void EnterPhg(State&) {}
 void DfPlotMenu(State&) {}
-void PhgPlotMenu(State&) {}
-void GridSquarePlot(State&) {}
-void TrafficLines(State&) {}
 void SendNtsTraffic(State&) {}
 void ShowNtsTraffic(State&) {}
 void ShowRadiogram(State&, const std::string&, int) {}

@@ -5,7 +5,5 @@
 
 namespace tarvo {
 
-void PositionOverlayMenu(State&) {}
-void RangeRings(State&, int) {}
 
 }  // namespace tarvo

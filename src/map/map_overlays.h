@@ -2,6 +2,8 @@
 // of unexpired weather warnings and the CAP search grid.
 #pragma once
 
+#include <string>
+
 namespace tarvo {
 
 struct State;
@@ -23,5 +25,13 @@ void readCapCharts(State& st);
 void drawCapGrid(State& st, double size);
 
 void PositionOverlayMenu(State& st);  // MAPS "Overlays": the position overlay files
+// The DOS name of an overlay file typed or received: always in POS\, ".POS"
+// added when it has no extension; "" when the name tries to leave the folder.
+std::string OverlayFileName(const std::string& name);
+// Plots the points of an overlay file (add: they stay as stations); labels
+// are off while mapRange exceeds rangeLimit. Returns the first line that is
+// neither a comment, a point nor blank ("" when every line was good).
+std::string PlotOverlayFile(State& st, const std::string& dosName, bool add, double rangeLimit,
+                            bool phg);
 
 }  // namespace tarvo

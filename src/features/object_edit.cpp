@@ -1,0 +1,152 @@
+// Own objects made at the map cursor and the editor of their records.
+#include "features/object_edit.h"
+
+#include <cmath>
+
+#include "core/record.h"
+#include "core/state.h"
+#include "core/tables.h"
+#include "core/text.h"
+#include "features/features.h"
+#include "map/commit_station.h"
+#include "map/geometry.h"
+#include "map/symbols.h"
+#include "ui/prompt_line.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr int NameWidth = 9;
+constexpr int CommentColumn = 46, DfCommentColumn = 54, PhgColumn = 38;
+constexpr int MaxExtentCode = 99;
+constexpr int AskAgainLimit = 99;
+
+// The comment column of a record by its symbol code.
+int commentColumn(const std::string& r) {
+  char code = r[col::Symbol - 1];
+  if (code == '\\') return DfCommentColumn;
+  if (std::string("PHG-Rng").find(mid(r, PhgColumn, 3)) != std::string::npos &&
+      mid(r, PhgColumn, 3) != "   ")
+    return PhgColumn;
+  return CommentColumn;
+}
+
+// The area fields from the map centre to the cursor.
+void editArea(State& st, std::string& r, std::string& corridor) {
+  int latCode = AreaExtentCode(std::fabs(st.mapCenterLat - st.cursorLat));
+  int lonCode = AreaExtentCode(std::fabs(st.mapCenterLong - st.cursorLong));
+  if (latCode >= MaxExtentCode || lonCode >= MaxExtentCode)
+    ShowPrompt(st, "WARNING:  Size truncated to 400 miles. ", 14);
+  std::string type = AskKey(st, "Type of AREA:  Box, Circle, Line, or Triangle");
+  bool line = type == "L";
+  bool filled = false;
+  if (!line && AreaShapeDigit(type, false, false) != '\0')
+    filled = AskKey(st, "Fill it with color [N]") == "Y";
+  if (line) {
+    double half = 0;
+    AskNumber(st, half, "Enter half-width if box either-side-of-line");
+    if (half != 0) corridor = "{" + zeroFill(half, 3) + "}";
+  }
+  char shape = AreaShapeDigit(type, filled, st.cursorLong > st.mapCenterLong);
+  if (shape == '\0') return;  // not an area type: the area data stays as it was
+  double colour = 5;
+  AskNumber(st, colour, "Select color.  (0 to 8 are dim, 9 to 15 are bright)");
+  std::string field = std::string(1, shape) + zeroFill(latCode, 2) +
+                      AreaColourField(int(colour)) + zeroFill(lonCode, 2);
+  setMid(r, PhgColumn, field);
+}
+
+}  // namespace
+
+int AreaExtentCode(double degrees) {
+  if (!(degrees >= 0)) return 0;
+  double code = std::sqrt(degrees * 1500 + 1);
+  return code >= MaxExtentCode ? MaxExtentCode : int(code);
+}
+
+std::string AreaColourField(int colour) {
+  if (colour < 0 || colour > 15) colour = 5;
+  if (colour < 10) return "/" + std::to_string(colour);
+  return std::to_string(colour);
+}
+
+char AreaShapeDigit(const std::string& answer, bool filled, bool westward) {
+  static const std::string Letters = "BCLT4013";
+  if (answer.size() != 1) return '\0';
+  std::size_t at = Letters.find(answer[0]);
+  if (at == std::string::npos || at > 3) return '\0';
+  char shape = Letters[at + 4];
+  if (shape == '1') return westward ? '6' : '1';
+  return filled ? char(shape + 5) : shape;
+}
+
+std::string EditObjectRecord(State& st, const std::string& record, std::string& answer) {
+  std::string r = padTo(record, Record80::width);
+  const std::string symbol = PickSymbol(st);
+  if (symbol.size() == 2) {
+    r[col::Table - 1] = symbol[0];
+    r[col::Symbol - 1] = symbol[1];
+  }
+  std::string corridor;
+  char code = r[col::Symbol - 1];
+  if (code == 'l') {
+    editArea(st, r, corridor);
+  } else if (code != '\\') {
+    double course = val(mid(r, 38, 3)), speed = val(mid(r, 42, 3));
+    AskNumber(st, course, "Enter new COURSE");
+    AskNumber(st, speed, "Enter new SPEED");
+    setMid(r, 38, zeroFill(course, 3) + "/" + zeroFill(speed, 3) + "/");
+  }
+  int from = code == 'l' ? CommentColumn : commentColumn(r);
+  std::string typed;
+  const std::string old = trim(mid(r, from));
+  AskText(st, old, "Enter Comments", false, &typed);
+  std::string comment = typed.empty() ? old : typed;
+  if (code != 'l' && code != '\\' && !comment.empty() &&
+      std::string("PHG-Rng").starts_with(left(comment, 3)))
+    from = PhgColumn;
+  setMid(r, from, padTo(corridor + comment, Record80::width));
+  r[col::Flag - 1] = '%';
+  std::string stamp = AskText(st, st.zuluStamp, "Enter DATE-TIME. (Use S if SAME)");
+  if (stamp != "S") setMid(r, col::Stamp, left(stamp, 7));
+  r = padTo(r, Record80::width);
+  for (int i = 0; i < AskAgainLimit; ++i) {
+    answer = AskKey(st, "New position report correct and accurate (y/n)");
+    if (answer == "Y") return r;
+    if (answer == "N") return padTo(record, Record80::width);
+    st.io.speaker->beep();
+  }
+  answer = "N";
+  return padTo(record, Record80::width);
+}
+
+void AddObjectAtCursor(State& st) {
+  if (st.screenMode != " MP") return;
+  const std::string pos = askPosition(st, st.cursorLat, st.cursorLong, "/");
+  if (pos.size() != 18) return;
+  std::string typed;
+  AskText(st, "", "Enter callsign or object name to add", false, &typed);
+  typed = trimRight(typed);
+  if (typed.empty()) return;
+  if (int(typed.size()) > NameWidth) {
+    ShowPrompt(st, " Object names have at most 9 characters", 12);
+    return;
+  }
+  std::string name = padTo(typed, NameWidth);
+  std::string r = name + " +" + st.zuluStamp + pos + "/object" + std::string(30, ' ');
+  st.currentStation = -1;
+  std::string answer;
+  r = EditObjectRecord(st, r, answer);
+  if (answer != "Y") return;
+  addStation(st, name);
+  int slot = st.currentStation;
+  if (slot < 0) return;
+  st.workLine = r;
+  CommitStation(st);
+  st.stationInterval[slot] = 5;
+  st.stationNextDue[slot] = st.now();
+  st.hookedStation = -1;
+}
+
+}  // namespace tarvo

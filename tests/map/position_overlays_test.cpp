@@ -1,0 +1,61 @@
+// Position overlay files read from the POS folder.
+#include <gtest/gtest.h>
+
+#include "core/text.h"
+#include "map/map_overlays.h"
+#include "map_fixture.h"
+
+namespace tarvo::testing {
+namespace {
+
+TEST(OverlayFileName, OnlyThePosFolder) {
+  struct Case {
+    const char* typed;
+    const char* dosName;
+  } cases[] = {
+      {"DIGIS", "POS\\DIGIS.POS"},
+      {"mine.txt", "POS\\MINE.TXT"},
+      {"..\\SYSTEM\\CONFIG", ""},
+      {"C:AUTOEXEC.BAT", ""},
+      {"/etc/passwd", ""},
+      {"a..b", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OverlayFileName(c.typed), c.dosName) << c.typed;
+}
+
+const char* const Digis =
+    "* Digipeaters of the valley\r\n"
+    "N0CALL-1!3854.50N/07701.25W#Digi on the hill\r\n"
+    "this line is no point\r\n"
+    "TOOLONGNAME!3854.50N/07701.25W#x\r\n"
+    "W1AW!3900.00N/07700.00W#\r\n";
+
+TEST(PlotOverlayFile, AddModeKeepsThePointsAndNamesTheFirstBadLine) {
+  MapStation m(350, 39, 77, 64);
+  m.st.zuluStamp = "011200z";
+  m.home.write("POS/DIGIS.POS", Digis);
+  std::string bad = PlotOverlayFile(m.st, "POS\\DIGIS.POS", true, 256, true);
+  EXPECT_EQ(bad, "this line is no point");
+  ASSERT_EQ(m.st.stationCount, 2);
+  EXPECT_EQ(trimRight(m.st.stationLine[1].str()),
+            "N0CALL-1  *011200z3854.50N/07701.25W#Digi on the hill");
+  EXPECT_EQ(mid(m.st.stationLine[2].str(), 1, 11), "W1AW      *");
+  EXPECT_EQ(m.st.phgMode, 0);
+  EXPECT_EQ(m.st.labelsOn, -1);
+}
+
+TEST(PlotOverlayFile, OneTimeModeOnlyDraws) {
+  MapStation m(350, 39, 77, 64);
+  m.home.write("POS/DIGIS.POS", Digis);
+  PlotOverlayFile(m.st, "POS\\DIGIS.POS", false, 256, true);
+  EXPECT_EQ(m.st.stationCount, 0);
+  // The digipeater symbol is drawn near the centre of the map.
+  bool drawn = false;
+  for (int x = 300; x < 340; ++x)
+    for (int y = 160; y < 190; ++y) drawn = drawn || m.px(x, y) != 0;
+  EXPECT_TRUE(drawn);
+}
+
+}  // namespace
+}  // namespace tarvo::testing
