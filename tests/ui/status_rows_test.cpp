@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/text.h"
+#include "ui/list_pages.h"
 #include "ui/ui_fixture.h"
 
 namespace tarvo {
@@ -264,3 +265,37 @@ TEST(StatusRows, LeftAloneWhileTheScreenIsSaved) {
 
 }  // namespace
 }  // namespace tarvo
+
+namespace tarvo::testing {
+namespace {
+
+// FILE Print: the answers toggle the log printer's selection, which the mode
+// box names.
+TEST(PrintMenu, AnswersToggleTheSelectionTheModeBoxShows) {
+  struct Case {
+    const char* keys;
+    int printMode;
+    const char* modeBox;  // "" when the box shows no print mode
+  } cases[] = {
+      {"b", 1, "PRINT Blns"},
+      {"bw", 33, "PRINT Blns"},  // the box is cut at its width
+      {"bb", 0, ""},
+      {"mpn", 0, ""},
+      {"x", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Station s;
+    useShape(s, Shapes[0]);
+    for (const char* k = c.keys; *k; ++k) {
+      s.display().pushKey(std::string(1, *k));
+      PrintMenu(s.st);
+    }
+    EXPECT_EQ(s.st.printMode, c.printMode);
+    const std::string top = row(s, 2);
+    if (*c.modeBox) EXPECT_NE(top.find(c.modeBox), std::string::npos) << top;
+  }
+}
+
+}  // namespace
+}  // namespace tarvo::testing
