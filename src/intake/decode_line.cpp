@@ -124,6 +124,13 @@ void showLine(State& st) {
   ShowFootText(st, 6, shown);
 }
 
+void showServerComment(State& st) {
+  if (st.screenMode != "VIEW") return;
+  Screen& sc = st.io.screen;
+  sc.locate(std::max(1, st.textRows - 1), 1);
+  sc.print(printableText(left(st.rx.line, 79)));
+}
+
 // Step 12: source, "*" and the unwrapping of relayed packets. False when the
 // header has no ">" in its place.
 bool splitHeader(State& st, LineWork& w) {
@@ -313,7 +320,9 @@ Exit decodeSteps(State& st, LineWork& w) {
     st.traceWord = ">>>*";
     return Exit::HeaderRecord;
   }
-  // 17. Gated packets.
+  // 17. Gated packets, and packets from the internet APRS network (its
+  // servers put a q construct such as ",qAR," in every header).
+  if (instr(r, left(L, st.rx.infoStart), ",qA") > 0) st.rx.howHeard = "g";
   if (instr(r, L, "GATE") > 0) {
     st.rx.howHeard = "g";
     if (st.hfGateFilter) {
@@ -397,6 +406,13 @@ void DecodeLine(State& st, const std::string& line) {
   st.rx = RxLine{};
   st.rx.line = line;
   st.currentStation = -1;
+  // An APRS-IS server's comment line ("# " and text): for the VIEW page
+  // only. (A "#" with no blank after it is junk in front of a call.)
+  if (left(line, 2) == "# ") {
+    showServerComment(st);
+    st.decodeStage = "Finished RcvPkt";
+    return;
+  }
   LineWork w;
   cleanFront(st);
   relayZdigi(st);

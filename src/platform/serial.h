@@ -68,6 +68,7 @@ class LoopbackDevice : public SerialDevice {
 //   sim:FILE ...               the simulated TNC (sim_tnc.h, registered at start-up)
 //   kiss-tcp:host:port         a KISS TNC over TCP (kiss_port.h, registered at start-up)
 //   kiss:DEVICE                a KISS TNC on a serial line or pseudo-terminal
+//   aprs-is:host:port OPTIONS  the internet APRS network (aprs_is_port.h)
 //   none                       no device
 struct PortMapping {
   std::string kind;  // "serial", "tcp", "gpsd", "pty", "sim", "none" or a registered kind
@@ -100,7 +101,8 @@ class SerialService {
   std::string mapping(int port) const;
   void loadMappingText(std::string_view text);  // lines "COMn=kind:arg", "#" comments
   void loadMappingEnvironment();
-  // Adds a device kind (start-up registers "sim", "kiss-tcp" and "kiss").
+  // Adds a device kind (start-up registers "sim", "kiss-tcp", "kiss" and
+  // "aprs-is").
   void registerKind(const std::string& kind, Factory make);
 
   // Opens channel (1..4) on COM port (1..4) at baud. A port with no device

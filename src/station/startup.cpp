@@ -16,6 +16,8 @@
 #include "map/commit_station.h"
 #include "map/map_draw.h"
 #include "map/map_index.h"
+#include "map/commit_station.h"
+#include "platform/aprs_is_port.h"
 #include "platform/kiss_port.h"
 #include "map/map_view.h"
 #include "platform/sim_tnc.h"
@@ -61,6 +63,19 @@ void OpenPorts(State& st) {
   ser.loadMappingEnvironment();
   registerSimulatedTnc(ser, *st.io.clock, st.io.files.home());
   registerKissPorts(ser, *st.io.clock);
+  registerAprsIsPort(
+      ser, *st.io.clock,
+      [&st] {
+        // The own call and position (slot 0) for the login and its range filter.
+        AprsIsStation me;
+        me.call = trim(st.stationLine[0].mid(col::Call, col::CallWidth));
+        RecordFields pos = RecordPosition(st.stationLine[0].str());
+        me.lat = pos.lat;
+        me.lonEast = -pos.lon;  // records count west positive
+        me.placed = pos.lat != 0 || pos.lon != 0;
+        return me;
+      },
+      st.versionCode);
   if (st.tncPort > 0) {
     st.fileName = "COM" + numTextTrim(st.tncPort) + ":";
     if (!ser.open(1, st.tncPort, st.tncBaud)) st.tncPresent = 0;

@@ -51,6 +51,14 @@ const LineCase Cases[] = {
     {"no path limit", [](State& s) { s.pathLimit = 0; }, "N0CALL>APRS,AAAAAA,BBBBBB,CCCCCC,DDDDDD,EEEEE*:>hello",
      "N0CALL", "APRS", 47, " ", Accepted},
     {"gated packet marked", nullptr, "N0CALL>APRS,GATE,WIDE*:>hello", "N0CALL", "APRS", 23, "g", Accepted},
+    {"from the internet network", nullptr, "N0CALL>APRS,TCPIP*,qAC,T2TEST:>hello", "N0CALL", "APRS", 30, "g",
+     Accepted},
+    {"radio packet gated to the internet network", nullptr, "N0CALL>APRS,WIDE2-1,qAR,OH2GW:>hello", "N0CALL", "APRS",
+     30, "g", Accepted},
+    {"internet network, HF gate filter on", [](State& s) { s.hfGateFilter = -1; },
+     "N0CALL>APRS,TCPIP*,qAC,T2TEST:>hello", "N0CALL", "APRS", 30, "g", Accepted},
+    {"qA in the information is not a q construct", nullptr, "N0CALL>APRS,WIDE*:>see ,qAR,X here", "N0CALL", "APRS",
+     18, " ", Accepted},
     {"gated packet dropped by the HF gate filter", [](State& s) { s.hfGateFilter = -1; },
      "N0CALL>APRS,GATE,WIDE*:>hello", "N0CALL", nullptr, 23, "g", "GFL*"},
     {"header end too close to the end", nullptr, "N0CALL>APRS:>x", "N0CALL", nullptr, 12, nullptr, "Hdr?"},
@@ -196,6 +204,36 @@ TEST(DecodeLine, ConnectNoticeIsNotDecoded) {
   s.hear("*** CONNECTED to K1ABC");
   EXPECT_EQ(s.st.traceWord, "Hrd:");
   EXPECT_EQ(s.st.stationCount, 0);
+}
+
+TEST(DecodeLine, AStationFromTheInternetNetworkIsMarkedInItsHeader) {
+  IntakeStation s;
+  s.hear("OH2ABC>APRS,TCPIP*,qAC,T2FINLAND:!6010.00N/02456.00E>");
+  findStation(s.st, call9("OH2ABC"));
+  ASSERT_GT(s.st.currentStation, 0);
+  EXPECT_EQ(trimRight(s.st.stationHeader[s.st.currentStation].str()), "gOH2ABC>APRS,TCPIP*,qAC,T2FINLAND:");
+}
+
+TEST(DecodeLine, ServerCommentLinesAreShownOnTheViewPageOnly) {
+  const char* const Comments[] = {
+      "# aprsc 2.1.14-g5e22b37 31 Dec 2026 11:30:00 GMT T2FINLAND 192.0.2.1:14580",
+      "# logresp W1AW verified, server T2FINLAND",
+      "# N0CALL>APRS,WIDE*:!4903.50N/07201.75W>",  // looks like a packet, but is a comment
+  };
+  for (const char* line : Comments) {
+    SCOPED_TRACE(line);
+    IntakeStation s;
+    s.st.screenMode = "VIEW";
+    s.hear(line);
+    EXPECT_EQ(s.st.stationCount, 0);
+    EXPECT_EQ(s.st.rx.sourceCall, "");
+    // Once on the screen (the VIEW page's live row), never at the foot.
+    const std::string screen = s.st.io.screen.textDump(0);
+    const std::string shown = std::string(line).substr(0, 20);
+    size_t first = screen.find(shown);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(screen.find(shown, first + 1), std::string::npos);
+  }
 }
 
 TEST(DecodeLine, ZdigiRelayGoesOutAsThirdParty) {

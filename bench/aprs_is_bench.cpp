@@ -1,0 +1,169 @@
+// A full APRS-IS feed through the station: a server on loopback sends
+// packet lines from thousands of distinct sources (the 203-slot station
+// table churns) as fast as the link takes them, and a headless station
+// started with COM1=aprs-is: runs its main loop on them. Figures:
+// items_per_second is the lines the station decoded per real second;
+// key_ms_worst / key_ms_mean the real time from a key pressed during the
+// feed to the pass that acted on it.
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "core/error_trap.h"
+#include "core/state.h"
+#include "platform/platform.h"
+#include "station/station.h"
+
+namespace {
+
+using namespace tarvo;
+
+// "K" + a digit + three letters: a distinct call for every k below 175760.
+std::string callOf(int k) {
+  std::string c = "K" + std::to_string(k % 10);
+  int rest = k / 10;
+  for (int i = 0; i < 3; ++i) {
+    c += static_cast<char>('A' + rest % 26);
+    rest /= 26;
+  }
+  return c;
+}
+
+// A line as an APRS-IS server sends it: q construct, TCPIP or an igate.
+std::string feedLine(std::mt19937& rng, long n) {
+  const int k = static_cast<int>(rng() % 5000);
+  const int lat = 3830 + (k * 37) % 100, lon = 7630 + (k * 53) % 100;
+  const std::string where = std::to_string(lat) + "." + std::to_string(10 + k % 90) + "N/0" +
+                            std::to_string(lon) + "." + std::to_string(10 + (k / 90) % 90) + "W";
+  switch (n % 4) {
+    case 0: return callOf(k) + ">APRS,TCPIP*,qAC,T2TEST:!" + where + "-feed " + std::to_string(n) + "\r\n";
+    case 1: return callOf(k) + ">APRS,WIDE2-1,qAR,W1GATE:=" + where + ">moving " + std::to_string(n) + "\r\n";
+    case 2: return callOf(k) + ">APRS,TCPIP*,qAC,T2TEST:>status " + std::to_string(n) + "\r\n";
+    default: return n % 40 == 3 ? "# aprsc 2.1.14 T2TEST 127.0.0.1:14580\r\n"
+                                : callOf(k) + ">APRS,qAR,W2GATE:@092345z" + where + "_220/004g005t077\r\n";
+  }
+}
+
+// The server: answers the login as verified, then sends without pause.
+class FeedServer {
+ public:
+  FeedServer() {
+    listen_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    listen(listen_, 4);
+    socklen_t len = sizeof a;
+    getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] { run(); });
+  }
+  ~FeedServer() {
+    stop_ = true;
+    thread_.join();
+    close(listen_);
+  }
+  int port() const { return port_; }
+  long sent() const { return sent_; }
+
+ private:
+  void run() {
+    pollfd p{listen_, POLLIN, 0};
+    int client = -1;
+    while (!stop_ && client < 0)
+      if (poll(&p, 1, 50) > 0) client = accept(listen_, nullptr, nullptr);
+    if (client < 0) return;
+    const std::string hello = "# logresp N0CALL verified, server T2TEST\r\n";
+    (void)send(client, hello.data(), hello.size(), MSG_NOSIGNAL);
+    std::mt19937 rng(7);
+    std::string chunk;
+    long n = 0;
+    while (!stop_) {
+      chunk.clear();
+      for (int k = 0; k < 50; ++k) chunk += feedLine(rng, n++);
+      pollfd w{client, POLLOUT, 0};
+      if (poll(&w, 1, 50) <= 0) continue;
+      if (send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL) < 0) break;
+      sent_ += 50;
+    }
+    close(client);
+  }
+  int listen_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::atomic<long> sent_{0};
+};
+
+void BM_AprsIsFeed(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  FeedServer server;
+  std::random_device rd;
+  const fs::path home = fs::temp_directory_path() / ("tarvo-aprsis-bench-" + std::to_string(rd()));
+  fs::copy(TARVO_SOURCE_DIR "/data", home, fs::copy_options::recursive);
+  std::ofstream(home / "PORTS.MAP") << "COM1=aprs-is:127.0.0.1:" << server.port() << " pass=-1 filter=m/500\n";
+  auto display = std::make_unique<HeadlessDisplay>();
+  HeadlessDisplay& keys = *display;
+  Platform pf(home.string(), std::move(display), std::make_unique<FakeClock>(DateTime{2026, 1, 1, 12, 0, 0}),
+              std::make_unique<SilentSpeaker>());
+  {
+    State st(pf);
+    InstallStationJobs(st);
+    ErrorTrap trap(st);
+    pf.errors.target = &trap;
+    try {
+      StartUp(st, "/N");
+    } catch (...) {
+    }
+    // Until the feed flows.
+    for (int k = 0; k < 20000 && st.packetCount < 100; ++k) MainLoopPass(st);
+    long taken = 0;
+    int keysPressed = 0;
+    double worstKeyMs = 0, sumKeyMs = 0;
+    int pass = 0;
+    const long before = st.packetCount;
+    for (auto _ : state) {
+      if (++pass % 500 == 0 && keys.keys.empty()) {
+        // Space draws the map again; timed until the pass that takes it.
+        keys.pushKey(" ");
+        const auto t0 = std::chrono::steady_clock::now();
+        while (!keys.keys.empty()) MainLoopPass(st);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        worstKeyMs = std::max(worstKeyMs, ms);
+        sumKeyMs += ms;
+        ++keysPressed;
+        continue;
+      }
+      MainLoopPass(st);
+    }
+    taken = st.packetCount - before;
+    state.SetItemsProcessed(taken);
+    state.counters["stations"] = st.stationCount;
+    state.counters["keys"] = keysPressed;
+    state.counters["key_ms_worst"] = worstKeyMs;
+    state.counters["key_ms_mean"] = keysPressed ? sumKeyMs / keysPressed : 0;
+    state.counters["lines_sent"] = static_cast<double>(server.sent());
+    pf.serial.closeAll();
+    pf.files.closeAll();
+  }
+  std::error_code ec;
+  fs::remove_all(home, ec);
+}
+BENCHMARK(BM_AprsIsFeed)->Iterations(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
