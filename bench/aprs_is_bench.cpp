@@ -1,10 +1,12 @@
 // A full APRS-IS feed through the station: a server on loopback sends
 // packet lines from thousands of distinct sources (the 203-slot station
 // table churns) as fast as the link takes them, and a headless station
-// started with COM1=aprs-is: runs its main loop on them. Figures:
+// started with COM1=aprs-is: runs its main loop on them, on the real clock
+// as the program does. Figures:
 // items_per_second is the lines the station decoded per real second;
 // key_ms_worst / key_ms_mean the real time from a key pressed during the
-// feed to the pass that acted on it.
+// feed to the pass that acted on it; lines_sent / lines_dropped what the
+// server offered and what the station let go unread.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -58,10 +60,11 @@ std::string feedLine(std::mt19937& rng, long n) {
   }
 }
 
-// The server: answers the login as verified, then sends without pause.
+// The server: answers the login as verified, then sends linesPerSecond
+// (0: as fast as the link takes them).
 class FeedServer {
  public:
-  FeedServer() {
+  explicit FeedServer(double linesPerSecond) : rate_(linesPerSecond) {
     listen_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -93,7 +96,15 @@ class FeedServer {
     std::mt19937 rng(7);
     std::string chunk;
     long n = 0;
+    const auto start = std::chrono::steady_clock::now();
     while (!stop_) {
+      if (rate_ > 0) {
+        const auto due = start + std::chrono::duration<double>(static_cast<double>(n + 50) / rate_);
+        if (std::chrono::steady_clock::now() < due) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          continue;
+        }
+      }
       chunk.clear();
       for (int k = 0; k < 50; ++k) chunk += feedLine(rng, n++);
       pollfd w{client, POLLOUT, 0};
@@ -103,6 +114,7 @@ class FeedServer {
     }
     close(client);
   }
+  double rate_;
   int listen_ = -1;
   int port_ = 0;
   std::thread thread_;
@@ -112,14 +124,14 @@ class FeedServer {
 
 void BM_AprsIsFeed(benchmark::State& state) {
   namespace fs = std::filesystem;
-  FeedServer server;
+  FeedServer server(static_cast<double>(state.range(0)));
   std::random_device rd;
   const fs::path home = fs::temp_directory_path() / ("tarvo-aprsis-bench-" + std::to_string(rd()));
   fs::copy(TARVO_SOURCE_DIR "/data", home, fs::copy_options::recursive);
   std::ofstream(home / "PORTS.MAP") << "COM1=aprs-is:127.0.0.1:" << server.port() << " pass=-1 filter=m/500\n";
   auto display = std::make_unique<HeadlessDisplay>();
   HeadlessDisplay& keys = *display;
-  Platform pf(home.string(), std::move(display), std::make_unique<FakeClock>(DateTime{2026, 1, 1, 12, 0, 0}),
+  Platform pf(home.string(), std::move(display), std::make_unique<SystemClock>(),
               std::make_unique<SilentSpeaker>());
   {
     State st(pf);
@@ -130,40 +142,56 @@ void BM_AprsIsFeed(benchmark::State& state) {
       StartUp(st, "/N");
     } catch (...) {
     }
+    if (!pf.serial.isOpen(1)) {
+      state.SkipWithError(("COM1 did not open: " + pf.serial.lastNotice()).c_str());
+      return;
+    }
     // Until the feed flows.
     for (int k = 0; k < 20000 && st.packetCount < 100; ++k) MainLoopPass(st);
     long taken = 0;
     int keysPressed = 0;
     double worstKeyMs = 0, sumKeyMs = 0;
-    int pass = 0;
-    const long before = st.packetCount;
-    for (auto _ : state) {
-      if (++pass % 500 == 0 && keys.keys.empty()) {
-        // Space draws the map again; timed until the pass that takes it.
-        keys.pushKey(" ");
-        const auto t0 = std::chrono::steady_clock::now();
-        while (!keys.keys.empty()) MainLoopPass(st);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        worstKeyMs = std::max(worstKeyMs, ms);
-        sumKeyMs += ms;
-        ++keysPressed;
-        continue;
-      }
+    // The packet count starts again now and then: counted a pass at a time.
+    auto run = [&] {
+      const long before = st.packetCount;
       MainLoopPass(st);
+      taken += st.packetCount >= before ? st.packetCount - before : st.packetCount;
+    };
+    const long droppedBefore = st.linesDroppedTotal;
+    const long sentBefore = server.sent();
+    for (auto _ : state) {
+      // Ten seconds of the feed, a key every 500 passes.
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      for (int pass = 1; std::chrono::steady_clock::now() < end; ++pass) {
+        if (pass % 500 == 0 && keys.keys.empty()) {
+          // Space draws the map again; timed until the pass that takes it.
+          keys.pushKey(" ");
+          const auto t0 = std::chrono::steady_clock::now();
+          while (!keys.keys.empty()) run();
+          const double ms =
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+          worstKeyMs = std::max(worstKeyMs, ms);
+          sumKeyMs += ms;
+          ++keysPressed;
+          continue;
+        }
+        run();
+      }
     }
-    taken = st.packetCount - before;
     state.SetItemsProcessed(taken);
     state.counters["stations"] = st.stationCount;
     state.counters["keys"] = keysPressed;
     state.counters["key_ms_worst"] = worstKeyMs;
     state.counters["key_ms_mean"] = keysPressed ? sumKeyMs / keysPressed : 0;
-    state.counters["lines_sent"] = static_cast<double>(server.sent());
+    state.counters["lines_sent"] = static_cast<double>(server.sent() - sentBefore);
+    state.counters["lines_dropped"] = static_cast<double>(st.linesDroppedTotal - droppedBefore);
     pf.serial.closeAll();
     pf.files.closeAll();
   }
   std::error_code ec;
   fs::remove_all(home, ec);
 }
-BENCHMARK(BM_AprsIsFeed)->Iterations(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Offered 2,000 and 2,500 lines a second (a busy full feed), and a flood.
+BENCHMARK(BM_AprsIsFeed)->Arg(2000)->Arg(2500)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

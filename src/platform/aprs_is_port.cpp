@@ -172,7 +172,9 @@ void AprsIsPort::pump() {
     lastHeard_ = now;
     logIn();
   }
-  int budget = ReadBudget;
+  // A station that falls behind leaves the rest with the network, which
+  // then slows the server down, instead of taking lines only to drop them.
+  int budget = ready_.size() >= ReadyLimit ? 0 : std::min(ReadBudget, static_cast<int>(ReadyLimit - ready_.size()));
   while (budget > 0) {  // what came before a loss is still delivered
     int n = link_->waiting();
     if (n <= 0) break;
@@ -194,6 +196,7 @@ void AprsIsPort::pump() {
     size_t cut = ready_.find(LineEnd, ready_.size() - ReadyLimit);
     ready_.erase(0, cut == std::string::npos ? ready_.size() : cut + 2);
   }
+  if (budget <= 0) lastHeard_ = now;  // lines wait unread: the link is not silent
   if (!link_->alive()) {
     lose(now, "");
   } else if (now < lastHeard_) {
@@ -222,6 +225,14 @@ void AprsIsPort::serverLine(std::string line) {
   }
   ready_ += line;
   ready_ += LineEnd;
+}
+
+double AprsIsPort::dataDueIn() {
+  if (!ready_.empty()) return 0;
+  const double now = clockNow();
+  if (!link_) return std::max(0.0, nextTry_ - now);  // the next try
+  if (!up_) return 0.1;  // a connection under way is looked at soon
+  return std::max(0.0, lastHeard_ + SilenceSeconds - now);  // when silence ends the link
 }
 
 bool AprsIsPort::linked() {

@@ -66,6 +66,8 @@ class AprsIsPort : public SerialDevice {
   std::string read(int n) override;
   void write(std::string_view bytes) override;
   std::string takeNotice() override;
+  int pollHandle() const override { return link_ ? link_->pollHandle() : -1; }
+  double dataDueIn() override;
 
   bool linked();                          // connected and logged in now
   bool verified() const { return login_ == Login::Verified; }
