@@ -75,7 +75,7 @@ void OpenPorts(State& st) {
         me.placed = pos.lat != 0 || pos.lon != 0;
         return me;
       },
-      st.versionCode);
+      TARVO_VERSION);
   if (st.tncPort > 0) {
     st.fileName = "COM" + numTextTrim(st.tncPort) + ":";
     if (!ser.open(1, st.tncPort, st.tncBaud)) st.tncPresent = 0;
