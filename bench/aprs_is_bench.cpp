@@ -157,6 +157,9 @@ void BM_AprsIsFeed(benchmark::State& state) {
       MainLoopPass(st);
       taken += st.packetCount >= before ? st.packetCount - before : st.packetCount;
     };
+    // A second more, so the lines that piled up during start-up are behind.
+    for (auto t = std::chrono::steady_clock::now() + std::chrono::seconds(1); std::chrono::steady_clock::now() < t;)
+      MainLoopPass(st);
     const long droppedBefore = st.linesDroppedTotal;
     const long sentBefore = server.sent();
     for (auto _ : state) {
