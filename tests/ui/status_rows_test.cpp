@@ -293,7 +293,9 @@ TEST(PrintMenu, AnswersToggleTheSelectionTheModeBoxShows) {
     }
     EXPECT_EQ(s.st.printMode, c.printMode);
     const std::string top = row(s, 2);
-    if (*c.modeBox) EXPECT_NE(top.find(c.modeBox), std::string::npos) << top;
+    if (*c.modeBox) {
+      EXPECT_NE(top.find(c.modeBox), std::string::npos) << top;
+    }
   }
 }
 
