@@ -342,13 +342,15 @@ std::unique_ptr<SerialDevice> openHostDevice(std::string_view kind, const std::s
   return nullptr;
 }
 
-std::string LoopbackDevice::read(int n) {
+std::string takeFront(std::string& buf, int n) {
   if (n <= 0) return "";
-  size_t take = std::min(input.size(), static_cast<size_t>(n));
-  std::string out = input.substr(0, take);
-  input.erase(0, take);
+  size_t take = std::min(buf.size(), static_cast<size_t>(n));
+  std::string out = buf.substr(0, take);
+  buf.erase(0, take);
   return out;
 }
+
+std::string LoopbackDevice::read(int n) { return takeFront(input, n); }
 
 PortMapping parsePortMapping(std::string_view text) {
   std::string_view t = trimView(text);

@@ -16,6 +16,10 @@ namespace tarvo {
 
 class Clock;
 
+// Up to n bytes taken from the front of buf (none for n <= 0): how a port
+// kind hands over the bytes it holds ready.
+std::string takeFront(std::string& buf, int n);
+
 // One device behind a COM port. Reads never block.
 class SerialDevice {
  public:

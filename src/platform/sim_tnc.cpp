@@ -356,11 +356,7 @@ double SimulatedTnc::dataDueIn() {
 
 std::string SimulatedTnc::read(int n) {
   pump();
-  if (n <= 0) return "";
-  size_t take = std::min(ready_.size(), static_cast<size_t>(n));
-  std::string out = ready_.substr(0, take);
-  ready_.erase(0, take);
-  return out;
+  return takeFront(ready_, n);
 }
 
 void SimulatedTnc::write(std::string_view bytes) { tnc_.write(bytes); }
