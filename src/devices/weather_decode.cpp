@@ -35,11 +35,6 @@ int hexField(const std::string& r, int p, int n, bool& found) {
   return v;
 }
 
-int hexField(const std::string& r, int p, int n) {
-  bool found;
-  return hexField(r, p, n, found);
-}
-
 // Byte n (1-based) and the signed 16-bit word at n, low byte first.
 int byteAt(const std::string& r, int n) {
   return (n >= 1 && n <= static_cast<int>(r.size())) ? static_cast<unsigned char>(r[n - 1]) : 0;

@@ -93,7 +93,9 @@ TEST(WeatherDecode, GarbageOfEveryRecordLengthStaysAReport) {
           const std::string r = DecodeWeatherRecord(s.st, record, remote, 100, 0);
           if (r.empty()) continue;
           EXPECT_TRUE(r[0] == '_' || r[0] == '/') << n << " " << int(fill) << ": " << r;
-          if (r[0] == '_') EXPECT_EQ(mid(r, 5, 1), "/") << r;
+          if (r[0] == '_') {
+            EXPECT_EQ(mid(r, 5, 1), "/") << r;
+          }
           for (char c : r) EXPECT_TRUE(c >= ' ' && c <= '~') << n << " " << int(fill) << ": " << r;
         }
       }
