@@ -15,6 +15,10 @@ namespace tarvo {
 
 std::string call9(const std::string& call) { return padTo(call, 9); }
 
+std::string ownCallOf(const State& st) {
+  return trimRight(st.stationLine[0].mid(col::Call, col::CallWidth));
+}
+
 namespace {
 
 // The first slot first..last whose columns 1-9 hold key, or -1. Columns

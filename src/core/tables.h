@@ -10,6 +10,9 @@ struct State;
 // Pads a call sign to the 9-character key.
 std::string call9(const std::string& call);
 
+// The own call (slot 0's call column), trailing blanks removed.
+std::string ownCallOf(const State& st);
+
 // Sets currentStation to the first slot 0..stationCount whose columns 1-9
 // equal call9, or -1. Slot 0 is the own station.
 void findStation(State& st, const std::string& call9);

@@ -11,6 +11,11 @@
 
 namespace tarvo {
 
+std::string FirstMapField(const std::string& line) {
+  int comma = instr(line, ",");
+  return comma > 0 ? left(line, comma - 1) : line;
+}
+
 namespace {
 
 constexpr int PointBase = 27;  // the code of a zero in a point character
@@ -25,11 +30,6 @@ bool holdsNumber(std::string_view field) {
   return false;
 }
 
-// The first comma-separated field of a line.
-std::string firstField(const std::string& line) {
-  int comma = instr(line, ",");
-  return comma > 0 ? left(line, comma - 1) : line;
-}
 
 int commaCount(const std::string& line) {
   int n = 0;
@@ -132,9 +132,9 @@ void parseMapFile(const std::vector<std::string>& lines, double vScale, State::M
   report = MapFileReport{};
   const int n = static_cast<int>(lines.size());
   // Header: origin latitude, origin longitude, scale, four more, the format.
-  if (n >= 1) slot.originLat = val(firstField(lines[0]));
-  if (n >= 2) slot.originLong = val(firstField(lines[1]));
-  if (n >= 3) slot.scale = val(firstField(lines[2]));
+  if (n >= 1) slot.originLat = val(FirstMapField(lines[0]));
+  if (n >= 2) slot.originLong = val(FirstMapField(lines[1]));
+  if (n >= 3) slot.scale = val(FirstMapField(lines[2]));
   if (n < 8) return;
   report.headerComplete = true;
   report.formatLine = trimRight(lines[7]);
@@ -148,7 +148,7 @@ void parseMapFile(const std::vector<std::string>& lines, double vScale, State::M
   auto classCode = [&](bool afterEnd) {
     if (i >= n) return 0;
     if (afterEnd && commaCount(lines[i]) >= 3) return 0;
-    return roundEven(val(firstField(lines[i++])));
+    return roundEven(val(FirstMapField(lines[i++])));
   };
   while (i < n && !report.vectorsEnded) {
     const std::string& line = lines[i++];

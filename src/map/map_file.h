@@ -19,6 +19,9 @@ struct MapFileReport {
   int badLines = 0;           // lines that held nothing usable
 };
 
+// The first comma-separated field of a map or index line.
+std::string FirstMapField(const std::string& line);
+
 // The file name of an index entry: ".MAP" added when it has no extension,
 // "MAPS\" put before it unless it names its own place.
 std::string mapFileName(const std::string& entryName);

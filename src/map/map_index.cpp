@@ -6,16 +6,13 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "map/geometry.h"
+#include "map/map_file.h"
 #include "ui/prompt_line.h"
 
 namespace tarvo {
 
 namespace {
 
-std::string firstField(const std::string& line) {
-  int comma = instr(line, ",");
-  return comma > 0 ? left(line, comma - 1) : line;
-}
 
 // A message alone on a cleared screen.
 void screenMessage(State& st, const std::string& text, double seconds) {
@@ -39,10 +36,10 @@ bool parseMapIndex(State& st, const std::vector<std::string>& lines) {
   const int n = static_cast<int>(lines.size());
   if (n < 3) return false;
   State::MapView& v = st.viewPreset[1];
-  v.lat = val(firstField(lines[0]));
+  v.lat = val(FirstMapField(lines[0]));
   st.indexDefaultFlag = instr(15, lines[0], "DEFAULT") > 0 ? -1 : 0;
-  v.lon = val(firstField(lines[1]));
-  double range = val(firstField(lines[2]));
+  v.lon = val(FirstMapField(lines[1]));
+  double range = val(FirstMapField(lines[2]));
   if (range > 0) v.range = std::pow(2.0, std::floor(std::log2(range) + 0.000001));
   if (v.range <= 0) v.range = 512;
   // Line 4 holds a number nobody uses; the entries follow "* BEGIN *".

@@ -20,7 +20,6 @@ constexpr size_t ReadyLimit = 65536;    // line bytes kept for a station that do
 constexpr int ReadBudget = 65536;       // link bytes taken in one pump
 constexpr size_t PendingLimit = 64;     // converse lines kept until the login is answered
 
-const char* const LineEnd = "\r\n";
 
 bool isNumber(std::string_view s, bool sign) {
   if (sign && !s.empty() && s.front() == '-') s.remove_prefix(1);
@@ -41,8 +40,6 @@ std::vector<std::string> words(std::string_view s) {
   }
   return out;
 }
-
-bool startsWith(const std::string& s, const char* head) { return s.rfind(head, 0) == 0; }
 
 std::string degrees(double v) {
   char buf[32];
@@ -68,15 +65,15 @@ std::optional<AprsIsSettings> parseAprsIsSettings(std::string_view arg) {
   bool inFilter = false;
   for (size_t k = 1; k < w.size(); ++k) {
     const std::string& o = w[k];
-    if (startsWith(o, "pass=")) {
+    if (o.starts_with("pass=")) {
       if (!isNumber(o.substr(5), true)) return std::nullopt;
       s.passcode = o.substr(5);
       inFilter = false;
-    } else if (startsWith(o, "range=")) {
+    } else if (o.starts_with("range=")) {
       if (!isNumber(o.substr(6), false) || std::stoi(o.substr(6)) < 1) return std::nullopt;
       s.rangeKm = std::stoi(o.substr(6));
       inFilter = false;
-    } else if (startsWith(o, "filter=")) {
+    } else if (o.starts_with("filter=")) {
       s.filter = o.substr(7);
       inFilter = true;
     } else if (inFilter) {
@@ -148,7 +145,7 @@ void AprsIsPort::logIn() {
   std::string call = upper(trim(me.call));
   if (call.empty()) call = tnc_.mycall();
   std::string filter = cfg_.filter.empty() ? rangeFilter(me, cfg_.rangeKm) : cfg_.filter;
-  link_->write(aprsIsLoginLine(call, cfg_.passcode, version_, filter) + LineEnd);
+  link_->write(aprsIsLoginLine(call, cfg_.passcode, version_, filter) + CrLf);
 }
 
 void AprsIsPort::pump() {
@@ -193,7 +190,7 @@ void AprsIsPort::pump() {
   }
   if (ready_.size() > ReadyLimit) {
     // The oldest whole lines go.
-    size_t cut = ready_.find(LineEnd, ready_.size() - ReadyLimit);
+    size_t cut = ready_.find(CrLf, ready_.size() - ReadyLimit);
     ready_.erase(0, cut == std::string::npos ? ready_.size() : cut + 2);
   }
   if (budget <= 0) lastHeard_ = now;  // lines wait unread: the link is not silent
@@ -218,13 +215,13 @@ void AprsIsPort::serverLine(std::string line) {
       setNotice("APRS-IS " + name_ +
                 (login_ == Login::Verified ? " login verified" : " login unverified, receive only"));
       ready_ += line;
-      ready_ += LineEnd;
+      ready_ += CrLf;
       flushPending();
       return;
     }
   }
   ready_ += line;
-  ready_ += LineEnd;
+  ready_ += CrLf;
 }
 
 double AprsIsPort::dataDueIn() {
@@ -261,7 +258,7 @@ void AprsIsPort::send(const TncSend& line) {
     return;
   }
   // Until the server has answered the login, lines wait (the newest kept).
-  pending_.push_back(line.mycall + ">" + line.destination + ",TCPIP*:" + line.text + LineEnd);
+  pending_.push_back(line.mycall + ">" + line.destination + ",TCPIP*:" + line.text + CrLf);
   if (pending_.size() > PendingLimit) pending_.pop_front();
   flushPending();
 }

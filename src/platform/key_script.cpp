@@ -17,8 +17,6 @@ std::string trimmed(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
-bool startsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
-
 }  // namespace
 
 std::string keyFromName(const std::string& name) {
@@ -43,9 +41,9 @@ std::string keyFromName(const std::string& name) {
   if (name == "Tab") return "\t";
   if (name == "Space") return " ";
   if (name == "Backspace") return "\b";
-  if (name.size() == 5 && startsWith(name, "Alt-") && std::isalpha(static_cast<unsigned char>(name[4])))
+  if (name.size() == 5 && name.starts_with("Alt-") && std::isalpha(static_cast<unsigned char>(name[4])))
     return extendedKey(scan::altLetter(name[4]));
-  if (name.size() == 6 && startsWith(name, "Ctrl-") && std::isalpha(static_cast<unsigned char>(name[5])))
+  if (name.size() == 6 && name.starts_with("Ctrl-") && std::isalpha(static_cast<unsigned char>(name[5])))
     return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[5])) - 'A' + 1));
   if (name.size() == 1) return name;
   return "";
@@ -66,7 +64,7 @@ std::string ScriptedDisplay::load(const std::string& text) {
       ok = end && *end == '\0' && secs >= 0 && line.size() > 1;
     } else if (line[0] == '"') {
       ok = line.size() >= 2 && line.back() == '"';
-    } else if (startsWith(line, "snapshot ") || startsWith(line, "screen ")) {
+    } else if (line.starts_with("snapshot ") || line.starts_with("screen ")) {
       ok = !trimmed(line.substr(line.find(' '))).empty();
     } else {
       ok = !keyFromName(line).empty();
@@ -101,12 +99,12 @@ std::string ScriptedDisplay::inkey() {
       if (keys.empty()) continue;
       return HeadlessDisplay::inkey();
     }
-    if (startsWith(a, "snapshot ")) {
+    if (a.starts_with("snapshot ")) {
       std::string path = trimmed(a.substr(9));
       if (screen_.writePng(path)) written_.push_back(path);
       continue;
     }
-    if (startsWith(a, "screen ")) {
+    if (a.starts_with("screen ")) {
       std::string path = trimmed(a.substr(7));
       if (writeScreenText(screen_, path)) written_.push_back(path);
       continue;

@@ -16,7 +16,6 @@ constexpr double RetrySeconds = 5;       // between tries of a TCP link that is 
 constexpr size_t ReadyLimit = 65536;     // monitor bytes kept for a station that does not read
 constexpr int ReadBudget = 65536;        // link bytes taken in one pump
 
-const char* const LineEnd = "\r\n";
 
 }  // namespace
 
@@ -95,7 +94,7 @@ void KissPort::pump() {
           continue;
         }
         ready_ += m.line;
-        ready_ += LineEnd;
+        ready_ += CrLf;
       }
     }
     if (ready_.size() > ReadyLimit) ready_.erase(0, ready_.size() - ReadyLimit);

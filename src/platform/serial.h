@@ -14,6 +14,9 @@
 
 namespace tarvo {
 
+// The end of every line a TNC or a server sends.
+inline constexpr char CrLf[] = "\r\n";
+
 class Clock;
 
 // Up to n bytes taken from the front of buf (none for n <= 0): how a port

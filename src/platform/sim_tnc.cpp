@@ -19,7 +19,6 @@ namespace {
 constexpr size_t QueueLimit = 65536;      // bytes the TNC holds before it drops
 constexpr double LoopGap = 1;             // seconds between plays of a looped file
 
-const char* const LineEnd = "\r\n";
 
 // Keeps a log to its newest LogKept entries once it holds twice as many.
 template <typename T>
@@ -104,9 +103,9 @@ TrafficEntry parseTrafficLine(std::string& raw, SimTrafficLine& line) {
     line.ackHearing = static_cast<int>(n);
     line.ackDelay = d;
   } else if (left(content, 6) == ".line ") {
-    line.bytes = mid(content, 7) + LineEnd;
+    line.bytes = mid(content, 7) + CrLf;
   } else {
-    line.bytes = content + LineEnd;
+    line.bytes = content + CrLf;
   }
   return TrafficEntry::Line;
 }
@@ -265,7 +264,7 @@ void SimulatedTnc::enqueue(double due, const std::string& bytes) {
 void SimulatedTnc::respond(const std::string& bytes) { enqueue(clockNow(), bytes); }
 
 void SimulatedTnc::hear(const std::string& line, double delay) {
-  enqueue(clockNow() + std::max(0.0, delay), line + LineEnd);
+  enqueue(clockNow() + std::max(0.0, delay), line + CrLf);
 }
 
 int SimulatedTnc::trafficLeft() const {

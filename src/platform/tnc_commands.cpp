@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/text.h"
+#include "platform/serial.h"
 
 namespace tarvo {
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr size_t InputLimit = 256;  // a TNC's line buffer (PACLEN)
 
-const char* const LineEnd = "\r\n";
 
 struct CommandName {
   const char* name;
@@ -90,7 +90,7 @@ void TncCommandInterpreter::write(std::string_view bytes) {
     if (c == '\x03') {
       commandMode_ = true;
       input_.clear();
-      reply(std::string(LineEnd) + "cmd:");
+      reply(std::string(CrLf) + "cmd:");
       continue;
     }
     if (c == '\n') continue;
@@ -123,7 +123,7 @@ void TncCommandInterpreter::lineEnded(std::string line) {
 
 void TncCommandInterpreter::commandLine(const std::string& line) {
   if (events_.command) events_.command(line);
-  if (echo_) reply(line + LineEnd);
+  if (echo_) reply(line + CrLf);
   std::string answer;
   const std::string word = upper(firstWord(line));
   const std::string arg = afterFirstWord(line);
@@ -158,7 +158,7 @@ void TncCommandInterpreter::commandLine(const std::string& line) {
     if (v == "OFF") echo_ = false;
   }
   if (!arg.empty()) settings_[name] = arg;
-  reply(answer.empty() ? "cmd:" : answer + LineEnd + "cmd:");
+  reply(answer.empty() ? "cmd:" : answer + CrLf + "cmd:");
 }
 
 void TncCommandInterpreter::converseLine(const std::string& line) {

@@ -15,7 +15,6 @@ namespace tarvo {
 
 namespace {
 
-const char BreakCharacter = '\x03';  // control-C: the TNC's command mode
 
 // The unproto command line for an answer: a path typed with its leading
 // " VIA ", no path at all, or bare digipeater names.
@@ -29,7 +28,7 @@ std::string unprotoLine(const State& st, const std::string& answer) {
 
 void PathEntry(State& st) {
   // 1. Command mode.
-  st.io.serial.write(1, std::string(1, BreakCharacter));
+  st.io.serial.write(1, std::string(1, TncBreakCharacter));
   PacingDelay(st, 0.5);
   RefreshStatusRows(st);
   // 2. - 3.

@@ -28,7 +28,6 @@ constexpr double MessageFactor = 1.6;
 constexpr int ComposerLimit = 22;      // incoming + outgoing lines the composer allows
 constexpr int ShortLine = 20;          // a line shorter than this gets four blanks
 
-bool forced(const State& st) { return st.lastCommandKey == "X"; }
 
 bool acknowledged(const std::string& line) { return upper(mid(line, 13, 6)) == "*ACK* "; }
 
@@ -122,7 +121,7 @@ bool PurgeOneOutgoing(State& st) {
 }
 
 void SendMessages(State& st, const std::string& filter) {
-  if (!st.transmitEnabled && !forced(st)) return;
+  if (!st.transmitEnabled && !ForcedByKey(st)) return;
   const double now = st.now();
   st.nextMessageDue = now + st.maxInterval;
   st.trafficPending = 0;
@@ -139,7 +138,7 @@ void SendMessages(State& st, const std::string& filter) {
     const double wait = st.outgoingNextDue[i] - now;
     if (wait > 0 && st.outgoingNextDue[i] < st.nextMessageDue) st.nextMessageDue = st.outgoingNextDue[i];
     const bool bulletin = mid(line, 4, 3) == "BLN";
-    bool send = st.outgoingNextDue[i] < now || forced(st);
+    bool send = st.outgoingNextDue[i] < now || ForcedByKey(st);
     if (!bulletin && filter == "B") send = false;
     if (bulletin && filter == "M") send = false;
     // Short-term (BLN0-BLN9) and group bulletins fade out; the rest settle at the ceiling.
@@ -159,7 +158,7 @@ void SendMessages(State& st, const std::string& filter) {
       if (!st.replyAckCall.empty() && trimRight(to) == trimRight(st.replyAckCall))
         text += st.replyAckNumber;
       SendToTnc(st, 2, text);
-      if (!forced(st)) {
+      if (!ForcedByKey(st)) {
         reschedule(st, i, capped);
         st.nextMessageDue = st.outgoingNextDue[i];
       }

@@ -8,6 +8,7 @@
 
 #include "core/record.h"
 #include "core/state.h"
+#include "core/tables.h"
 #include "core/text.h"
 #include "transmit/tnc_setup.h"
 #include "transmit/tnc_writer.h"
@@ -19,7 +20,6 @@ namespace tarvo {
 
 namespace {
 
-const char BreakCharacter = '\x03';
 
 // The course/speed extension: course in 38-40, "/" in 41, speed in 42-44.
 constexpr int SpeedSlash = col::Extension + 3, Speed = col::Extension + 4;
@@ -66,9 +66,6 @@ std::string ownLocator(const std::string& record) {
   return MaidenheadLocator(lat, lon);
 }
 
-std::string ownCall(const State& st) {
-  return trimRight(st.stationLine[0].mid(col::Call, col::CallWidth));
-}
 
 // What the TNC has sent since the last read. Complete lines (monitor lines
 // heard meanwhile) go to the line reader's buffer for the intake; the rest,
@@ -218,7 +215,7 @@ bool SendStatusReport(State& st, bool forced) {
 
 void RefreshBeaconText(State& st) {
   if (!st.tncPresent || !st.io.serial.isOpen(1)) return;
-  st.io.serial.write(1, std::string(1, BreakCharacter));
+  st.io.serial.write(1, std::string(1, TncBreakCharacter));
   PacingDelay(st, 0.1);
   std::string answer = readTncAnswer(st);
   if (trim(answer).empty()) {
@@ -226,7 +223,7 @@ void RefreshBeaconText(State& st) {
     answer = readTncAnswer(st);
   }
   if (right(trimRight(answer), 4) != "cmd:") ShowTopNotice(st, "TNC not responding ", WarningColour);
-  WriteTncLine(st, "MYCALL " + ownCall(st));
+  WriteTncLine(st, "MYCALL " + ownCallOf(st));
   WriteTncLine(st, "D");
   WriteTncLine(st, BeaconTextCommand(st.stationLine[0].str(), st.zuluStamp));
   PacingDelay(st, 0.1);

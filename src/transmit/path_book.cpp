@@ -15,7 +15,6 @@ namespace tarvo {
 namespace {
 
 constexpr double ChangeGap = 5;  // seconds after the last transmission
-const char BreakCharacter = '\x03';
 
 }  // namespace
 
@@ -28,7 +27,7 @@ void ChangeTncPath(State& st) {
       st.io.pause(0.1);
     ShowCountdownBox(st, repeatChar(' ', 21), 12);
   }
-  st.io.serial.write(1, std::string(1, BreakCharacter));  // into command mode
+  st.io.serial.write(1, std::string(1, TncBreakCharacter));  // into command mode
   PacingDelay(st, 0.1);
   WriteTncLine(st, st.unprotoCommand + st.nextPath);
   PacingDelay(st, 0.005 * static_cast<double>(st.nextPath.size()));

@@ -18,6 +18,8 @@
 
 namespace tarvo {
 
+bool ForcedByKey(const State& st) { return st.lastCommandKey == "X"; }
+
 namespace {
 
 constexpr double StatusFactor = 2.1, PositionFactor = 1.9, ObjectFactor = 1.7;
@@ -25,7 +27,6 @@ constexpr double ChangedPositionInterval = 4;  // seconds: a new position goes o
 constexpr double DigipeatCheckDelay = 13;      // seconds after the check time
 constexpr double HeardBackWindow = 23;         // seconds an own packet counts as heard back
 
-bool forced(const State& st) { return st.lastCommandKey == "X"; }
 
 // A GPS or LORAN receiver or a weather station on the device port: these
 // send at the steady GPS rate.
@@ -64,13 +65,13 @@ void StartTransmitSchedules(State& st) {
 }
 
 void SendOwnStatus(State& st) {
-  if (!(st.statusNextDue < st.now() || forced(st))) return;
-  SendStatusReport(st, forced(st));
-  if (!forced(st)) st.statusNextDue = DecayInterval(st, st.statusInterval, StatusFactor, 1, true);
+  if (!(st.statusNextDue < st.now() || ForcedByKey(st))) return;
+  SendStatusReport(st, ForcedByKey(st));
+  if (!ForcedByKey(st)) st.statusNextDue = DecayInterval(st, st.statusInterval, StatusFactor, 1, true);
 }
 
 void SendOwnPositions(State& st) {
-  if (!(st.positionNextDue < st.now() || forced(st))) return;
+  if (!(st.positionNextDue < st.now() || ForcedByKey(st))) return;
   if (st.gpsMode == 99 || st.zipLanMode) return;
   const PositionReport r = SendPositionReport(st);
   if (!r.info.empty()) {
@@ -80,7 +81,7 @@ void SendOwnPositions(State& st) {
       st.positionInterval = deviceAttached(st) ? st.gpsRate / 2 : ChangedPositionInterval;
     st.lastPositPacket = r.info;
   }
-  if (!forced(st))
+  if (!ForcedByKey(st))
     st.positionNextDue = DecayInterval(st, st.positionInterval, PositionFactor, 1, true);
 }
 
@@ -96,9 +97,9 @@ void SendOwnObjects(State& st) {
     double& due = st.stationNextDue[i];
     if (due > now && due < st.objectDue) st.objectDue = due;
     if (!st.objectsEnabled) continue;  // own objects are switched off
-    if (!((due < now && st.transmitEnabled) || forced(st))) continue;
+    if (!((due < now && st.transmitEnabled) || ForcedByKey(st))) continue;
     SendToTnc(st, 2, BuildObjectReport(st.stationLine[i].str()));
-    if (forced(st)) continue;
+    if (ForcedByKey(st)) continue;
     double interval = st.stationInterval[i];
     due = DecayInterval(st, interval, ObjectFactor, 1, true);
     st.stationInterval[i] = static_cast<int>(interval);

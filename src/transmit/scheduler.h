@@ -24,6 +24,9 @@ double IntervalCeiling(const State& st);
 // the next due time (now + the new interval).
 double DecayInterval(State& st, double& interval, double factor, double capFactor, bool capOn);
 
+// Whether the XMT key X forces every own line out now, whatever is due.
+bool ForcedByKey(const State& st);
+
 // The first status report 8 s and the first position 2 s from now (start-up,
 // once the ports are open).
 void StartTransmitSchedules(State& st);

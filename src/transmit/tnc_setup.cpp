@@ -7,6 +7,7 @@
 
 #include "core/record.h"
 #include "core/state.h"
+#include "core/tables.h"
 #include "core/text.h"
 #include "transmit/tnc_reader.h"
 #include "transmit/tnc_writer.h"
@@ -16,9 +17,7 @@ namespace tarvo {
 
 namespace {
 
-const char BreakCharacter = '\x03';
 
-std::string ownCall(const State& st) { return trimRight(st.stationLine[0].mid(col::Call, col::CallWidth)); }
 
 // Sends the lines of an initialisation file; false when it cannot be read
 // (the error trap has reported it).
@@ -65,7 +64,7 @@ void InitialiseTnc(State& st, int level) {
   }
   if (st.zipLanMode) return;
   ShowPrompt(st, "* Initializing TNC *", 14);
-  st.io.serial.write(1, std::string(3, BreakCharacter));
+  st.io.serial.write(1, std::string(3, TncBreakCharacter));
   PacingDelay(st, 1.1);
   // Level 1 is the start-up initialisation: the TNC gets the configured path.
   if (level == 1) st.tncPath = st.unprotoPath;
@@ -76,7 +75,7 @@ void InitialiseTnc(State& st, int level) {
   }
   WriteTncLine(st, "");
   WriteTncLine(st, st.unprotoCommand + st.tncPath);
-  WriteTncLine(st, "MYCALL " + ownCall(st));
+  WriteTncLine(st, "MYCALL " + ownCallOf(st));
   const bool aea = st.tncType == -1;
   if (st.hfBand) {
     if (st.dualBandTnc == 1) {

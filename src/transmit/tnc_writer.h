@@ -21,6 +21,10 @@ std::string TncSafeText(std::string_view text, long& removed);
 // command mode is written apart.
 void WriteTncText(State& st, std::string_view text, bool carriageReturn = false);
 
+// Control-C: the byte that puts the TNC into command mode, written apart
+// from the text lines.
+constexpr char TncBreakCharacter = '\x03';
+
 // The longest line the TNC takes in one piece (its line buffer holds 256
 // bytes with the CR). A longer line would go out cut, or as two packets.
 constexpr int LongestTncLine = 255;

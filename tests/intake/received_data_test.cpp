@@ -18,7 +18,7 @@ namespace {
 
 // A station record from column 11 (type, stamp, position, symbol and the
 // rest), trailing blanks removed; "none" when the call has no record.
-std::string recordOf(RadioStation& s, const std::string& call) {
+std::string recordFrom11(RadioStation& s, const std::string& call) {
   const int slot = s.slotOf(call);
   return slot < 0 ? "none" : trimRight(s.st.stationLine[slot].mid(11));
 }
@@ -45,7 +45,7 @@ void expectRecords(const HeardCase& c, double gap) {
     s.hear(line);
     s.wait(gap);
   }
-  for (const auto& [call, record] : c.records) EXPECT_EQ(recordOf(s, call), record) << call;
+  for (const auto& [call, record] : c.records) EXPECT_EQ(recordFrom11(s, call), record) << call;
 }
 
 // An object's record: the text, then from column 75 the tag of its sender
@@ -225,9 +225,9 @@ TEST(ReceivedData, APositionThatDoesNotParseIsNotStored) {
     s.wait(Apart);
     s.hear(std::string("K1ABC>APRS:") + c.info);
     if (c.record) {
-      EXPECT_EQ(recordOf(s, "K1ABC"), c.record);
+      EXPECT_EQ(recordFrom11(s, "K1ABC"), c.record);
     } else {
-      EXPECT_EQ(recordOf(s, "K1ABC"), before);
+      EXPECT_EQ(recordFrom11(s, "K1ABC"), before);
       EXPECT_EQ(statusTextOf(s, "K1ABC"), c.info);
     }
   }

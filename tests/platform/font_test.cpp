@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -83,11 +84,13 @@ Bytes psf1(int height, const std::vector<std::vector<uint16_t>>& table) {
   return b;
 }
 
-class FontTest : public testing::Test {
+class FontTest : public ::testing::Test {
  protected:
+  // A folder of its own, so runs from several checkouts at once do not clash.
   void SetUp() override {
-    dir = fs::path(testing::TempDir()) /
-          ("fonts_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = fs::path(::testing::TempDir()) /
+          ("fonts_" + std::to_string(std::random_device{}()) + "_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::create_directories(dir);
   }
   void TearDown() override {

@@ -19,7 +19,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr double DegToRad = 3.14159265358979323846 / 180.0;
 
 // ------------------------------------------------------------ sources
 

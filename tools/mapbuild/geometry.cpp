@@ -9,7 +9,6 @@ namespace tarvo::mapbuild {
 
 namespace {
 
-constexpr double DegToRad = 3.14159265358979323846 / 180.0;
 
 // Distance from p to the segment a-b in a plane.
 double segmentDistance(double px, double py, double ax, double ay, double bx, double by) {

@@ -15,6 +15,7 @@
 namespace tarvo::mapbuild {
 
 // Limits of a map file as the station loads it.
+constexpr double DegToRad = 3.14159265358979323846 / 180.0;
 constexpr int MaxRecords = 3000;  // point records, polyline starts included
 constexpr int MaxLabels = 199;
 constexpr int MaxX = 2047;        // X = 0 marks a polyline start

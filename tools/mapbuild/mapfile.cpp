@@ -14,7 +14,6 @@ namespace tarvo::mapbuild {
 
 namespace {
 
-constexpr double DegToRad = 3.14159265358979323846 / 180.0;
 constexpr const char* Eol = "\r\n";
 
 std::string fixed(double v, int decimals) {
