@@ -406,6 +406,7 @@ struct State {
   double nextMessageDue = 0;      // next due time of an outgoing message
   int trafficPending = 0;         // messages wait: show the " M" countdown
   std::string pendingQuery;       // a query to hand to the TNC, "" none
+  int modeBoxShown = 0;           // the mode box is up, to be cleared when no mode applies
   int pcClockUtc = 0;             // the PC clock keeps UTC ("z" after the clock)
   int daylightSaving = 0;
   // Status row 1 shows the ports, TNC and devices; status row 2 the

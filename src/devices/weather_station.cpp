@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "devices/devices.h"
+#include "devices/gps.h"
 #include "platform/clock.h"
 #include "platform/serial.h"
 #include "ui/prompt_line.h"
@@ -54,12 +55,20 @@ std::string davisRecord(State& st) {
 }
 
 // Writes the report into the own record and brings the position report
-// forward when the weather changed or the wind is above its alarm.
+// forward when the weather changed or the wind is above its alarm. The
+// record is committed like any heard one, so the own symbol is plotted, an
+// own station marked for tracking keeps the map on it, and the report goes
+// to the track history.
 void useReport(State& st, const std::string& report) {
   Record80 own = st.stationLine[0];
   own.setMid(col::Symbol, padTo(report, Record80::width - col::Symbol + 1));
   own.setMid(col::Stamp, st.zuluStamp);
-  st.stationLine[0] = own;
+  CommitRecordAt(st, own.str(), 0);
+  // A record the commit passes by ("%" or "&" before the symbol) still
+  // keeps the report.
+  if (st.stationLine[0].mid(col::Stamp) != own.mid(col::Stamp)) {
+    st.stationLine[0].setMid(col::Stamp, own.mid(col::Stamp));
+  }
   const double now = st.now();
   const bool changed = mid(report, 14) != mid(st.lastWxReport, 14);
   if ((changed || st.smoothedWind > st.windAlarmThreshold) && elapsed(st.positionNextDue, now) > st.gpsRate)

@@ -10,6 +10,7 @@
 #include "devices/devices.h"
 #include "features/features.h"
 #include "map/map_overlays.h"
+#include "transmit/next_transmissions.h"
 #include "transmit/tnc_writer.h"
 #include "ui/list_pages.h"
 #include "ui/prompt_line.h"
@@ -126,6 +127,10 @@ bool WeatherAlarmSettings(State& st) {
 }
 
 bool WeatherAlarms(State& st) {
+  if (MessageWindowShowing(st)) {  // the window's own W: when the lines go out next
+    ShowNextTransmissions(st);
+    return false;
+  }
   const std::string a = AskKey(st, "WX:  Alarms>, Calls>, Displays>, Enter, Log, Metric, Query");
   if (a == "A") return WeatherAlarmSettings(st);
   if (a == "C") {

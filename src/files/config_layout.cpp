@@ -58,6 +58,8 @@ void ConfigWalk::raw(int line, std::string& text, bool trimmed) {
   text = trimmed ? trimRight(got) : got;
 }
 
+bool ConfigWalk::atFileEnd() { return st_.io.files.eof(channel_); }
+
 bool ConfigWalk::readField(int line, std::string& field) {
   if (failed()) return false;
   FileService& f = st_.io.files;
@@ -253,6 +255,8 @@ void WalkConfigLayout(State& st, ConfigWalk& w) {
     w.number(53 + k, st.viewPreset[k].range);
     w.endLine();
   }
+  w.laterNumber(63, st.metricDisplay);  // WX "Metric"
+  w.endLine();
 }
 
 }  // namespace tarvo

@@ -43,10 +43,18 @@ class ConfigWalk {
     number(line, v);
     if (reading() && !failed()) value = static_cast<T>(roundEven(v));
   }
+  // A number added after the end of the older layout: a file that ends
+  // before it leaves the value as it is and is not damaged.
+  template <typename T>
+  void laterNumber(int line, T& value) {
+    if (reading() && !failed() && atFileEnd()) return;
+    number(line, value);
+  }
   // Ends a list line (writing).
   void endLine();
 
  private:
+  bool atFileEnd();
   bool readField(int line, std::string& field);
   void fail(int line);
   void addField(const std::string& field);

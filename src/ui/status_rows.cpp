@@ -154,8 +154,14 @@ void RefreshTopLine(State& st) {
   if (st.screenMode == "POS") WriteArea(st, 4, 12, 7, st.zuluStamp);
   if (st.screenMode == "LSL") WriteArea(st, 4, 19, 7, st.zuluStamp);
   if (st.timeSyncRequest) ShowTopNotice(st, "WAITING FOR NEXT GPS TIME...", GpsColour);
-  std::string w = modeWord(st);
-  if (!w.empty()) ShowModeBox(st, " Mode is set to  " + w, QuestionColour);
+  const std::string w = modeWord(st);
+  if (!w.empty()) {
+    ShowModeBox(st, " Mode is set to  " + w, QuestionColour);
+    st.modeBoxShown = -1;
+  } else if (st.modeBoxShown) {
+    ShowModeBox(st, "", AreaBackColour);  // the last mode went off: box and text go
+    st.modeBoxShown = 0;
+  }
 }
 
 void RefreshStatusRows(State& st) {

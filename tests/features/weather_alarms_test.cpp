@@ -6,9 +6,11 @@
 #include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "decode/decoders.h"
 #include "features/features.h"
 #include "map/geometry.h"
 #include "support/station_fixture.h"
+#include "ui/ui_fixture.h"
 
 namespace tarvo {
 namespace {
@@ -179,6 +181,41 @@ TEST(WxMenu, ManualEntryIsLockedOut) {
   s.display().pushText("E");
   EXPECT_FALSE(WeatherAlarms(s.st));
   EXPECT_EQ(s.st.stationLine[0].str(), before);
+}
+
+// With the message window up, W tells when each outgoing line goes out
+// next, in front of the line, instead of opening the WX menu.
+TEST(WxMenu, InTheMessageWindowShowsTheNextTransmissions) {
+  Station s;
+  testing::useShape(s, testing::Shapes[0]);
+  const double now = s.st.now();
+  s.st.outgoingCount = 3;
+  s.st.outgoingLine[1] = "To K1ABC    :hello    {10}";
+  s.st.outgoingNextDue[1] = now + 7;
+  s.st.outgoingLine[2] = "W2 BLN1     :net tonight{11}";
+  s.st.outgoingNextDue[2] = now + 200;
+  s.st.outgoingLine[3] = "To NWS-WARN :storm{12}";
+  s.st.outgoingNextDue[3] = now - 5;
+  s.st.incomingCount = 1;
+  s.st.incomingLine[1] = "K1ABC    :hi there{3}";
+  s.st.screenMode = "READ";
+  DrawMessageWindow(s.st);
+  // 43 rows: the four lines stand on rows 37-40, above the status rows.
+  ASSERT_EQ(left(testing::row(s, 37), 8), "To K1ABC");
+
+  s.display().pushText("M");  // would toggle the metric display in the menu
+  EXPECT_FALSE(WeatherAlarms(s.st));
+  EXPECT_EQ(s.st.metricDisplay, 0) << "the WX menu stayed shut";
+  EXPECT_EQ(trimRight(testing::row(s, 37)), "7  K1ABC    :hello");
+  EXPECT_EQ(trimRight(testing::row(s, 38)), "3m BLN1     :net tonight");
+  EXPECT_EQ(trimRight(testing::row(s, 39)), "-- NWS-WARN :storm");
+  EXPECT_EQ(trimRight(testing::row(s, 40)), "Fm K1ABC    :hi there");
+
+  // On the plain text screen the window is not up: the menu answers.
+  s.st.textScreenMode = -1;
+  s.display().pushText("M");
+  WeatherAlarms(s.st);
+  EXPECT_EQ(s.st.metricDisplay, -1);
 }
 
 }  // namespace

@@ -220,6 +220,7 @@ std::vector<Field> everyField() {
          return numText(s.closingNumbers[0]) + numText(s.closingNumbers[1]) +
                 numText(s.closingNumbers[2]);
        }},
+      num("metricDisplay", &State::metricDisplay, -1),
   };
   for (int k = 1; k <= 12; ++k)
     f.push_back({"pathPreset " + std::to_string(k),
@@ -247,7 +248,7 @@ TEST(ConfigFile, WriteThenReadKeepsEverySetting) {
   ConfigStation a;
   for (const Field& f : fields) f.set(a.st);
   const std::string text = ConfigText(a.st);
-  EXPECT_EQ(splitLines(text).size(), 62u);
+  EXPECT_EQ(splitLines(text).size(), 63u);
 
   ConfigStation b, untouched;
   b.home.write("CFIG843.APR", text);
@@ -258,7 +259,7 @@ TEST(ConfigFile, WriteThenReadKeepsEverySetting) {
     EXPECT_NE(f.get(b.st), f.get(untouched.st)) << f.name << " was never changed";
   }
   // Written again, the file is the same.
-  EXPECT_EQ(splitLines(ConfigText(b.st)).size(), 62u);
+  EXPECT_EQ(splitLines(ConfigText(b.st)).size(), 63u);
   EXPECT_EQ(mid(ConfigText(b.st), 19), mid(text, 19));
 }
 
@@ -278,7 +279,7 @@ TEST(ConfigFile, EachSettingSitsOnItsLine) {
   s.st.altPathPercent[2] = 25;
   s.st.viewPreset[3] = {38.9, 77.04, 16};
   const std::vector<std::string> lines = splitLines(ConfigText(s.st));
-  ASSERT_EQ(lines.size(), 62u);
+  ASSERT_EQ(lines.size(), 63u);
   struct Case {
     int line;
     std::string text;
@@ -304,6 +305,7 @@ TEST(ConfigFile, EachSettingSitsOnItsLine) {
       {54, "\"W2\", 25"},
       {56, " 38.9, 77.04, 16"},
       {62, " 0, 0, 0"},
+      {63, " 0"},
   };
   for (const Case& c : cases) EXPECT_EQ(lines[c.line - 1], c.text) << "line " << c.line;
 }
@@ -323,6 +325,22 @@ TEST(ConfigFile, LinesWithNotesAndOddValues) {
   EXPECT_EQ(b.st.maxInterval, 900);
   EXPECT_EQ(b.st.unprotoPath, " VIA RELAY,WIDE");
   EXPECT_EQ(b.st.textSettingC, "");
+}
+
+// Files saved before the metric display had its line end at line 62.
+TEST(ConfigFile, FileWithoutTheMetricDisplayLineReadsWhole) {
+  ConfigStation a;
+  a.st.metricDisplay = -1;
+  a.st.viewPreset[9] = {1, 2, 3};
+  const std::vector<std::string> lines = splitLines(ConfigText(a.st));
+  ASSERT_EQ(lines.back(), "-1");
+  ConfigStation b;
+  b.home.write("CFIG843.APR", joinLines(lines, 62));
+  ASSERT_TRUE(ReadConfig(b.st));
+  EXPECT_EQ(b.st.configFault, "");
+  EXPECT_EQ(b.st.viewPreset[9].range, 3);
+  EXPECT_EQ(b.st.metricDisplay, 0) << "off, as before the file knew it";
+  EXPECT_EQ(b.st.fileError, 0);
 }
 
 TEST(ConfigFile, AfterReadingTheOwnStationIsTakenIn) {

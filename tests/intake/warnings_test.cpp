@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/text.h"
+#include "decode/decoders.h"
+#include "transmit/transmit.h"
 #include "intake/radio_fixture.h"
 
 namespace tarvo::testing {
@@ -54,6 +56,31 @@ TEST(Warnings, TheFortyFirstOverwritesTheOldest) {
   EXPECT_EQ(eventOf(s, 1), "N0NWS>ADVIS+warning number 41");
   EXPECT_EQ(eventOf(s, 2), "N0NWS>ADVIS+warning number 2");
   EXPECT_EQ(eventOf(s, 40), "N0NWS>ADVIS+warning number 40");
+}
+
+// The operator's own lines to "NWS-" names are kept with the heard ones,
+// under the source MY-WX; other addressees are not.
+TEST(Warnings, OwnLinesToTheWeatherServiceAreStoredAsMine) {
+  struct Case {
+    const char* keys;
+    const char* stored;  // "" when nothing is stored
+  };
+  const Case cases[] = {
+      {"NWS-WARN\rtornado on the ground near Elm\r", "MY-WX>-WARN!tornado on the ground near Elm{10}"},
+      {"NWS-CANCL\rall clear\r", "MY-WX>CANCL-all clear{10}"},
+      {"K1ABC\rtornado on the ground near Elm\r", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    RadioStation s;
+    s.st.jobs.storeWarning = StoreWarning;
+    s.display().pushText(c.keys);
+    s.st.lastCommandKey = "S";
+    MessageEntry(s.st, "");
+    ASSERT_EQ(s.st.outgoingCount, 1);
+    EXPECT_EQ(eventOf(s, 1), c.stored);
+    EXPECT_EQ(s.st.eventIndex, *c.stored ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -254,6 +254,42 @@ TEST(TopLine, ModeBoxShowsTheLastModeThatApplies) {
   }
 }
 
+// The box goes with the last mode: nothing else redraws that corner of the
+// top line, so it must not keep naming a mode that is off.
+TEST(TopLine, ModeBoxIsClearedWhenTheLastModeGoesOff) {
+  struct Case {
+    const char* name;
+    std::function<void(State&)> on, off;
+    std::string shown;
+  } cases[] = {
+      {"print mode", [](State& st) { st.printMode = 1; }, [](State& st) { st.printMode = 0; },
+       " Mode is set to  PRINT Blns"},
+      {"automatic mode waits", [](State& st) { st.automaticMode = -1; },
+       [](State& st) { st.automaticPending = 3; }, " Mode is set to  AUTO!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Station s;
+    useShape(s, Shapes[0]);
+    c.on(s.st);
+    RefreshTopLine(s.st);
+    EXPECT_EQ(mid(row(s, 2), 54, 27), padTo(c.shown, 27));
+    EXPECT_EQ(pixel(s, 424, 8), 14);
+    c.off(s.st);
+    RefreshTopLine(s.st);
+    EXPECT_EQ(mid(row(s, 2), 54, 27), std::string(27, ' '));
+    EXPECT_EQ(pixel(s, 424, 8), 0) << "the box is erased";
+    EXPECT_EQ(pixel(s, 639, 16), 0);
+    // Off it stays off, and a mode set again brings it back.
+    RefreshTopLine(s.st);
+    EXPECT_EQ(mid(row(s, 2), 54, 27), std::string(27, ' '));
+    c.on(s.st);
+    s.st.automaticPending = 0;
+    RefreshTopLine(s.st);
+    EXPECT_EQ(mid(row(s, 2), 54, 27), padTo(c.shown, 27));
+  }
+}
+
 TEST(StatusRows, LeftAloneWhileTheScreenIsSaved) {
   Station s;
   useShape(s, Shapes[0]);
@@ -295,6 +331,8 @@ TEST(PrintMenu, AnswersToggleTheSelectionTheModeBoxShows) {
     const std::string top = row(s, 2);
     if (*c.modeBox) {
       EXPECT_NE(top.find(c.modeBox), std::string::npos) << top;
+    } else {
+      EXPECT_EQ(top.find("PRINT"), std::string::npos) << top;
     }
   }
 }
