@@ -489,6 +489,8 @@ struct State {
 
   // ---- features: the VIEW page ----
   int viewDataForm = 0;           // VIEW page "DATA": live lines shown from the ":"
+  // ---- features: own objects ----
+  std::string savedPositionName;  // INPUT "Save-pos": the object kept at the own position
 
   // ---- station: main-loop timers (seconds since midnight) ----
   double housekeepingDue = 0;
