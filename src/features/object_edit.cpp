@@ -33,6 +33,7 @@ constexpr int RecordViewColour = 11;
 // The record under edit on the row above the prompt line, underlined, so
 // each question can be answered with the record in view.
 void showRecordView(State& st, const std::string& r) {
+  if (st.textScreenMode) return;
   const int row = st.textRows - 1;
   const std::string text = " POS: " + left(r, 74);
   WriteArea(st, row, 1, Screen::Columns, text);
@@ -54,8 +55,11 @@ int commentColumn(const std::string& r) {
 void editArea(State& st, std::string& r, std::string& corridor) {
   int latCode = AreaExtentCode(std::fabs(st.mapCenterLat - st.cursorLat));
   int lonCode = AreaExtentCode(std::fabs(st.mapCenterLong - st.cursorLong));
-  if (latCode >= MaxExtentCode || lonCode >= MaxExtentCode)
+  if (latCode >= MaxExtentCode || lonCode >= MaxExtentCode) {
     ShowPrompt(st, "WARNING:  Size truncated to 400 miles. ", 14);
+    st.io.speaker->beep();
+    st.io.pause(2);  // long enough to be read before the next question
+  }
   std::string type = AskKey(st, "Type of AREA:  Box, Circle, Line, or Triangle");
   bool line = type == "L";
   bool filled = false;

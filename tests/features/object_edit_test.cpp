@@ -56,6 +56,22 @@ TEST(EditObjectRecord, AreaBoxFilledWithBrightColour) {
   EXPECT_EQ(mid(out, 12, 7), "011200z");  // empty answer: the current stamp
 }
 
+TEST(EditObjectRecord, AreaWiderThan400MilesIsCutWithAWarning) {
+  ObjectStation s;
+  s.view(35, 97, 512);
+  s.st.cursorLat = 43;  // eight degrees north: sqrt 12001 = 109.5, cut to 99
+  s.st.cursorLong = 97.5;  // half a degree west: sqrt 751 = 27.4; west of centre
+  s.st.zuluStamp = "011200z";
+  std::string r = padTo("STORM     +311000z3500.00N\\09700.00Wl", 80);
+  std::string answer;
+  s.keys("CN\r\r\rY");  // circle, no fill, colour 5, comment, stamp
+  std::string out = EditObjectRecord(s.st, r, answer);
+  ASSERT_EQ(answer, "Y");
+  EXPECT_EQ(mid(out, 38, 7), "099/527");
+  ASSERT_FALSE(s.speaker().tones.empty());
+  EXPECT_EQ(s.speaker().tones.front().freq, -1) << "the warning beeps";
+}
+
 TEST(EditObjectRecord, SameStampKeptAndNLeavesTheRecord) {
   ObjectStation s;
   s.st.zuluStamp = "011200z";
