@@ -138,6 +138,15 @@ void HookedStationMenu(State& st, int slot) {
   } else if (a == "M") {
     DrawMap(st);
     st.hookedStation = slot;
+    // The move starts from the station: the cursor goes on it, and Ins
+    // takes it to wherever the cursor is moved.
+    double lat = 0, lon = 0;
+    parsePosition(st.stationLine[slot], lat, lon);
+    if (lat != 0 || lon != 0) {
+      st.cursorLat = lat;
+      st.cursorLong = lon;
+      drawCursor(st);
+    }
   } else if (a == "P") {
     purgeStations(st);
     ShowPositionsPage(st);

@@ -48,6 +48,19 @@ TEST(HookedEdit, MoveMakesAnOwnObjectAtTheCursor) {
   }
 }
 
+TEST(HookedEdit, MoveFromThePositionsPageStartsWithTheCursorOnTheStation) {
+  KeyStation s;
+  const int slot = s.addHeard("W1ABC");
+  s.display().pushKey("M");
+  HookedStationMenu(s.st, slot);
+  EXPECT_EQ(s.st.hookedStation, slot);
+  EXPECT_NEAR(s.st.cursorLat, 40 + 1 / 60.0, 1e-9);
+  EXPECT_NEAR(s.st.cursorLong, 80 + 1 / 60.0, 1e-9);
+  // Ins at once: the station stays where it is.
+  s.command({extendedKey(scan::Ins), "\r", "\r", "\r", "\r", "\r", "S", "\r", "Y"});
+  EXPECT_EQ(s.st.stationLine[slot].mid(19, 18), "4001.0 N/08001.0 W");
+}
+
 TEST(HookedEdit, TheOwnStationMovedReportsAtOnce) {
   KeyStation s;
   s.st.hookedStation = 0;
