@@ -331,7 +331,6 @@ struct State {
   int dotMode = 0;                          // track replay as dots
   double ownCourse = 0;                     // the operator's course (degrees)
   double magVariation = 0;                  // added to magnetic DF bearings
-  double dfReportTime = 0;                  // when the own DF report was entered (0 none)
   std::string overlayName;                  // the last "Other" overlay file typed
   std::string symbolFilter;                 // symbol class every map draw plots ("" all)
   // Plotting: pixel of the last symbol and the end of its course vector.
@@ -491,6 +490,8 @@ struct State {
 
   // ---- features: the VIEW page ----
   int viewDataForm = 0;           // VIEW page "DATA": live lines shown from the ":"
+  // ---- features: own objects ----
+  std::string savedPositionName;  // INPUT "Save-pos": the object kept at the own position
 
   // ---- station: main-loop timers (seconds since midnight) ----
   double housekeepingDue = 0;

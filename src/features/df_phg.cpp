@@ -1,14 +1,17 @@
 // DF bearings entered for the own station, its PHG or DFS extension, and the
-// PLOTS entry that draws the PHG circles.
+// PLOTS entries that draw the PHG circles and the DF footprint.
 #include "features/df_phg.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "features/features.h"
 #include "map/map_draw.h"
+#include "map/plot_station.h"
 #include "ui/prompt_line.h"
 
 namespace tarvo {
@@ -95,14 +98,13 @@ void EnterPhg(State& st) {
   st.stationLine[0] = r;
 }
 
-void EnterDfReport(State& st) {
-  std::string r = st.stationLine[0].str();
+bool EnterDfFields(State& st, std::string& r) {
+  r = padTo(r, Record80::width);
   std::string typed = AskText(st, "0", "DF Bearing (0=OMNI, 360=N. End with R if Relative, M if Mag)");
   if (val(typed) == 0 && trim(typed).find_first_not_of("0") == std::string::npos) {
     writeExtension(r, askExtension(st, true));
     setMid(r, 45, "/       /");
-    st.stationLine[0] = r;
-    return;
+    return false;
   }
   bool zeroCourse = false;
   int bearing = DfBearing(typed, st.ownCourse, st.magVariation, zeroCourse);
@@ -112,7 +114,7 @@ void EnterDfReport(State& st) {
     st.io.clock->sleep(2);
   }
   std::string b = zeroFill(bearing, 3);
-  if (b == "000") return;
+  if (b == "000") return false;
   std::string q = AskKey(st, "Enter Quality (1 to 8) [8]");
   if (q.empty()) q = "8";
   if (q.size() != 1 || q[0] < '0' || q[0] > '9') q = "?";
@@ -120,10 +122,48 @@ void EnterDfReport(State& st) {
   std::string rangeDigit = left(std::to_string(range), 1);
   r[col::Symbol - 1] = '\\';
   setMid(r, 45, "/" + b + "/9" + rangeDigit + q + "/DFreport");
+  return true;
+}
+
+void EnterDfReport(State& st) {
+  std::string r = st.stationLine[0].str();
+  const bool bearing = EnterDfFields(st, r);
   st.stationLine[0] = r;
+  if (!bearing) return;
   st.positionNextDue = st.now();
   st.positionInterval = 5;
-  st.dfReportTime = st.now();
+  st.beamHeadingTime = st.now();
+}
+
+std::vector<int> DfsSignalOrder(int level) {
+  if (level == 0) return {0};
+  std::vector<int> order = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  if (level != 1) order.push_back(0);
+  return order;
+}
+
+void DfsPlotPass(State& st, int level) {
+  st.phgMode = 2;
+  const int last = std::min(st.stationCount, StationCapacity);
+  for (int signal : DfsSignalOrder(level)) {
+    for (int i = 0; i <= last; ++i) {
+      const Record80& r = st.stationLine[i];
+      if (r.mid(col::Extension, 3) != "DFS" || r.at(col::Extension + 3) != char('0' + signal))
+        continue;
+      int drawn = 0;
+      PlotStation(st, 0, i, "", signal, 0, drawn);
+    }
+  }
+  st.phgMode = 3;
+}
+
+void DfPlotMenu(State& st) {
+  const std::string a = AskKey(st, "DF PLOTS:   Omni, Heard, Notheard");
+  if (a.empty() || a == "F") return;
+  const int level = a == "H" ? 1 : a == "N" ? 0 : -1;
+  st.overlayDraw = 1;  // the footprint goes over the picture on the screen
+  DrawMap(st);
+  DfsPlotPass(st, level);
 }
 
 void PhgPlotMenu(State& st) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tarvo {
 
@@ -20,5 +21,14 @@ int PhgHeightDigit(double feet);
 int PhgGainDigit(double db);
 // The direction digit: degrees / 45 rounded (0 omni), below 1 counts 0.
 int PhgDirectionDigit(double degrees);
+// The DF bearing report (or, for bearing 0, the DFS report) entered into a
+// record; true when a bearing was written.
+bool EnterDfFields(State& st, std::string& record);
+// The signal strengths a DFS plot pass draws, in order: level 0 only 0 (not
+// heard), level 1 the heard ones 1-9, any other level 1-9 and then 0.
+std::vector<int> DfsSignalOrder(int level);
+// Every DFS report of the station table in the DF footprint mode, weakest
+// first so that the stronger circles lie on top.
+void DfsPlotPass(State& st, int level);
 
 }  // namespace tarvo

@@ -4,10 +4,7 @@
 
 namespace tarvo {
 
-void SendObjectOnce(State&, int) {}
 // Reached from the command menus.
-void PositionObject(State&, const std::string&) {}
-void DfPlotMenu(State&) {}
 void SendNtsTraffic(State&) {}
 void ShowNtsTraffic(State&) {}
 void ShowRadiogram(State&, const std::string&, int) {}

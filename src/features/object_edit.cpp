@@ -7,11 +7,18 @@
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
+#include "features/df_phg.h"
 #include "features/features.h"
 #include "map/commit_station.h"
 #include "map/geometry.h"
 #include "map/symbols.h"
+#include "platform/screen.h"
+#include "transmit/own_reports.h"
+#include "transmit/tnc_writer.h"
+#include "transmit/transmit.h"
 #include "ui/prompt_line.h"
+#include "ui/screen_layout.h"
+#include "ui/status_rows.h"
 
 namespace tarvo {
 
@@ -21,6 +28,18 @@ constexpr int NameWidth = 9;
 constexpr int CommentColumn = 46, DfCommentColumn = 54, PhgColumn = 38;
 constexpr int MaxExtentCode = 99;
 constexpr int AskAgainLimit = 99;
+constexpr int RecordViewColour = 11;
+
+// The record under edit on the row above the prompt line, underlined, so
+// each question can be answered with the record in view.
+void showRecordView(State& st, const std::string& r) {
+  if (st.textScreenMode) return;
+  const int row = st.textRows - 1;
+  const std::string text = " POS: " + left(r, 74);
+  WriteArea(st, row, 1, Screen::Columns, text);
+  const int y = st.cellHeight * row - 1;
+  st.io.screen.line(0, y, 8 * int(trimRight(text).size()) - 1, y, RecordViewColour);
+}
 
 // The comment column of a record by its symbol code.
 int commentColumn(const std::string& r) {
@@ -36,8 +55,11 @@ int commentColumn(const std::string& r) {
 void editArea(State& st, std::string& r, std::string& corridor) {
   int latCode = AreaExtentCode(std::fabs(st.mapCenterLat - st.cursorLat));
   int lonCode = AreaExtentCode(std::fabs(st.mapCenterLong - st.cursorLong));
-  if (latCode >= MaxExtentCode || lonCode >= MaxExtentCode)
+  if (latCode >= MaxExtentCode || lonCode >= MaxExtentCode) {
     ShowPrompt(st, "WARNING:  Size truncated to 400 miles. ", 14);
+    st.io.speaker->beep();
+    st.io.pause(2);  // long enough to be read before the next question
+  }
   std::string type = AskKey(st, "Type of AREA:  Box, Circle, Line, or Triangle");
   bool line = type == "L";
   bool filled = false;
@@ -83,21 +105,23 @@ char AreaShapeDigit(const std::string& answer, bool filled, bool westward) {
 
 std::string EditObjectRecord(State& st, const std::string& record, std::string& answer) {
   std::string r = padTo(record, Record80::width);
+  showRecordView(st, r);
   const std::string symbol = PickSymbol(st);
   if (symbol.size() == 2) {
     r[col::Table - 1] = symbol[0];
     r[col::Symbol - 1] = symbol[1];
   }
+  showRecordView(st, r);
   std::string corridor;
   char code = r[col::Symbol - 1];
   if (code == 'l') {
     editArea(st, r, corridor);
-  } else if (code != '\\') {
-    double course = val(mid(r, 38, 3)), speed = val(mid(r, 42, 3));
-    AskNumber(st, course, "Enter new COURSE");
-    AskNumber(st, speed, "Enter new SPEED");
-    setMid(r, 38, zeroFill(course, 3) + "/" + zeroFill(speed, 3) + "/");
+  } else if (code == '\\') {
+    EnterDfFields(st, r);
+  } else {
+    AskCourseSpeed(st, r, st.currentStation == 0);
   }
+  showRecordView(st, r);
   int from = code == 'l' ? CommentColumn : commentColumn(r);
   std::string typed;
   const std::string old = trim(mid(r, from));
@@ -108,17 +132,74 @@ std::string EditObjectRecord(State& st, const std::string& record, std::string& 
     from = PhgColumn;
   setMid(r, from, padTo(corridor + comment, Record80::width));
   r[col::Flag - 1] = '%';
+  showRecordView(st, r);
   std::string stamp = AskText(st, st.zuluStamp, "Enter DATE-TIME. (Use S if SAME)");
   if (stamp != "S") setMid(r, col::Stamp, left(stamp, 7));
   r = padTo(r, Record80::width);
+  showRecordView(st, r);
+  answer = "N";
   for (int i = 0; i < AskAgainLimit; ++i) {
-    answer = AskKey(st, "New position report correct and accurate (y/n)");
-    if (answer == "Y") return r;
-    if (answer == "N") return padTo(record, Record80::width);
+    const std::string a = AskKey(st, "New position report correct and accurate (y/n)");
+    if (a == "Y" || a == "N") {
+      answer = a;
+      break;
+    }
     st.io.speaker->beep();
   }
-  answer = "N";
-  return padTo(record, Record80::width);
+  RefreshStatusRows(st);  // the record view leaves the status row
+  return answer == "Y" ? r : padTo(record, Record80::width);
+}
+
+void PositionObject(State& st, const std::string& key) {
+  if (st.lockOption) return;
+  const Record80& own = st.stationLine[0];
+  if (own.mid(col::Lat, 4) == "0000" || own.mid(col::Lat, 4) == "    ") {
+    ShowPrompt(st, " No own position to save", 12);
+    return;
+  }
+  const bool update = key == "U";
+  std::string typed;
+  AskText(st, st.savedPositionName,
+          update ? "Update which position object" : "Save own position as object named", false,
+          &typed);
+  typed = trimRight(typed.empty() ? st.savedPositionName : typed);
+  if (typed.empty()) return;
+  if (int(typed.size()) > NameWidth) {
+    ShowPrompt(st, " Object names have at most 9 characters", 12);
+    return;
+  }
+  const std::string name = padTo(typed, NameWidth);
+  findStation(st, name);
+  if (st.currentStation == 0) return;  // the own call is no object
+  const bool fresh = st.currentStation < 0;
+  if (fresh) {
+    if (update) {
+      ShowPrompt(st, " No object " + trimRight(name) + " to update", 12);
+      return;
+    }
+    addStation(st, name);
+  }
+  const int slot = st.currentStation;
+  if (slot < 1) return;
+  // Position and symbol of the own record; an object kept before keeps its
+  // comment.
+  std::string r = padTo(fresh ? "" : st.stationLine[slot].str(), Record80::width);
+  if (fresh) setMid(r, col::Extension, padTo("Saved position", 43));
+  setMid(r, 1, name + " +" + st.zuluStamp);
+  setMid(r, col::Lat, own.mid(col::Lat, col::Symbol - col::Lat + 1));
+  st.workLine = r;
+  st.currentStation = slot;
+  CommitStation(st);
+  st.stationInterval[slot] = 5;
+  st.stationNextDue[slot] = st.now();
+  st.savedPositionName = trimRight(name);
+}
+
+void SendObjectOnce(State& st, int slot) {
+  if (!st.objectsEnabled || slot < 1 || slot > st.stationCount) return;
+  const std::string r = st.stationLine[slot].str();
+  if (r.size() < size_t(col::Symbol)) return;
+  SendToTnc(st, 2, BuildObjectReport(r));
 }
 
 void AddObjectAtCursor(State& st) {

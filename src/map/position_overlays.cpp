@@ -9,6 +9,8 @@
 #include "map/geometry.h"
 #include "map/map_overlays.h"
 #include "map/plot_station.h"
+#include "platform/screen.h"
+#include "ui/list_pages.h"
 #include "ui/prompt_line.h"
 
 namespace tarvo {
@@ -34,6 +36,13 @@ constexpr OverlayChoice Choices[] = {
     {'S', "STORES", false, 128, false},   {'V', "VOICE", true, 128, false},
     {'W', "NWR", true, 128, false},       {'Z', "ZIPCODES", true, 128, false},
 };
+
+// With two display pages the points are drawn on the map page, shown.
+void showMapPage(State& st) {
+  if (st.singlePage) return;
+  st.io.screen.setActivePage(1);
+  st.io.screen.setVisiblePage(1);
+}
 
 }  // namespace
 
@@ -96,11 +105,20 @@ void PositionOverlayMenu(State& st) {
     if (c.letter == a[0]) choice = &c;
   if (!choice) return;
   std::string name;
+  Screen& sc = st.io.screen;
   if (choice->letter == 'O') {
-    ShowTopNotice(st, "Do FILES-DOS then DIR POS for list", NoticeColour);
+    if (!st.singlePage) {
+      UseTextPage(st);  // the list on the text page; the map stays on its own
+      sc.clear();
+      sc.locate(1, 1);
+      PrintDirectory(st, "POS\\*.*");
+    } else {
+      ShowTopNotice(st, "Do FILES-DOS then DIR POS for list", NoticeColour);
+    }
     std::string typed = AskText(st, st.overlayName, "Enter Other filename");
     st.overlayName = typed;
     name = OverlayFileName(typed);
+    showMapPage(st);
     if (name.empty()) {
       ShowTopNotice(st, "Overlay files come from the POS folder only", NoticeColour);
       return;
@@ -109,6 +127,7 @@ void PositionOverlayMenu(State& st) {
     name = OverlayFileName(std::string(choice->name) + "." +
                            (choice->regional ? st.mapListExtension : std::string("POS")));
   }
+  showMapPage(st);
   if (!st.io.files.exists(name)) {
     ShowTopNotice(st, "File not found: " + name, NoticeColour);
     return;

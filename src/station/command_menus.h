@@ -37,7 +37,8 @@ void ShowDxPage(State& st);     // LIST "DX" and "Resources"
 // Hooked stations.
 void HookedStationMenu(State& st, int slot);  // Enter on the positions page
 void StatusHookedMenu(State& st, int slot);   // Enter on the status page
-// The hooked menu's "Edit" (also Ins): position, course and speed, commit.
+// The hooked menu's "Edit" (also Ins): position (the cursor's when it was
+// moved off the station on the map), the record editor, commit.
 void EditHookedPosition(State& st, int slot);
 
 // The path entry: the TNC's unproto path read back, asked for, set and read

@@ -1,6 +1,7 @@
 // The menus of a hooked station (positions page) and of a hooked status
 // record (status page), the position edit they share with Ins, and the
 // erasing of outgoing message lines.
+#include <cmath>
 #include <string>
 
 #include "core/record.h"
@@ -8,6 +9,7 @@
 #include "core/tables.h"
 #include "core/text.h"
 #include "decode/decoders.h"
+#include "features/object_edit.h"
 #include "map/commit_station.h"
 #include "map/geometry.h"
 #include "map/map_draw.h"
@@ -22,6 +24,8 @@
 namespace tarvo {
 
 namespace {
+
+constexpr double MoveSlack = 4;  // pixels: a cursor this near the station has not moved
 
 bool isHome(const std::string& a) { return a == "H" || a == extendedKey(scan::Home); }
 
@@ -79,29 +83,40 @@ void trafficOfStation(State& st, const std::string& call) {
 
 void EditHookedPosition(State& st, int slot) {
   if (slot < 0 || slot > st.stationCount) return;
-  Record80& r = st.stationLine[slot];
+  std::string r = st.stationLine[slot].str();
   double lat = 0, lon = 0;
-  parsePosition(r, lat, lon);
-  if (lat != 0 || lon != 0) {
+  parsePosition(st.stationLine[slot], lat, lon);
+  // Move: on the map with the cursor taken away from the station, the record
+  // goes to the cursor; otherwise the cursor is put on the station.
+  const bool onStation = std::fabs(toScreenX(st, lon) - toScreenX(st, st.cursorLong)) <= MoveSlack &&
+                         std::fabs(toScreenY(st, lat) - toScreenY(st, st.cursorLat)) <= MoveSlack;
+  if (OnMapPage(st) && !onStation) {
+    lat = st.cursorLat;
+    lon = st.cursorLong;
+  } else if (lat != 0 || lon != 0) {
     st.cursorLat = lat;
     st.cursorLong = lon;
     if (OnMapPage(st)) drawCursor(st);
   }
-  const std::string table = padTo(r.mid(27, 1), 1);
+  const std::string table = padTo(mid(r, col::Table, 1), 1);
   const std::string pos = askPosition(st, lat, lon, table == " " ? "/" : table);
   if (pos.size() != 18) return;
-  r.setMid(19, pos);
-  const std::string answer = AskCourseSpeed(st, slot);
-  if (answer != "Y" && !st.lockOption && slot > 0 && r.at(11) != '+') r.setAt(11, '+');
+  setMid(r, col::Lat, pos);
+  st.currentStation = slot;
+  std::string answer;
+  r = EditObjectRecord(st, r, answer);
+  if (answer != "Y") return;  // "N" leaves the table as it was
+  if (!st.lockOption && slot > 0) r[col::Type - 1] = '+';
+  st.workLine = r;
+  st.currentStation = slot;
+  CommitStation(st);
   st.stationInterval[slot] = 5;
   st.stationNextDue[slot] = st.now();
   if (slot == 0) {
     st.positionInterval = 5;
-    parsePosition(r, st.ownLat, st.ownLong);
+    st.positionNextDue = st.now();
   }
-  st.workLine = r;
-  st.currentStation = slot;
-  CommitStation(st);
+  st.hookedStation = -1;
 }
 
 void HookedStationMenu(State& st, int slot) {
@@ -123,6 +138,15 @@ void HookedStationMenu(State& st, int slot) {
   } else if (a == "M") {
     DrawMap(st);
     st.hookedStation = slot;
+    // The move starts from the station: the cursor goes on it, and Ins
+    // takes it to wherever the cursor is moved.
+    double lat = 0, lon = 0;
+    parsePosition(st.stationLine[slot], lat, lon);
+    if (lat != 0 || lon != 0) {
+      st.cursorLat = lat;
+      st.cursorLong = lon;
+      drawCursor(st);
+    }
   } else if (a == "P") {
     purgeStations(st);
     ShowPositionsPage(st);

@@ -57,9 +57,13 @@ int plotsMenu(State& st) {
     drawCapGrid(st, 64);
     return Nothing;
   }
-  if (a == "D" || a == "P") {
+  if (a == "D") {
+    DfPlotMenu(st);  // draws its footprint over the picture itself
+    return Nothing;
+  }
+  if (a == "P") {
     st.overlayDraw = 1;
-    if (a == "D") DfPlotMenu(st); else PhgPlotMenu(st);
+    PhgPlotMenu(st);
     return FullDraw;
   }
   if (a == "G") {

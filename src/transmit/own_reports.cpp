@@ -252,3 +252,22 @@ void FormatChoice(State& st, const std::string& key) {
 }
 
 }  // namespace tarvo
+
+namespace tarvo {
+
+void AskCourseSpeed(State& st, std::string& record, bool ownRecord) {
+  record = padTo(record, Record80::width);
+  const bool hasCourse = record[SpeedSlash - 1] == '/';
+  double course = hasCourse ? val(mid(record, col::Extension, 3)) : 0;
+  double speed = hasCourse ? val(mid(record, Speed, 3)) : 0;
+  AskNumber(st, course, "Enter new COURSE");
+  AskNumber(st, speed, "Enter new SPEED");
+  // Three digits each: a course past 360 goes round, a speed stops at 999.
+  int c = std::isfinite(course) && std::fabs(course) < 1e6 ? int(std::fabs(course)) : 0;
+  if (c > 360) c %= 360;
+  const int v = std::isfinite(speed) ? int(std::min(std::fabs(speed), 999.0)) : 0;
+  setMid(record, col::Extension, zeroFill(c, 3) + "/" + zeroFill(v, 3) + "/");
+  if (ownRecord) st.ownCourse = c;
+}
+
+}  // namespace tarvo

@@ -33,9 +33,10 @@ void XmtChoice(State& st, const std::string& key);
 void MessageEntry(State& st, const std::string& toCall);
 // OPERATIONS "Digipath": the digipeater path book.
 void PathBookMenu(State& st);
-// The course and speed entry after a hooked record's position was edited;
-// returns the operator's answer.
-std::string AskCourseSpeed(State& st, int slot);
+// The course and speed entry of the record editor: "ccc/sss/" written at
+// columns 38-45 of record; for the own record the course is also the own
+// course.
+void AskCourseSpeed(State& st, std::string& record, bool ownRecord);
 // The compressed position text of a station record.
 std::string CompressPosition(const std::string& record);
 

@@ -9,6 +9,5 @@ namespace tarvo {
 void SelectPathSet(State&, int) {}
 // Reached from the command menus.
 void PathBookMenu(State&) {}
-std::string AskCourseSpeed(State&, int) { return ""; }
 
 }  // namespace tarvo

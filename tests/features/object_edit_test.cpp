@@ -6,6 +6,8 @@
 #include "core/text.h"
 #include "features/features.h"
 #include "map/map_fixture.h"
+#include "transmit/transmit.h"
+#include "transmit/transmit_fixture.h"
 
 namespace tarvo::testing {
 namespace {
@@ -54,6 +56,22 @@ TEST(EditObjectRecord, AreaBoxFilledWithBrightColour) {
   EXPECT_EQ(mid(out, 12, 7), "011200z");  // empty answer: the current stamp
 }
 
+TEST(EditObjectRecord, AreaWiderThan400MilesIsCutWithAWarning) {
+  ObjectStation s;
+  s.view(35, 97, 512);
+  s.st.cursorLat = 43;  // eight degrees north: sqrt 12001 = 109.5, cut to 99
+  s.st.cursorLong = 97.5;  // half a degree west: sqrt 751 = 27.4; west of centre
+  s.st.zuluStamp = "011200z";
+  std::string r = padTo("STORM     +311000z3500.00N\\09700.00Wl", 80);
+  std::string answer;
+  s.keys("CN\r\r\rY");  // circle, no fill, colour 5, comment, stamp
+  std::string out = EditObjectRecord(s.st, r, answer);
+  ASSERT_EQ(answer, "Y");
+  EXPECT_EQ(mid(out, 38, 7), "099/527");
+  ASSERT_FALSE(s.speaker().tones.empty());
+  EXPECT_EQ(s.speaker().tones.front().freq, -1) << "the warning beeps";
+}
+
 TEST(EditObjectRecord, SameStampKeptAndNLeavesTheRecord) {
   ObjectStation s;
   s.st.zuluStamp = "011200z";
@@ -82,6 +100,122 @@ TEST(AddObject, MadeAtTheCursorNameTooLongRefused) {
   s.keys("\r\rAVERYLONGNAME\r");
   AddObjectAtCursor(s.st);
   EXPECT_EQ(s.st.stationCount, 1);
+}
+
+
+TEST(AskCourseSpeed, WrittenAsThreeDigitsEach) {
+  struct Case {
+    const char* name;
+    const char* record;  // from column 38
+    const char* keys;
+    const char* field;   // columns 38-45 afterwards
+  } cases[] = {
+      {"new course and speed", "090/010/old", "45\r7\r", "045/007/"},
+      {"empty answers keep the old ones", "090/010/old", "\r\r", "090/010/"},
+      {"no course field: 0 offered", "PHG5130/x", "\r\r", "000/000/"},
+      {"north stays 360", "", "360\r0\r", "360/000/"},
+      {"past 360 goes round", "", "400\r1500\r", "040/999/"},
+      {"negative course and speed", "", "-90\r-5\r", "090/005/"},
+  };
+  for (const Case& c : cases) {
+    ObjectStation s;
+    std::string r = padTo(std::string("CAR       +311000z3500.00N/09700.00W>") + c.record, 80);
+    s.keys(c.keys);
+    AskCourseSpeed(s.st, r, false);
+    EXPECT_EQ(mid(r, 38, 8), c.field) << c.name;
+    EXPECT_EQ(s.st.ownCourse, 0) << c.name;
+  }
+  ObjectStation own;
+  std::string r = padTo("N0CALL    @311000z3500.00N/09700.00W>", 80);
+  own.keys("270\r30\r");
+  AskCourseSpeed(own.st, r, true);
+  EXPECT_EQ(own.st.ownCourse, 270) << "the own record's course is the own course";
+}
+
+TEST(EditObjectRecord, DfObjectTakesABearingAndItsCommentAtColumn54) {
+  ObjectStation s;
+  s.view(35, 97, 16);  // bearing lines of 2^4 miles
+  s.st.zuluStamp = "011200z";
+  std::string r = padTo("FOX       +311000z3500.00N/09700.00W\\", 80);
+  std::string answer;
+  // bearing 250 true, quality 6, comment, stamp, yes
+  s.keys("250\r6fox heard here\r\rY");
+  std::string out = EditObjectRecord(s.st, r, answer);
+  ASSERT_EQ(answer, "Y");
+  EXPECT_EQ(trimRight(mid(out, 45)), "/250/946/fox heard here");
+  EXPECT_EQ(s.st.beamHeadingTime, -1) << "an object's bearing is no own beam heading";
+}
+
+
+TEST(PositionObject, SaveThenUpdateTheOwnPositionAsAnObject) {
+  ObjectStation s;
+  s.st.zuluStamp = "011200z";
+  s.st.stationLine[0] = padTo("N0CALL    @011200z3500.00N/09700.00W>090/010/Mobile", 80);
+  s.keys("Car\r");
+  PositionObject(s.st, "S");
+  ASSERT_EQ(s.st.stationCount, 1);
+  EXPECT_EQ(trimRight(s.st.stationLine[1].str()),
+            "Car       +011200z3500.00N/09700.00W>Saved position");
+  EXPECT_EQ(s.st.stationInterval[1], 5);
+  EXPECT_EQ(s.st.stationNextDue[1], s.st.now());
+
+  // Later, from elsewhere: Up-pos offers the saved name.
+  s.st.zuluStamp = "011300z";
+  s.st.stationLine[0].setMid(19, "3510.00N/09710.00W>");
+  s.st.stationNextDue[1] = s.st.now() + 900;
+  s.keys("\r");
+  PositionObject(s.st, "U");
+  ASSERT_EQ(s.st.stationCount, 1);
+  EXPECT_EQ(trimRight(s.st.stationLine[1].str()),
+            "Car       +011300z3510.00N/09710.00W>Saved position");
+  EXPECT_EQ(s.st.stationNextDue[1], s.st.now());
+}
+
+TEST(PositionObject, RefusedWithoutPositionOrObject) {
+  struct Case {
+    const char* name;
+    const char* own;
+    const char* key;
+    const char* keys;
+  } cases[] = {
+      {"no own position yet", "N0CALL    @011200z0000.00N/00000.00W>", "S", "Car\r"},
+      {"update of an unknown name", "N0CALL    @011200z3500.00N/09700.00W>", "U", "Boat\r"},
+      {"name too long", "N0CALL    @011200z3500.00N/09700.00W>", "S", "AVERYLONGNAME\r"},
+      {"the own call", "N0CALL    @011200z3500.00N/09700.00W>", "S", "N0CALL\r"},
+  };
+  for (const Case& c : cases) {
+    ObjectStation s;
+    s.st.stationLine[0] = padTo(c.own, 80);
+    const std::string own = s.st.stationLine[0].str();
+    s.keys(c.keys);
+    PositionObject(s.st, c.key);
+    EXPECT_EQ(s.st.stationCount, 0) << c.name;
+    EXPECT_EQ(s.st.stationLine[0].str(), own) << c.name;
+  }
+}
+
+TEST(SendObjectOnce, TheNetControlSendOfAHeardObject) {
+  struct Case {
+    const char* name;
+    char live;
+    int enabled;
+    const char* sent;
+  } cases[] = {
+      {"heard object", '*', -1, ";LEADER   *011200z3900.00N/07700.00W-Net control\r"},
+      {"objects switched off", '*', 0, ""},
+  };
+  for (const Case& c : cases) {
+    TransmitStation s;
+    s.st.objectsEnabled = c.enabled;
+    s.st.stationCount = 1;
+    s.st.stationLine[1] = std::string("LEADER    ") + c.live + "011200z3900.00N/07700.00W-Net control";
+    s.st.stationNextDue[1] = s.st.now() + 300;
+    s.st.stationInterval[1] = 100;
+    s.st.lastCommandKey = "X";
+    SendObjectOnce(s.st, 1);
+    EXPECT_EQ(s.sent(), c.sent) << c.name;
+    EXPECT_EQ(s.st.stationInterval[1], 100) << c.name << ": a single send keeps the schedule";
+  }
 }
 
 }  // namespace

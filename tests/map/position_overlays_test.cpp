@@ -57,5 +57,40 @@ TEST(PlotOverlayFile, OneTimeModeOnlyDraws) {
   EXPECT_TRUE(drawn);
 }
 
+
+// "Other": the operator picks a file of the POS folder by name.
+TEST(PositionOverlayMenu, OtherListsThePosFolderOnTheTextPage) {
+  Station s;  // two display pages
+  FindScreen(s.st);
+  LayOutScreenRows(s.st);
+  s.st.mapCenterLat = 39;
+  s.st.mapCenterLong = 77;
+  s.st.mapRange = 64;
+  ComputeViewScale(s.st);
+  s.st.screenMode = " MP";
+  s.home.write("POS/MINE.POS", "W1AW!3900.00N/07700.00W#\r\n");
+  s.home.write("POS/CLUB.POS", "* nothing yet\r\n");
+  s.display().pushText("Omine\rO");
+  PositionOverlayMenu(s.st);
+  Screen& sc = s.st.io.screen;
+  const std::string listed = sc.textRow(0, 1);
+  EXPECT_NE(instr(listed, "MINE.POS"), 0) << listed;
+  EXPECT_NE(instr(listed, "CLUB.POS"), 0) << listed;
+  EXPECT_EQ(sc.visiblePage(), 1) << "the points are drawn on the map page, shown";
+  bool drawn = false;
+  for (int x = 300; x < 340; ++x)
+    for (int y = 160; y < 190; ++y) drawn = drawn || sc.pixel(1, x, y) != 0;
+  EXPECT_TRUE(drawn);
+  EXPECT_EQ(s.st.overlayName, "MINE");
+}
+
+TEST(PositionOverlayMenu, OtherOnOnePageTellsWhereTheListIs) {
+  MapStation m(350, 39, 77, 64);
+  m.home.write("POS/MINE.POS", "W1AW!3900.00N/07700.00W#\r\n");
+  m.display().pushText("Omine\rO");
+  PositionOverlayMenu(m.st);
+  EXPECT_EQ(trimRight(mid(m.st.io.screen.textRow(0, 1), 12)), "Do FILES-DOS then DIR POS for list");
+}
+
 }  // namespace
 }  // namespace tarvo::testing

@@ -52,6 +52,29 @@ TEST(HourlyTick, PathLimitOnlyWidensInsideItsBand) {
   }
 }
 
+TEST(HourlyTick, BeamHeadingCanceledAfterTwoHours) {
+  struct Case {
+    const char* name;
+    double age;  // seconds since the bearing was entered, -1 none
+    const char* extension;  // own record from column 38
+    double after;           // beamHeadingTime afterwards (-1 or unchanged)
+  };
+  const Case cases[] = {
+      {"two hours and a second", 7201, "Beam heading canceled after 2 hours", -1},
+      {"just two hours", 7200, "PHG5130//045/948/DFreport", 0},
+      {"no beam heading", -1, "PHG5130//045/948/DFreport", -1},
+  };
+  for (const Case& c : cases) {
+    Station s;
+    s.st.stationLine[0] = "N0CALL    =       3900.00N/07700.00W\\PHG5130//045/948/DFreport";
+    s.st.beamHeadingTime = c.age < 0 ? -1 : s.st.now() - c.age;
+    const double before = s.st.beamHeadingTime;
+    HourlyTick(s.st);
+    EXPECT_EQ(trimRight(s.st.stationLine[0].mid(38)), c.extension) << c.name;
+    EXPECT_EQ(s.st.beamHeadingTime, c.after == 0 ? before : -1) << c.name;
+  }
+}
+
 TEST(HourlyTick, ConsecutiveTicksShareOneEventLine) {
   Station s;
   HourlyTick(s.st);
