@@ -130,9 +130,14 @@ void LockClockToGps(State& st, const std::string& gpsTime) {
     }
   }
   auto two = [](int v) { return right("0" + numTextTrim(v), 2); };
-  st.io.clock->setTime(two(best) + ":" + two(gm) + ":" + two(gs));
+  const std::string notice = st.io.clock->setTime(two(best) + ":" + two(gm) + ":" + two(gs));
   refreshStamps(st);
+  if (notice != ClockSetNotice) {
+    ShowTopNotice(st, notice, WarningColour);
+    return;
+  }
   ShowTopNotice(st, "* PC now locked to GPS mins *", QuestionColour);
+  ShowPrompt(st, notice, InfoColour);
   if (st.cwEnabled) SendMorse(st, "OK");
 }
 
