@@ -132,12 +132,12 @@ void LockClockToGps(State& st, const std::string& gpsTime) {
   auto two = [](int v) { return right("0" + numTextTrim(v), 2); };
   const std::string notice = st.io.clock->setTime(two(best) + ":" + two(gm) + ":" + two(gs));
   refreshStamps(st);
+  // On the prompt line: the notice box is taken by the fix notice next.
   if (notice != ClockSetNotice) {
-    ShowTopNotice(st, notice, WarningColour);
+    ShowPrompt(st, notice, WarningColour);
     return;
   }
-  ShowTopNotice(st, "* PC now locked to GPS mins *", QuestionColour);
-  ShowPrompt(st, notice, InfoColour);
+  ShowPrompt(st, "* PC now locked to GPS mins *  " + notice, QuestionColour);
   if (st.cwEnabled) SendMorse(st, "OK");
 }
 
