@@ -56,6 +56,9 @@ void InstallStationJobs(State& st) {
   j.applyModemLine = [](State& s, const std::string& line) {
     s.modemReading.lineNumber += 1;
     applyBackupLine(s, line, s.modemReading);
+    // A remote that sends the own status first must not pass for the
+    // station's own file: its messages and objects would become ours.
+    s.modemReading.ownFile = false;
     return s.modemReading.ended ? -1 : 0;
   };
 }

@@ -258,6 +258,19 @@ TEST(Modem, WhatTheModemSaysOutsideACallIsNotData) {
   }
 }
 
+TEST(Modem, ARemoteSendingTheOwnStatusFirstDoesNotPassForTheOwnFile) {
+  ModemStation s;
+  s.onLoopback();
+  s.st.modemCallUp = 1;
+  s.heard("l,N0CALL    011200 >Own status");
+  s.heard("s,W1AW     N0CALL    sent as if by the operator");
+  s.heard("p,OBJ1      +011200z4141.00N/07244.00W-an object");
+  EXPECT_EQ(s.st.outgoingCount, 0);
+  findStation(s.st, "OBJ1     ");
+  ASSERT_GT(s.st.currentStation, 0);
+  EXPECT_EQ(s.st.stationLine[s.st.currentStation].at(col::Type), '*');
+}
+
 TEST(Modem, WithoutAModemTheCommandsLeaveTheTncAlone) {
   ModemStation s;
   s.st.modemPresent = 0;
