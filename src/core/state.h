@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "core/backup_reading.h"
 #include "core/slot_ring.h"
 #include "core/station_jobs.h"
 #include "core/text.h"
@@ -247,6 +248,7 @@ struct State {
   int timeSyncRequest = 0;        // waiting for the next GPS time to set the clock
   int waypointsOn = -1;
   int nmeaLogOn = 0;
+  std::string nmeaLogName;        // the NMEA log file while it is open
   int nmeaOutGga = 0;             // GGA output on the device port
   int outNewGga = 0;              // every new position out as GGA ("|G-ALL")
   double groundAltitude = 0;      // feet above sea level
@@ -483,7 +485,7 @@ struct State {
   std::string modeText;                 // line 28
   std::string textSettingA;             // line 30
   std::string textSettingB;             // line 32
-  std::string textSettingC;             // line 38
+  std::string dialNumber;              // line 38: the number last dialled
   double otherSetting = 0;              // line 36, first field
   double closingSetting = 0;            // line 36, last field
   std::array<double, 3> closingNumbers{};  // line 39, after the vicinity setting
@@ -529,8 +531,9 @@ struct State {
   int autoAnswerOn = 0;
   int ackCountdown = 0;           // delayed acknowledgement countdown
   std::string ackText;            // the acknowledgement it sends
-  int modemCallUp = 0;
-  double modemActivityTime = 0;
+  int modemCallUp = 0;              // 0 idle, 2 just dialled, 1 logged on
+  double modemActivityTime = 0;     // the dial, or the last line from the modem
+  BackupReading modemReading;       // the remote's backup lines of this call
   double fadeTime = 120;          // minutes; 0 = no fading
 
   // ---- station: keys and hooks of the operator ----

@@ -46,6 +46,12 @@ struct StationJobs {
   void (*storeBulletin)(State&, const std::string& line, int infoStart, const std::string& sender,
                         const std::string& addressee) =
       [](State&, const std::string&, int, const std::string&, const std::string&) {};
+  // A text file of the "SYSTEM" folder shown page by page (features).
+  void (*showSystemText)(State&, const std::string& name) = [](State&, const std::string&) {};
+  // A backup line the remote station sent over the modem, applied to the
+  // tables through st.modemReading; non-zero once its data has ended (files).
+  int (*applyModemLine)(State&, const std::string& line) =
+      [](State&, const std::string&) { return 0; };
   // A weather-service warning kept in the event ring (decode).
   void (*storeWarning)(State&, const std::string& line, int infoPosition,
                        const std::string& source, const std::string& addressee) =

@@ -32,11 +32,16 @@ int GpsSuppliesPosition(State& st);  // -1 when a GPS sets the own position
 // Which port carries the TNC, a modem or the second device (SETUP "Ports"
 // and the new-user set-up).
 void PortsDialog(State& st);
-// GPS menu answers "O" (GPS off/on), "P" (plot) and "W" (send waypoints).
+// GPS menu answers "O" (GPS off/on) and "W" (every station out as a
+// waypoint).
 void GpsMenuChoice(State& st, const std::string& key);
 // GPS MODES answers "E", "H", "M" (My$), "N" (NMEA log), "S" and "Z"; the
 // sentence choices B, G and R are set by the menu itself.
 void GpsModeChoice(State& st, const std::string& key);
+// The NMEA log (GPS MODES "NMEAlog"): a sentence of callsign written to it
+// while it is open; closed with its notice (also by every backup save).
+void LogNmeaSentence(State& st, const std::string& callsign, const std::string& sentence);
+void CloseNmeaLog(State& st);
 // Sends a station's position as an NMEA fix (waypoint 1: as a waypoint).
 void SendNmeaPosition(State& st, int slot, int waypoint);
 // The short weather texts of a report (the record from column 37) that

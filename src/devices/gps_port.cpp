@@ -130,9 +130,14 @@ void LockClockToGps(State& st, const std::string& gpsTime) {
     }
   }
   auto two = [](int v) { return right("0" + numTextTrim(v), 2); };
-  st.io.clock->setTime(two(best) + ":" + two(gm) + ":" + two(gs));
+  const std::string notice = st.io.clock->setTime(two(best) + ":" + two(gm) + ":" + two(gs));
   refreshStamps(st);
-  ShowTopNotice(st, "* PC now locked to GPS mins *", QuestionColour);
+  // On the prompt line: the notice box is taken by the fix notice next.
+  if (notice != ClockSetNotice) {
+    ShowPrompt(st, notice, WarningColour);
+    return;
+  }
+  ShowPrompt(st, "* PC now locked to GPS mins *  " + notice, QuestionColour);
   if (st.cwEnabled) SendMorse(st, "OK");
 }
 

@@ -308,6 +308,9 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
       ShowTopNotice(st, "Got good " + identity + " fix...", GpsColour);
     }
   }
+  // The log keeps each sentence that started or completed a position.
+  if ((positionSentence && !r.error) || (identity == "VTG" && courseData))
+    LogNmeaSentence(st, callsign, mid(line, i));
   if (courseData && own) st.gpsFixTaken = -1;
   // A fix with course taken through the shared port: the TNC gets it back.
   if (courseData && ownGps && st.hspMode != 0 && st.hspOnGps) {

@@ -149,6 +149,10 @@ void PortsDialog(State& st) {
     }
     break;
   }
+  // The GPS set up in GPS MODES to share the TNC's port (HSP, ESP) keeps
+  // it; with a modem or without a TNC there is nothing to share.
+  if (st.modemPresent || st.tncPort == 0) st.hspMode = 0;
+  if (st.hspMode != 0 && st.secondDevice.empty()) st.secondDevice = "HSP";
   st.tncPortName = portName(st.tncPort);
 }
 

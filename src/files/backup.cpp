@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/text.h"
+#include "devices/devices.h"
 #include "ui/list_pages.h"
 #include "ui/screen_layout.h"
 
@@ -326,6 +327,7 @@ void WriteBackup(State& st, const std::string& given) {
   saveTrackHistory(st);
   WriteTrafficLog(st);
   st.saveAllFlag = false;
+  CloseNmeaLog(st);
 }
 
 void saveTrackHistory(State& st) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/backup_reading.h"
+
 namespace tarvo {
 
 struct State;
@@ -41,19 +43,6 @@ std::string completeName(std::string_view name, std::string_view directory,
 // ring oldest first ("r,"), hourly counts ("n,"), DX lines ("x,") and the
 // bulletins ("b,").
 std::string BackupText(const State& st);
-
-// What a reader knows while it applies the lines of one file.
-struct BackupReading {
-  bool mergeAllowed = true;  // the hourly, message and event lines are taken
-  bool ownFile = false;      // the file is the station's own (messages taken)
-  bool ended = false;        // an "e," line was read
-  int lineNumber = 0;        // of the line being applied, from 1
-  int firstBad = 0;          // the first line that was skipped as damaged, 0 none
-  std::string firstBadText;
-  int stationLines = 0;      // "p," lines of this file seen so far
-  int messageLines = 0;      // message lines taken
-  std::vector<std::string> headers;  // "d," lines waiting for their records
-};
 
 // Applies one backup line to the tables. A damaged line (unknown key, data
 // too long for its record, a station record without a call or position, a

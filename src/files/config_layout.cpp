@@ -237,8 +237,8 @@ void WalkConfigLayout(State& st, ConfigWalk& w) {
   w.number(36, st.closingSetting);
   w.endLine();
   w.raw(37, st.watchedCalls);
-  w.raw(38, st.textSettingC);
-  if (w.reading() && upper(left(st.textSettingC, 3)) == "AVA") st.textSettingC.clear();
+  w.raw(38, st.dialNumber);
+  if (w.reading() && upper(left(st.dialNumber, 3)) == "AVA") st.dialNumber.clear();
   w.text(39, st.masterMode);
   w.number(39, st.vicinityOff);
   for (double& v : st.closingNumbers) w.number(39, v);

@@ -32,7 +32,7 @@ void terminalMode(State& st) {
   if (st.lockOption) return;
   if (a == "T" || a.empty()) {
     TncTerminal(st, "T", "Entering CMD: mode...");
-  } else if (a == "G" && st.secondDevice == "HSP") {
+  } else if (a == "G" && st.hspMode != 0) {
     TncTerminal(st, "G", "Entering HSP: mode...");
   } else {
     DeviceTerminal(st);

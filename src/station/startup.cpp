@@ -10,6 +10,7 @@
 #include "decode/decoders.h"
 #include "devices/devices.h"
 #include "features/features.h"
+#include "features/help_pages.h"
 #include "files/backup.h"
 #include "files/config_file.h"
 #include "intake/intake.h"
@@ -49,6 +50,17 @@ void InstallStationJobs(State& st) {
   j.drawMessageWindow = DrawMessageWindow;
   j.storeBulletin = ReceiveBulletin;
   j.storeWarning = StoreWarning;
+  j.showSystemText = [](State& s, const std::string& name) {
+    ShowTextFile(s, name, TextPlace::System);
+  };
+  j.applyModemLine = [](State& s, const std::string& line) {
+    s.modemReading.lineNumber += 1;
+    applyBackupLine(s, line, s.modemReading);
+    // A remote that sends the own status first must not pass for the
+    // station's own file: its messages and objects would become ours.
+    s.modemReading.ownFile = false;
+    return s.modemReading.ended ? -1 : 0;
+  };
 }
 
 void OpenPorts(State& st) {

@@ -13,8 +13,10 @@
 #include "core/text.h"
 #include "devices/devices.h"
 #include "platform/clock.h"
+#include "platform/screen.h"
 #include "platform/serial.h"
 #include "support/station_fixture.h"
+#include "ui/screen_layout.h"
 
 namespace tarvo::testing {
 namespace {
@@ -31,6 +33,8 @@ struct GpsStation : Station {
     // The commit stores the record as it stands.
     st.jobs.commitStation = [](State& s) { s.stationLine[s.currentStation] = s.workLine; };
     refreshStamps(st);
+    FindScreen(st);
+    LayOutScreenRows(st);
   }
   void poll(const std::string& sentences) {
     gps->feed(sentences);
@@ -38,6 +42,12 @@ struct GpsStation : Station {
     PollGps(st);
   }
   std::string own() const { return st.stationLine[0]; }
+  bool screenShows(const std::string& text) {
+    Screen& sc = st.io.screen;
+    for (int row = 1; row <= sc.textRows(); ++row)
+      if (sc.textRow(sc.activePage(), row).find(text) != std::string::npos) return true;
+    return false;
+  }
   LoopbackDevice* gps;
 };
 
@@ -140,6 +150,9 @@ TEST(OwnGps, TimeSyncSetsTheStationClockOnce) {
     s.poll(c.sentence);
     EXPECT_EQ(s.st.timeSyncRequest, 0);
     EXPECT_EQ(timeText(s.clock().now()), c.after);
+    // The operator is told, and told that only the station's clock moved.
+    EXPECT_TRUE(s.screenShows("* PC now locked to GPS mins *"));
+    EXPECT_TRUE(s.screenShows(ClockSetNotice));
     // The next sentence leaves the clock alone.
     s.clock().advance(100);
     std::string before = timeText(s.clock().now());

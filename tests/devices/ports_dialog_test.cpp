@@ -146,5 +146,31 @@ TEST(PortsDialog, ModemAndHfTnc) {
   EXPECT_EQ(hf.st.transmitEnabled, -1);
 }
 
+// A GPS set up in GPS MODES to share the TNC's port keeps it through the
+// dialog, as long as there is a TNC to share it with.
+TEST(PortsDialog, TheSharedPortGpsStaysWithATnc) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> answers;
+    int hspAfter;
+    std::string deviceAfter;
+  } cases[] = {
+      {"single port with a TNC", {"s", "1\r", "\r", "v", "o", "n"}, -1, "HSP"},
+      {"no TNC", {"s", "0\r"}, 0, ""},
+      {"a modem", {"m", "1\r"}, 0, ""},
+      {"dual ports, weather on the other",
+       {"d", "1\r", "\r", "v", "o", "n", "2\r", "w", "0\r", "\r", "\r", "\r"}, -1, "WX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConfigStation s;
+    s.st.hspMode = -1;
+    for (const std::string& k : c.answers) s.type({k});
+    PortsDialog(s.st);
+    EXPECT_EQ(s.st.hspMode, c.hspAfter);
+    EXPECT_EQ(s.st.secondDevice, c.deviceAfter);
+  }
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -212,7 +212,7 @@ std::vector<Field> everyField() {
       num("daylightSaving", &State::daylightSaving, -1),
       num("closingSetting", &State::closingSetting, 3),
       txt("watchedCalls", &State::watchedCalls, "N0AAA N0BBB"),
-      txt("textSettingC", &State::textSettingC, "555-0100"),
+      txt("dialNumber", &State::dialNumber, "555-0100"),
       txt("masterMode", &State::masterMode, "ZDIGI"),
       num("vicinityOff", &State::vicinityOff, -1),
       {"closingNumbers", [](State& s) { s.closingNumbers = {7, 0, -1}; },
@@ -324,7 +324,7 @@ TEST(ConfigFile, LinesWithNotesAndOddValues) {
   EXPECT_EQ(b.st.mapListExtension, "nw");
   EXPECT_EQ(b.st.maxInterval, 900);
   EXPECT_EQ(b.st.unprotoPath, " VIA RELAY,WIDE");
-  EXPECT_EQ(b.st.textSettingC, "");
+  EXPECT_EQ(b.st.dialNumber, "");
 }
 
 // Files saved before the metric display had its line end at line 62.
