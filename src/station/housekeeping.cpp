@@ -47,8 +47,12 @@ void netControlCycle(State& st) {
   for (int i = st.netconSlot; i <= st.stationCount; ++i) {
     if (st.stationLine[i].at(col::Type) == '*') {
       st.netconSlot = i;
+      // "X" forces this one object out; put back at once, so the transmit
+      // pass of the same housekeeping does not force every own report too.
+      const std::string key = st.lastCommandKey;
       st.lastCommandKey = "X";
       SendObjectOnce(st, i);
+      st.lastCommandKey = key;
       break;
     }
   }

@@ -39,5 +39,19 @@ TEST(TransmitPass, JustAfterMidnightEverySchedulesWaitsItsInterval) {
   EXPECT_EQ(s.sent(), "=3900.00N/07700.00W-Fixed station\r");
 }
 
+TEST(TransmitPass, NetControlSendsTheHeardObjectAloneNotEveryOwnReport) {
+  TransmitStation s;
+  s.st.objectsEnabled = -1;
+  s.st.positionNextDue = s.st.statusNextDue = s.st.now() + 500;
+  s.st.midnightMark = s.st.now();
+  s.st.stationCount = 1;
+  s.st.stationLine[1] = "LEADER    *011200z3900.00N/07700.00W-Net control";
+  s.st.netconSlot = 1;
+  s.st.netconPeriod = 60;
+  s.st.netconTime = s.st.now() - 100;
+  Housekeeping(s.st);
+  EXPECT_EQ(s.sent(), ";LEADER   *011200z3900.00N/07700.00W-Net control\r");
+}
+
 }  // namespace
 }  // namespace tarvo::testing
