@@ -31,6 +31,7 @@ void ownHeading(State& st) {
   Record80& own = st.stationLine[0];
   own.setMid(38, zeroFill(heading, 3));
   if (own.at(41) != '/') own.setMid(41, "/000");
+  st.ownCourse = heading;  // relative DF bearings turn by it
 }
 
 // MY "Posit": the own position edited and committed.

@@ -435,6 +435,15 @@ TEST(MapsMenu, MileMarkerDrawsAWhiteLineAcrossTheMap) {
   EXPECT_EQ(s.st.mileMarkRoad, "I95");
 }
 
+TEST(InputMenu, MyHeadingSetsTheRecordAndTheCourseBearingsUse) {
+  KeyStation s;
+  for (const char* k : {"I", "M", "H"}) s.display().pushKey(k);
+  s.typed("300\r");
+  dispatchKey(s.st);
+  EXPECT_EQ(s.st.stationLine[0].mid(38, 7), "300/000");
+  EXPECT_EQ(s.st.ownCourse, 300);
+}
+
 TEST(ControlsMenu, FiltersAndSwitches) {
   struct Case {
     std::vector<std::string> keys;
