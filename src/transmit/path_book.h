@@ -21,4 +21,8 @@ bool UseNamedPath(State& st, const std::string& name);
 // converse mode.
 void ChangeTncPath(State& st);
 
+// The list page "DigiP": every preset, with the share of each path in use;
+// the normal path's share is what the alternates leave of 100.
+void ShowPathBookPage(State& st);
+
 }  // namespace tarvo

@@ -17,6 +17,8 @@ void SendOwnObjects(State& st);
 // takes every line, "B" bulletins only, "M" messages only.
 void SendMessages(State& st, const std::string& filter = "");
 void SendMorse(State& st, const std::string& text);
+// The path for the next packet: set 0 keeps the one chosen, set 1 draws an
+// alternate path by its share; the TNC is told only when the path changes.
 void SelectPathSet(State& st, int set);
 // A received acknowledgement: marks the first unacknowledged outgoing line
 // ending in key (a number and "}") with kind ("ACK").
