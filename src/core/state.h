@@ -495,6 +495,14 @@ struct State {
   // ---- features: own objects ----
   std::string savedPositionName;  // INPUT "Save-pos": the object kept at the own position
 
+  // ---- features: NTS radiograms ----
+  int ntsCount = 0;               // radiograms sent since start
+  int ntsShownSlot = 0;           // the last part of the radiogram shown last
+  int ntsShownBulletins = 0;      // it came from the bulletins, not the messages
+  // The own address block printed on the radiogram form: name, address,
+  // city, phone.
+  std::array<std::string, 4> ownAddress{};
+
   // ---- station: main-loop timers (seconds since midnight) ----
   double housekeepingDue = 0;
   double gpsPollDue = 0;

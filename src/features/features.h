@@ -17,7 +17,7 @@ void PhgPlotMenu(State& st);                             // PLOTS "PwrHtGn"
 void GridSquarePlot(State& st);                          // PLOTS "Grid-sq"
 void TrafficLines(State& st);                            // PLOTS "Traffic"
 void SendNtsTraffic(State& st);                          // Alt-N
-void ShowNtsTraffic(State& st);                          // N on the bulletins or read page
+void ShowNtsTraffic(State& st);  // N on the bulletins or read page or the form: the next station's radiogram
 // The WX menu (key W): alarms, label formats, weather displays, manual
 // entry, weather log, metric display and the weather query; true when the
 // map wants redrawing.

@@ -264,9 +264,9 @@ bool weatherSymbol(const std::string& record) {
 }
 
 // N: the next weather station after the one last watched; on the bulletins
-// and read pages the NTS traffic instead.
+// and read pages, and on the radiogram form, the NTS traffic instead.
 void nextWeatherKey(State& st) {
-  if (st.screenMode == "BLTN" || OnReadPage(st)) {
+  if (st.screenMode == "BLTN" || st.screenMode == "NTS" || OnReadPage(st)) {
     ShowNtsTraffic(st);
     return;
   }
