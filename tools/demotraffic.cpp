@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
          "# About two hours of APRS traffic from fictional stations around 39N 77W.\n"
          "# \"@S line\": S seconds after the start; \"+S line\": S seconds after the\n"
          "# line before. The stations are listed in DEMO.TXT.\n";
+  if (!demo.answerEntries.empty()) trf << "# Stations that acknowledge the messages the demo station sends them:\n";
+  for (const std::string& e : demo.answerEntries) trf << e << '\n';
   for (const Packet& p : lines) {
     trf << fileLine("@" + timeText(p.t), p.text) << '\n';
     for (const Follower& f : p.followers) trf << fileLine("+" + timeText(std::round(f.delay * 10) / 10), f.text) << '\n';

@@ -176,6 +176,9 @@ class Traffic {
   Random rng{20260101};
   std::vector<Station> stations;
   std::vector<Packet> packets;
+  // Entries written before the packets that are no packets themselves
+  // (".ack": a station that answers the demo station's messages).
+  std::vector<std::string> answerEntries;
   std::vector<Digi> digis;
   std::set<std::string> usedCalls{DemoCall};
   StationReading reading;

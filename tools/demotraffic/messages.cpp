@@ -19,6 +19,9 @@ std::string Demo::msg(const std::string& to, const std::string& text) { return "
   // heard), without a number, the reply-ack form and the older form.
   for (double t : {420.0, 452.0}) send(t, olney, "APRS", pOlney, msg(DemoCall, "Good afternoon, welcome to the DC area. QSL?{01"), "message", "Msg:|DUPE", 0);
   mark(olney, "message");
+  // The operator's answer to the welcome is acknowledged, after one repeat.
+  answerEntries.push_back(".ack " + callOf(olney) + " 2 4");
+  stations[static_cast<size_t>(olney)].form("acks-messages");
   send(1310, rock, "APRS", pRock, msg(DemoCall, "Are you going to the hamfest Sunday?{4A}"), "message", "Msg:", 0);
   mark(rock, "message-replyack");
   send(2630, annap, "APRS", pAnnap, msg(DemoCall, "Winds gusting 35 here at the Bay, 73"), "message", "Msg:", 0);
