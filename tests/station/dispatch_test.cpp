@@ -518,5 +518,41 @@ TEST(EventPage, OldestFirstAndEmptySlotsByNumber) {
   EXPECT_NE(text.find("\n 40\n"), std::string::npos) << "an empty slot shows its number";
 }
 
+// W on the message window tells when each outgoing line goes next instead
+// of opening the WX menu; N on the radiogram form goes on to the next
+// station's radiogram; OPS Digipath opens the path book.
+TEST(MessageKeys, WOnTheWindowNOnTheFormAndThePathBook) {
+  {
+    KeyStation s;
+    s.st.outgoingCount = 1;
+    s.st.outgoingLine[1] = "To W1AW     :hello    {10}";
+    s.st.outgoingNextDue[1] = s.st.now() + 45;
+    s.st.screenMode = "OTHRREAD";  // the window has been drawn
+    s.command({"W"});
+    EXPECT_EQ(mid(s.st.io.screen.textRow(s.st.io.screen.activePage(), s.st.textRows - 3), 79, 2), "45");
+    EXPECT_EQ(trimRight(s.promptLine()), "") << "no WX menu";
+  }
+  {
+    KeyStation s;
+    s.st.incomingCount = 2;
+    s.st.incomingLine[1] = "K1ABC    :NT\\FIRST STATION\\{01}";
+    s.st.incomingLine[2] = "W2XYZ    :NT\\SECOND STATION\\{02}";
+    s.st.screenMode = "READ";
+    s.command({"N"});
+    EXPECT_EQ(s.st.screenMode, "NTS");
+    EXPECT_EQ(s.st.ntsShownSlot, 1);
+    s.command({"N"});
+    EXPECT_EQ(s.st.ntsShownSlot, 2) << "the next station, from the form";
+  }
+  {
+    KeyStation s;
+    s.display().pushKey("O");
+    s.display().pushKey("D");
+    s.typed("L" + Enter);
+    dispatchKey(s.st);
+    EXPECT_EQ(s.st.screenMode, "DigiP");
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::testing
