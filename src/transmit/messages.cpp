@@ -173,24 +173,34 @@ void Acknowledge(State& st, const std::string& sender, const std::string& key,
                  const std::string& kind) {
   if (key.empty()) return;
   const int count = std::clamp(st.outgoingCount, 0, MessageRows);
-  for (int i = 1; i <= count; ++i) {
-    std::string& line = st.outgoingLine[i];
-    if (acknowledged(line) || right(line, static_cast<int>(key.size())) != key) continue;
+  const std::string to = padTo(upper(sender), 9);
+  auto carriesKey = [&](const std::string& line) {
+    if (acknowledged(line) || right(line, static_cast<int>(key.size())) != key) return false;
     // A key "23}" must meet the line's "{23}", not the end of "{123}".
-    if (key.size() < line.size() && line[line.size() - key.size() - 1] != '{') continue;
-    if (line.size() < 18) line = padTo(line, 18);
-    setMid(line, 13, "*" + kind + "* ", 6);
-    if (right(st.screenMode, 4) == "READ" && !st.textScreenMode) st.jobs.drawMessageWindow(st);
-    SendMorse(st, "R");
-    const std::string to = padTo(upper(sender), 9);
-    for (int j = i + 1; j <= count; ++j) {
-      if (addresseeOf(st.outgoingLine[j]) != to) continue;
-      st.outgoingNextDue[j] = st.now() - 1;
-      st.outgoingInterval[j] = NewLineInterval;
-    }
-    SendMessages(st);
-    return;
+    return key.size() >= line.size() || line[line.size() - key.size() - 1] == '{';
+  };
+  // A radiogram numbers its parts from 10 again, so one number can stand on
+  // lines to several stations: the sender's own line is the one it answers.
+  // Only when none is addressed to the sender does the first line with the
+  // number take the acknowledgement.
+  int first = 0;
+  for (int i = 1; i <= count && first == 0; ++i)
+    if (carriesKey(st.outgoingLine[i]) && addresseeOf(st.outgoingLine[i]) == to) first = i;
+  for (int i = 1; i <= count && first == 0; ++i)
+    if (carriesKey(st.outgoingLine[i])) first = i;
+  if (first == 0) return;  // no line carries the number: nothing changes
+  std::string& line = st.outgoingLine[first];
+  if (line.size() < 18) line = padTo(line, 18);
+  setMid(line, 13, "*" + kind + "* ", 6);
+  if (right(st.screenMode, 4) == "READ" && !st.textScreenMode) st.jobs.drawMessageWindow(st);
+  SendMorse(st, "R");
+  // The next line to the same station goes out at once.
+  for (int j = first + 1; j <= count; ++j) {
+    if (addresseeOf(st.outgoingLine[j]) != to) continue;
+    st.outgoingNextDue[j] = st.now() - 1;
+    st.outgoingInterval[j] = NewLineInterval;
   }
+  SendMessages(st);
 }
 
 void ShowNextTransmissions(State& st) {

@@ -269,6 +269,29 @@ TEST(Acknowledge, MarksOnlyTheFirstUnacknowledgedLineWithThatNumber) {
   EXPECT_EQ(s.st.outgoingLine[4], "To K1ABC    :near{123}");
 }
 
+TEST(Acknowledge, TheSendersOwnLineBeforeAnEarlierLineWithTheSameNumber) {
+  struct Case {
+    const char* name;
+    const char* sender;
+    int marked;  // the line acknowledged
+  };
+  const Case cases[] = {
+      {"the sender's line, though another comes first", "K1ABC", 2},
+      {"lower case names the same station", "k1abc", 2},
+      {"no line to the sender: the first with the number", "W9ZZZ", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Composer s;
+    s.st.outgoingCount = 2;
+    s.st.outgoingLine[1] = "To W1AW     :a message{10}";
+    s.st.outgoingLine[2] = "To K1ABC    :N#\\1\\R{10}";  // a radiogram's first part
+    Acknowledge(s.st, c.sender, "10}", "ACK");
+    for (int i = 1; i <= 2; ++i)
+      EXPECT_EQ(mid(s.st.outgoingLine[i], 13, 6) == "*ACK* ", i == c.marked) << "line " << i;
+  }
+}
+
 TEST(NextTransmissions, EachLineShowsWhenItGoesNextAtTheEndOfItsRow) {
   TransmitStation s;
   struct Line {
