@@ -14,6 +14,7 @@
 #include "ui/list_pages.h"
 #include "ui/prompt_line.h"
 #include "ui/screen_layout.h"
+#include "ui/status_rows.h"
 
 namespace tarvo {
 
@@ -155,6 +156,7 @@ void PathBookMenu(State& st) {
     // The chosen preset becomes the normal path.
     st.altPathName[0] = left(a, 2);
     st.unprotoPath = st.tncPath;
+    RefreshStatusRows(st);  // the status row shows the normal path
   } else {
     ShowPrompt(st, "NO Digipath saved under that name.  Use OPS-DIGI-S to save a Digipath.",
                QuestionColour);

@@ -150,6 +150,7 @@ TEST(PathBookMenu, ANameBecomesTheNormalPath) {
     EXPECT_EQ(s.sent(), "\x03UN APZTRV VIA TRACE3-3\rconv\r");
     EXPECT_EQ(s.st.unprotoPath, " VIA TRACE3-3");
     EXPECT_EQ(s.st.altPathName[0], "T3");
+    EXPECT_NE(instr(s.row(StatusRow2(s.st)), "VIA TRACE3-3"), 0) << "the status row shows the new path";
   }
   {
     PathBookStation s;
