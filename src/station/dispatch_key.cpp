@@ -19,7 +19,6 @@
 #include "platform/clock.h"
 #include "station/command_menus.h"
 #include "station/station.h"
-#include "transmit/messages.h"
 #include "transmit/transmit.h"
 #include "ui/digipeater_page.h"
 #include "ui/list_pages.h"
@@ -352,10 +351,6 @@ void singleKey(State& st, const std::string& key) {
       return;
     case 'V': ShowViewPage(st); return;
     case 'W':
-      if (OnReadPage(st) && st.outgoingCount > 0) {
-        ShowNextTransmissions(st);  // the message window: when each line goes next
-        return;
-      }
       if (WeatherAlarms(st)) DrawMap(st);
       return;
     case 'X': XmtMenu(st); return;

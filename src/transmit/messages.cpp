@@ -16,7 +16,6 @@
 #include "transmit/scheduler.h"
 #include "transmit/tnc_writer.h"
 #include "transmit/transmit.h"
-#include "ui/countdown.h"
 #include "ui/prompt_line.h"
 #include "ui/screen_layout.h"
 
@@ -28,7 +27,6 @@ constexpr double NewLineInterval = 8;  // seconds: the first repeat comes soon
 constexpr double MessageFactor = 1.6;
 constexpr int ComposerLimit = 22;      // incoming + outgoing lines the composer allows
 constexpr int ShortLine = 20;          // a line shorter than this gets four blanks
-constexpr int NextTimeColumn = 79;     // the time to the next sending, at the end of a row
 
 
 bool acknowledged(const std::string& line) { return upper(mid(line, 13, 6)) == "*ACK* "; }
@@ -201,17 +199,6 @@ void Acknowledge(State& st, const std::string& sender, const std::string& key,
     st.outgoingInterval[j] = NewLineInterval;
   }
   SendMessages(st);
-}
-
-void ShowNextTransmissions(State& st) {
-  const double now = st.now();
-  const int count = std::clamp(st.outgoingCount, 0, MessageRows);
-  for (int i = 1; i <= count; ++i) {
-    const std::string& line = st.outgoingLine[i];
-    // Acknowledged lines and lines kept but never sent have no next time.
-    const bool onAir = !acknowledged(line) && instr("MSG,LOG,REP", mid(line, 4, 3)) == 0;
-    WriteArea(st, outgoingRow(st, i), NextTimeColumn, 2, onAir ? CountdownCode(st.outgoingNextDue[i], now) : "");
-  }
 }
 
 void MessageEntry(State& st, const std::string& toCall) {

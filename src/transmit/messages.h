@@ -28,10 +28,6 @@ std::string TakeMessageNumber(State& st);
 // numbered, due at once with an 8 s interval, and a copy in the traffic log.
 void AddOutgoingLine(State& st, std::string line, bool numbered);
 
-// W while the message window shows: at the end of each outgoing line's row,
-// the time until it goes out again in the status bar's countdown code.
-void ShowNextTransmissions(State& st);
-
 // Removes the first acknowledged line or line to LOG; false when there is none.
 bool PurgeOneOutgoing(State& st);
 

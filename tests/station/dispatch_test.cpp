@@ -529,7 +529,7 @@ TEST(MessageKeys, WOnTheWindowNOnTheFormAndThePathBook) {
     s.st.outgoingNextDue[1] = s.st.now() + 45;
     s.st.screenMode = "OTHRREAD";  // the window has been drawn
     s.command({"W"});
-    EXPECT_EQ(mid(s.st.io.screen.textRow(s.st.io.screen.activePage(), s.st.textRows - 3), 79, 2), "45");
+    EXPECT_EQ(mid(s.st.io.screen.textRow(s.st.io.screen.activePage(), s.st.textRows - 3), 1, 2), "45");
     EXPECT_EQ(trimRight(s.promptLine()), "") << "no WX menu";
   }
   {

@@ -292,32 +292,5 @@ TEST(Acknowledge, TheSendersOwnLineBeforeAnEarlierLineWithTheSameNumber) {
   }
 }
 
-TEST(NextTransmissions, EachLineShowsWhenItGoesNextAtTheEndOfItsRow) {
-  TransmitStation s;
-  struct Line {
-    const char* text;
-    double dueIn;       // seconds from now
-    const char* shown;  // columns 79-80 of its row
-  };
-  const Line lines[] = {
-      {"To K1ABC    :first{10}", 45, "45"},
-      {"To W1AW     :late{11}", -3, "--"},
-      {"To BLNA     :hamfest Sunday{12}", 240, "4m"},
-      {"To W2XYZ    *ACK* ived{13}", 30, "  "},  // acknowledged: not sent again
-      {"To LOG      :kept here{14}", 30, "  "},    // kept, never sent
-  };
-  s.st.outgoingCount = 5;
-  for (int i = 1; i <= 5; ++i) {
-    s.st.outgoingLine[i] = lines[i - 1].text;
-    s.st.outgoingNextDue[i] = s.st.now() + lines[i - 1].dueIn;
-  }
-  s.st.incomingCount = 1;
-  s.st.incomingLine[1] = "K1ABC    :hello{01}";
-  ShowNextTransmissions(s.st);
-  const int first = s.st.textRows - 2 - 6;  // the window's top row: the first outgoing line
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(mid(s.row(first + i), 79, 2), lines[i].shown) << lines[i].text;
-  EXPECT_EQ(mid(s.row(first + 5), 79, 2), "  ") << "incoming lines get no time";
-}
-
 }  // namespace
 }  // namespace tarvo::testing
