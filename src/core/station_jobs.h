@@ -29,6 +29,9 @@ struct StationJobs {
   int (*gpsSuppliesPosition)(State&) = [](State&) { return 0; };
   // Stores and plots workLine at currentStation (map).
   void (*commitStation)(State&) = [](State&) {};
+  // The symbol of a slot drawn again where it stands, under the symbol
+  // filter in force (map).
+  void (*plotSlot)(State&, int slot) = [](State&, int) {};
   // Writes the track history buffer to its file and empties it (files).
   void (*saveTrackHistory)(State&) = [](State&) {};
   // Opens channel 1 and channel 2 from the settings (the station).

@@ -14,6 +14,7 @@
 #include "map/symbols.h"
 #include "platform/screen.h"
 #include "transmit/own_reports.h"
+#include "transmit/scheduler.h"
 #include "transmit/tnc_writer.h"
 #include "transmit/transmit.h"
 #include "ui/prompt_line.h"
@@ -199,7 +200,7 @@ void SendObjectOnce(State& st, int slot) {
   if (!st.objectsEnabled || slot < 1 || slot > st.stationCount) return;
   const std::string r = st.stationLine[slot].str();
   if (r.size() < size_t(col::Symbol)) return;
-  SendToTnc(st, 2, BuildObjectReport(r));
+  SendObjectReport(st, slot);
 }
 
 void AddObjectAtCursor(State& st) {

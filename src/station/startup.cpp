@@ -17,14 +17,14 @@
 #include "map/commit_station.h"
 #include "map/map_draw.h"
 #include "map/map_index.h"
-#include "map/commit_station.h"
+#include "map/map_view.h"
+#include "map/plot_station.h"
 #include "platform/aprs_is_port.h"
 #include "platform/kiss_port.h"
-#include "map/map_view.h"
 #include "platform/sim_tnc.h"
 #include "station/station.h"
-#include "transmit/tnc_setup.h"
 #include "transmit/scheduler.h"
+#include "transmit/tnc_setup.h"
 #include "transmit/tnc_writer.h"
 #include "transmit/transmit.h"
 #include "ui/list_pages.h"
@@ -43,6 +43,10 @@ void InstallStationJobs(State& st) {
   j.sendToTnc = SendToTnc;
   j.gpsSuppliesPosition = GpsSuppliesPosition;
   j.commitStation = CommitStation;
+  j.plotSlot = [](State& s, int slot) {
+    int drawn = 0;
+    PlotStation(s, 0, slot, s.symbolFilter, 0, 0, drawn);
+  };
   j.saveTrackHistory = saveTrackHistory;
   j.openPorts = OpenPorts;
   j.weatherAlarmTest = WeatherAlarmTest;

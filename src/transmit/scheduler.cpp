@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "transmit/own_reports.h"
+#include "transmit/path_book.h"
 #include "transmit/tnc_writer.h"
 #include "transmit/transmit.h"
 #include "ui/prompt_line.h"
@@ -85,6 +86,13 @@ void SendOwnPositions(State& st) {
     st.positionNextDue = DecayInterval(st, st.positionInterval, PositionFactor, 1, true);
 }
 
+void SendObjectReport(State& st, int slot) {
+  ChoosePath(st, true);
+  if (st.screenMode == " MP") st.jobs.plotSlot(st, slot);  // shows which object goes out
+  PacingDelay(st, st.hfBand ? 0.8 : 0.4);
+  SendToTnc(st, 2, BuildObjectReport(st.stationLine[slot].str()));
+}
+
 void SendOwnObjects(State& st) {
   const double now = st.now();
   st.objectDue = now + 600;
@@ -98,7 +106,7 @@ void SendOwnObjects(State& st) {
     if (due > now && due < st.objectDue) st.objectDue = due;
     if (!st.objectsEnabled) continue;  // own objects are switched off
     if (!((due < now && st.transmitEnabled) || ForcedByKey(st))) continue;
-    SendToTnc(st, 2, BuildObjectReport(st.stationLine[i].str()));
+    SendObjectReport(st, i);
     if (ForcedByKey(st)) continue;
     double interval = st.stationInterval[i];
     due = DecayInterval(st, interval, ObjectFactor, 1, true);

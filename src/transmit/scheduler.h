@@ -27,6 +27,11 @@ double DecayInterval(State& st, double& interval, double factor, double capFacto
 // Whether the XMT key X forces every own line out now, whatever is due.
 bool ForcedByKey(const State& st);
 
+// One object's report on the air: the path drawn (alternates by share), its
+// symbol drawn again on the map page, a wait of 0.4 s (0.8 s on HF), then
+// the report. The schedule is left to the caller.
+void SendObjectReport(State& st, int slot);
+
 // The first status report 8 s and the first position 2 s from now (start-up,
 // once the ports are open).
 void StartTransmitSchedules(State& st);

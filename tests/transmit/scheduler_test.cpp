@@ -210,6 +210,29 @@ TEST(ObjectPass, DueOwnObjectsGoOutAndBackOff) {
   }
 }
 
+TEST(ObjectPass, EachObjectWaitsLongerOnHfBeforeItsReport) {
+  struct Case {
+    const char* name;
+    int hf;
+    double seconds;  // the wait, then the report (0.2 s before its line, 0.1 s after at 9600 baud)
+  };
+  const Case cases[] = {{"VHF", 0, 0.7}, {"HF", -1, 1.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TransmitStation s;
+    s.st.hfBand = c.hf;
+    s.st.objectsEnabled = -1;
+    s.st.stationCount = 1;
+    s.st.stationLine[1] = "LEADER    +011200z3900.00N/07700.00W-Net control";
+    s.st.stationNextDue[1] = s.st.now() - 1;
+    s.st.stationInterval[1] = 100;
+    const double before = s.clock().epochSeconds();
+    SendOwnObjects(s.st);
+    EXPECT_NEAR(s.clock().epochSeconds() - before, c.seconds, 0.02);
+    EXPECT_EQ(s.sent(), ";LEADER   *011200z3900.00N/07700.00W-Net control\r");
+  }
+}
+
 TEST(RatesDialog, NewGpsRateRestartsThePositionSchedule) {
   struct Case {
     const char* name;
