@@ -6,7 +6,10 @@
 // items_per_second is the lines the station decoded per real second;
 // key_ms_worst / key_ms_mean the real time from a key pressed during the
 // feed to the pass that acted on it; lines_sent / lines_dropped what the
-// server offered and what the station let go unread.
+// server offered and what the station let go unread; pass_ms_worst the
+// longest main-loop pass, slow_passes those over 50 ms (a key pressed then
+// waits that long, and the lines meanwhile pile up beyond the flood
+// backlog).
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -33,6 +36,8 @@
 namespace {
 
 using namespace tarvo;
+
+constexpr double SlowPassMs = 50;
 
 // "K" + a digit + three letters: a distinct call for every k below 175760.
 std::string callOf(int k) {
@@ -152,9 +157,15 @@ void BM_AprsIsFeed(benchmark::State& state) {
     int keysPressed = 0;
     double worstKeyMs = 0, sumKeyMs = 0;
     // The packet count starts again now and then: counted a pass at a time.
+    double worstPassMs = 0;
+    long slowPasses = 0;
     auto run = [&] {
       const long before = st.packetCount;
+      const auto t0 = std::chrono::steady_clock::now();
       MainLoopPass(st);
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      worstPassMs = std::max(worstPassMs, ms);
+      if (ms > SlowPassMs) ++slowPasses;
       taken += st.packetCount >= before ? st.packetCount - before : st.packetCount;
     };
     // A second more, so the lines that piled up during start-up are behind.
@@ -186,6 +197,8 @@ void BM_AprsIsFeed(benchmark::State& state) {
     state.counters["keys"] = keysPressed;
     state.counters["key_ms_worst"] = worstKeyMs;
     state.counters["key_ms_mean"] = keysPressed ? sumKeyMs / keysPressed : 0;
+    state.counters["pass_ms_worst"] = worstPassMs;
+    state.counters["slow_passes"] = static_cast<double>(slowPasses);
     state.counters["lines_sent"] = static_cast<double>(server.sent() - sentBefore);
     state.counters["lines_dropped"] = static_cast<double>(st.linesDroppedTotal - droppedBefore);
     pf.serial.closeAll();

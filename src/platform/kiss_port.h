@@ -39,6 +39,7 @@ class KissPort : public SerialDevice {
   void write(std::string_view bytes) override;
   bool alive() const override { return !gone_; }
   std::string takeNotice() override;
+  bool answersAtOnce() const override { return true; }
 
   bool linked();  // the link is up now
   // Frames heard and not passed on (too long, not UI, bad addresses), and
