@@ -40,6 +40,8 @@ class KissPort : public SerialDevice {
   bool alive() const override { return !gone_; }
   std::string takeNotice() override;
   bool answersAtOnce() const override { return true; }
+  int pollHandle() const override { return link_ ? link_->pollHandle() : -1; }
+  double dataDueIn() override;
 
   bool linked();  // the link is up now
   // Frames heard and not passed on (too long, not UI, bad addresses), and
