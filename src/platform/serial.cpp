@@ -473,6 +473,10 @@ bool SerialService::answersAtOnce(int channel) const {
   return isOpen(channel) && ch_[channel].dev->answersAtOnce();
 }
 
+bool SerialService::fromTheInternet(int channel) const {
+  return isOpen(channel) && ch_[channel].dev->fromTheInternet();
+}
+
 bool SerialService::alive(int channel) const {
   return isOpen(channel) && ch_[channel].dev->alive();
 }

@@ -279,7 +279,9 @@ TEST(KissPort, TellsTheIdleWaitWhenItHasWorkForTheStation) {
     PortPeer p(5, c.refused);
     p.port->waiting();  // the port looks at its link
     if (c.frameOnLink) p.links.last()->feed(HeardOnLink);
-    if (c.lineReady) ASSERT_GT(p.port->waiting(), 0);
+    if (c.lineReady) {
+      ASSERT_GT(p.port->waiting(), 0);
+    }
     p.clock.advance(2);
     EXPECT_NEAR(p.port->dataDueIn(), c.expected, 1e-6);
   }
