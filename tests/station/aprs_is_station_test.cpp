@@ -25,7 +25,8 @@
 #include "station/station.h"
 #include "support/station_fixture.h"
 
-namespace tarvo {
+// A namespace of its own: the test programs are compiled in batches.
+namespace tarvo::aprs_is_station_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -159,4 +160,4 @@ TEST(AprsIsStation, LogsInTakesServerPacketsAndBeaconsOnlyOnceVerified) {
 }
 
 }  // namespace
-}  // namespace tarvo
+}  // namespace tarvo::aprs_is_station_test
