@@ -2,11 +2,15 @@
 // packet lines from thousands of distinct sources (the 203-slot station
 // table churns) as fast as the link takes them, and a headless station
 // started with COM1=aprs-is: runs its main loop on them, on the real clock
-// as the program does. Figures:
+// as the program does. The same traffic comes as KISS frames to a station
+// with COM1=kiss-tcp:. Figures:
 // items_per_second is the lines the station decoded per real second;
 // key_ms_worst / key_ms_mean the real time from a key pressed during the
 // feed to the pass that acted on it; lines_sent / lines_dropped what the
-// server offered and what the station let go unread.
+// server offered and what the station let go unread; pass_ms_worst the
+// longest main-loop pass, slow_passes those over 50 ms (a key pressed then
+// waits that long, and the lines meanwhile pile up beyond the flood
+// backlog).
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -21,18 +25,22 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 
 #include "core/error_trap.h"
 #include "core/state.h"
+#include "platform/kiss.h"
 #include "platform/platform.h"
 #include "station/station.h"
 
 namespace {
 
 using namespace tarvo;
+
+constexpr double SlowPassMs = 50;
 
 // "K" + a digit + three letters: a distinct call for every k below 175760.
 std::string callOf(int k) {
@@ -60,11 +68,24 @@ std::string feedLine(std::mt19937& rng, long n) {
   }
 }
 
-// The server: answers the login as verified, then sends linesPerSecond
-// (0: as fast as the link takes them).
+// The same traffic as a KISS TNC hands it over: UI frames heard on the
+// radio, from the line's source to APRS via WIDE2-1.
+std::string feedFrame(std::mt19937& rng, long n) {
+  std::string line = feedLine(rng, n);
+  const size_t gt = line.find('>'), colon = line.find(':');
+  if (line[0] == '#' || gt == std::string::npos || colon == std::string::npos) return "";
+  std::optional<std::string> frame =
+      UiFrame(line.substr(0, gt), "APRS", "WIDE2-1", line.substr(colon + 1, line.size() - colon - 3));
+  return frame ? KissEncode(*frame) : "";
+}
+
+enum class Feed { AprsIs, KissTcp };
+
+// The server: for APRS-IS answers the login as verified; then sends
+// linesPerSecond (0: as fast as the link takes them).
 class FeedServer {
  public:
-  explicit FeedServer(double linesPerSecond) : rate_(linesPerSecond) {
+  FeedServer(Feed feed, double linesPerSecond) : feed_(feed), rate_(linesPerSecond) {
     listen_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -92,7 +113,7 @@ class FeedServer {
       if (poll(&p, 1, 50) > 0) client = accept(listen_, nullptr, nullptr);
     if (client < 0) return;
     const std::string hello = "# logresp N0CALL verified, server T2TEST\r\n";
-    (void)send(client, hello.data(), hello.size(), MSG_NOSIGNAL);
+    if (feed_ == Feed::AprsIs) (void)send(client, hello.data(), hello.size(), MSG_NOSIGNAL);
     std::mt19937 rng(7);
     std::string chunk;
     long n = 0;
@@ -106,7 +127,7 @@ class FeedServer {
         }
       }
       chunk.clear();
-      for (int k = 0; k < 50; ++k) chunk += feedLine(rng, n++);
+      for (int k = 0; k < 50; ++k) chunk += feed_ == Feed::AprsIs ? feedLine(rng, n++) : feedFrame(rng, n++);
       pollfd w{client, POLLOUT, 0};
       if (poll(&w, 1, 50) <= 0) continue;
       if (send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL) < 0) break;
@@ -114,6 +135,7 @@ class FeedServer {
     }
     close(client);
   }
+  Feed feed_;
   double rate_;
   int listen_ = -1;
   int port_ = 0;
@@ -122,13 +144,15 @@ class FeedServer {
   std::atomic<long> sent_{0};
 };
 
-void BM_AprsIsFeed(benchmark::State& state) {
+void runFeed(benchmark::State& state, Feed feed) {
   namespace fs = std::filesystem;
-  FeedServer server(static_cast<double>(state.range(0)));
+  FeedServer server(feed, static_cast<double>(state.range(0)));
   std::random_device rd;
   const fs::path home = fs::temp_directory_path() / ("tarvo-aprsis-bench-" + std::to_string(rd()));
   fs::copy(TARVO_SOURCE_DIR "/data", home, fs::copy_options::recursive);
-  std::ofstream(home / "PORTS.MAP") << "COM1=aprs-is:127.0.0.1:" << server.port() << " pass=-1 filter=m/500\n";
+  const std::string where = "127.0.0.1:" + std::to_string(server.port());
+  std::ofstream(home / "PORTS.MAP") << (feed == Feed::AprsIs ? "COM1=aprs-is:" + where + " pass=-1 filter=m/500\n"
+                                                             : "COM1=kiss-tcp:" + where + "\n");
   auto display = std::make_unique<HeadlessDisplay>();
   HeadlessDisplay& keys = *display;
   Platform pf(home.string(), std::move(display), std::make_unique<SystemClock>(),
@@ -152,9 +176,15 @@ void BM_AprsIsFeed(benchmark::State& state) {
     int keysPressed = 0;
     double worstKeyMs = 0, sumKeyMs = 0;
     // The packet count starts again now and then: counted a pass at a time.
+    double worstPassMs = 0;
+    long slowPasses = 0;
     auto run = [&] {
       const long before = st.packetCount;
+      const auto t0 = std::chrono::steady_clock::now();
       MainLoopPass(st);
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      worstPassMs = std::max(worstPassMs, ms);
+      if (ms > SlowPassMs) ++slowPasses;
       taken += st.packetCount >= before ? st.packetCount - before : st.packetCount;
     };
     // A second more, so the lines that piled up during start-up are behind.
@@ -186,6 +216,8 @@ void BM_AprsIsFeed(benchmark::State& state) {
     state.counters["keys"] = keysPressed;
     state.counters["key_ms_worst"] = worstKeyMs;
     state.counters["key_ms_mean"] = keysPressed ? sumKeyMs / keysPressed : 0;
+    state.counters["pass_ms_worst"] = worstPassMs;
+    state.counters["slow_passes"] = static_cast<double>(slowPasses);
     state.counters["lines_sent"] = static_cast<double>(server.sent() - sentBefore);
     state.counters["lines_dropped"] = static_cast<double>(st.linesDroppedTotal - droppedBefore);
     pf.serial.closeAll();
@@ -194,7 +226,13 @@ void BM_AprsIsFeed(benchmark::State& state) {
   std::error_code ec;
   fs::remove_all(home, ec);
 }
+void BM_AprsIsFeed(benchmark::State& state) { runFeed(state, Feed::AprsIs); }
+void BM_KissTcpFeed(benchmark::State& state) { runFeed(state, Feed::KissTcp); }
+
 // Offered 2,000 and 2,500 lines a second (a busy full feed), and a flood.
 BENCHMARK(BM_AprsIsFeed)->Arg(2000)->Arg(2500)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same 2,000 a second from a KISS TNC on the network (far more than a
+// radio channel carries: the passes' waits show the same way).
+BENCHMARK(BM_KissTcpFeed)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

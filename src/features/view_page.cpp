@@ -61,7 +61,8 @@ void ComputeChannelLoad(State& st) {
     // The lines a flood dropped were on the channel too.
     const double lines = static_cast<double>(st.packetCount + st.linesDropped);
     const int load = static_cast<int>(std::min(std::floor(lines * 100 * SecondsPerPacket / e), 1e6));
-    if (load > LoadShownAbove && !st.textScreenMode) {
+    // An internet feed is no radio channel: its lines take no air time.
+    if (load > LoadShownAbove && !st.textScreenMode && !st.io.serial.fromTheInternet(1)) {
       Screen& sc = st.io.screen;
       const std::string text = " Channel Load" + numText(load) + "%";
       const int row = st.textRows - 2;

@@ -112,7 +112,7 @@ void showLine(State& st) {
         st.viewDataForm ? left(L, 9) + mid(L, instr(7, L, ":"), 70) : left(L, 79);
     Screen& sc = st.io.screen;
     sc.locate(std::max(1, st.textRows - 1), 1);
-    sc.print(shown);
+    sc.print(padTo(shown, 79));  // nothing of a longer line before stays behind
   }
   if (L.size() <= 12) return;
   // With the GPS sharing the port, only lines from the TNC side are shown.

@@ -21,11 +21,6 @@ constexpr int FloodBacklog = 4096;
 // buffer overflow to st.linesDropped and st.linesDroppedTotal.
 void DropFloodBacklog(State& st);
 
-// Whether a line from the TNC is a heard packet SRC>DEST...:info rather than
-// the TNC's echo of a command, a "cmd:" prompt or a notice. A prompt in front
-// of the packet is dropped from line.
-bool HeardPacketLine(std::string& line);
-
 // After the TNC set-up at start-up: the packets heard meanwhile stay, the
 // echoes and prompts of the set-up go, and each packet is decoded.
 void DecodeLinesHeardDuringSetup(State& st);

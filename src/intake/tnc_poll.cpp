@@ -33,10 +33,6 @@ void countDropped(State& st, long lines) {
   st.linesDroppedTotal += lines;
 }
 
-constexpr int LongestCall = 9;  // call and SSID, as in "KB2XYZ-15"
-
-bool callCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
-
 }  // namespace
 
 void DropFloodBacklog(State& st) {
@@ -66,16 +62,6 @@ void DropFloodBacklog(State& st) {
   countDropped(st, lines);
 }
 
-bool HeardPacketLine(std::string& line) {
-  while (upper(left(line, 4)) == "CMD:") line = mid(line, 5);
-  const int gt = instr(line, ">");
-  if (gt < 2 || gt > LongestCall + 1) return false;
-  for (int i = 1; i < gt; ++i)
-    if (!callCharacter(line[i - 1])) return false;
-  const int colon = instr(gt + 1, line, ":");
-  return colon > gt + 1;
-}
-
 void DecodeLinesHeardDuringSetup(State& st) {
   SerialService& ser = st.io.serial;
   if (!ser.isOpen(1)) return;
@@ -83,17 +69,8 @@ void DecodeLinesHeardDuringSetup(State& st) {
   st.tncInput.clear();
   if (st.tncMode != "TNC") return;  // a modem's or logger's bytes are not packets
   // Only whole lines: the set-up's last prompt ends without a CR.
-  std::string kept;
   int lines = 0;
-  int start = 1;
-  for (int cr = instr(bytes, "\r"); cr > 0; cr = instr(start, bytes, "\r")) {
-    std::string line = RemoveLineFeeds(mid(bytes, start, cr - start));
-    start = cr + 1;
-    if (!HeardPacketLine(line)) continue;
-    kept += line + "\r";
-    ++lines;
-  }
-  st.tncInput = kept;
+  st.tncInput = HeardLinesOf(bytes, lines);
   // One poll per kept line: what arrives meanwhile waits for the loop.
   for (int i = 0; i < lines; ++i) PollTnc(st);
 }

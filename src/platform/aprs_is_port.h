@@ -68,6 +68,8 @@ class AprsIsPort : public SerialDevice {
   std::string takeNotice() override;
   int pollHandle() const override { return link_ ? link_->pollHandle() : -1; }
   double dataDueIn() override;
+  bool answersAtOnce() const override { return true; }
+  bool fromTheInternet() const override { return true; }
 
   bool linked();                          // connected and logged in now
   bool verified() const { return login_ == Login::Verified; }

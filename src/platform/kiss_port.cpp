@@ -105,6 +105,14 @@ void KissPort::pump() {
   if (!link_->alive()) lose(now);
 }
 
+double KissPort::dataDueIn() {
+  if (!ready_.empty()) return 0;
+  if (gone_) return -1;
+  if (!link_) return std::max(0.0, nextTry_ - clockNow());  // the next try
+  if (!up_) return 0.1;  // a connection under way is looked at soon
+  return link_->dataDueIn();  // otherwise the link's handle wakes the wait
+}
+
 bool KissPort::linked() {
   pump();
   return link_ && up_;

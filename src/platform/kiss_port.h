@@ -39,6 +39,9 @@ class KissPort : public SerialDevice {
   void write(std::string_view bytes) override;
   bool alive() const override { return !gone_; }
   std::string takeNotice() override;
+  bool answersAtOnce() const override { return true; }
+  int pollHandle() const override { return link_ ? link_->pollHandle() : -1; }
+  double dataDueIn() override;
 
   bool linked();  // the link is up now
   // Frames heard and not passed on (too long, not UI, bad addresses), and

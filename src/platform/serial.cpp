@@ -469,6 +469,14 @@ bool SerialService::isOpen(int channel) const {
 
 int SerialService::portOf(int channel) const { return isOpen(channel) ? ch_[channel].port : 0; }
 
+bool SerialService::answersAtOnce(int channel) const {
+  return isOpen(channel) && ch_[channel].dev->answersAtOnce();
+}
+
+bool SerialService::fromTheInternet(int channel) const {
+  return isOpen(channel) && ch_[channel].dev->fromTheInternet();
+}
+
 bool SerialService::alive(int channel) const {
   return isOpen(channel) && ch_[channel].dev->alive();
 }

@@ -47,6 +47,14 @@ class SerialDevice {
   // does not know).
   virtual int pollHandle() const { return -1; }
   virtual double dataDueIn() { return -1; }
+  // True for a device that plays the TNC itself (the KISS and APRS-IS
+  // links): it takes a line the moment it is written and answers at once,
+  // so there is no pacing wait to keep; its echo comes mixed with the lines
+  // it received meanwhile, which are not to be thrown away with it.
+  virtual bool answersAtOnce() const { return false; }
+  // True for a device whose lines come from the internet (APRS-IS), not
+  // off a radio channel: they take no air time.
+  virtual bool fromTheInternet() const { return false; }
 
  protected:
   int mcr_ = 0;
@@ -123,6 +131,8 @@ class SerialService {
   bool isOpen(int channel) const;
   int portOf(int channel) const;  // COM port number, 0 when closed
   bool alive(int channel) const;  // open and its device still there
+  bool answersAtOnce(int channel) const;  // its device does (SerialDevice::answersAtOnce)
+  bool fromTheInternet(int channel) const;  // its device's lines do (SerialDevice::fromTheInternet)
 
   // Bytes received and not yet read; never blocks. At most BufferLimit are
   // kept: on overflow the oldest go and ErrBufferOverflow (69) is raised once

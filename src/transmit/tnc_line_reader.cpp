@@ -22,7 +22,35 @@ void stripLeadingControls(std::string& line) {
   if (k > 0) line.erase(0, k);
 }
 
+constexpr int LongestCall = 9;  // call and SSID, as in "KB2XYZ-15"
+
+bool callCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
+
 }  // namespace
+
+bool HeardPacketLine(std::string& line) {
+  while (upper(left(line, 4)) == "CMD:") line = mid(line, 5);
+  const int gt = instr(line, ">");
+  if (gt < 2 || gt > LongestCall + 1) return false;
+  for (int i = 1; i < gt; ++i)
+    if (!callCharacter(line[i - 1])) return false;
+  const int colon = instr(gt + 1, line, ":");
+  return colon > gt + 1;
+}
+
+std::string HeardLinesOf(const std::string& bytes, int& count) {
+  std::string kept;
+  count = 0;
+  int start = 1;
+  for (int cr = instr(bytes, "\r"); cr > 0; cr = instr(start, bytes, "\r")) {
+    std::string line = RemoveLineFeeds(mid(bytes, start, cr - start));
+    start = cr + 1;
+    if (!HeardPacketLine(line)) continue;
+    kept += line + "\r";
+    ++count;
+  }
+  return kept;
+}
 
 std::string RemoveLineFeeds(const std::string& line) {
   if (line.find('\n') == std::string::npos) return line;

@@ -21,4 +21,13 @@ std::string ReadTncLine(State& st, double timeout);
 // Removes every line feed from a line.
 std::string RemoveLineFeeds(const std::string& line);
 
+// Whether a line from the TNC is a heard packet SRC>DEST...:info rather than
+// the TNC's echo of a command, a "cmd:" prompt or a notice. A prompt in front
+// of the packet is dropped from line.
+bool HeardPacketLine(std::string& line);
+
+// The heard packets among the whole lines of bytes, each ended by CR, with
+// their number in count; echoes, prompts and a line not yet ended go.
+std::string HeardLinesOf(const std::string& bytes, int& count);
+
 }  // namespace tarvo

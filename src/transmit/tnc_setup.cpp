@@ -128,7 +128,11 @@ void DiscardTncEcho(State& st) {
   if (!st.tncPresent) return;
   PacingDelay(st, 0.02);
   int n = st.io.serial.waiting(1);
-  if (n > 0) st.io.serial.read(1, n);
+  std::string got = n > 0 ? st.io.serial.read(1, n) : "";
+  // A device that answers at once has its echo among lines it received
+  // meanwhile (a busy network feed): those go on to the intake.
+  int heard = 0;
+  if (st.io.serial.answersAtOnce(1)) st.tncInput += HeardLinesOf(got, heard);
 }
 
 void ReadPathBack(State& st) {

@@ -28,7 +28,8 @@ void ChangeBand(State& st, const std::string& key);
 void ReadPathBack(State& st);
 
 // Reads and drops what the TNC has sent, after a short wait (when a TNC is
-// present).
+// present). From a device that answers at once the heard packets among it
+// are kept for the intake.
 void DiscardTncEcho(State& st);
 
 void InitialiseTnc(State& st, int level);

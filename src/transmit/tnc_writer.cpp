@@ -73,6 +73,8 @@ double PacingSeconds(const State& st, double seconds) {
 }
 
 void PacingDelay(State& st, double seconds) {
+  // A TNC played by the port itself has taken the line already.
+  if (st.io.serial.answersAtOnce(1)) return;
   const double wait = PacingSeconds(st, seconds);
   double start = st.now();
   for (;;) {

@@ -44,7 +44,8 @@ void WriteTncLine(State& st, const std::string& text);
 double PacingSeconds(const State& st, double seconds);
 
 // Waits PacingSeconds(seconds) on the clock. When the clock falls below the
-// start (midnight), the count starts again from the new reading.
+// start (midnight), the count starts again from the new reading. No wait
+// when channel 1's device answers at once (a KISS or APRS-IS link).
 void PacingDelay(State& st, double seconds);
 
 void SendToTnc(State& st, int kind, const std::string& text);

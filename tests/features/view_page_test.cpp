@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/text.h"
 #include "features/view_page.h"
+#include "platform/serial.h"
 #include "support/station_fixture.h"
 #include "ui/screen_layout.h"
 
@@ -69,6 +71,20 @@ TEST(ChannelLoad, NotShownOnTheTextScreen) {
   s.st.loadReferenceTime = s.st.now();
   s.clock().advance(15);
   s.st.packetCount = 7;
+  ComputeChannelLoad(s.st);
+  EXPECT_EQ(trim(s.row(s.st.textRows - 2)), "");
+  EXPECT_EQ(s.st.packetCount, 0);
+}
+
+TEST(ChannelLoad, NotShownForTheLinesOfAnInternetFeed) {
+  struct InternetFeed : LoopbackDevice {
+    bool fromTheInternet() const override { return true; }
+  };
+  ViewStation s;
+  s.st.io.serial.attach(1, std::make_unique<InternetFeed>(), 1);
+  s.st.loadReferenceTime = s.st.now();
+  s.clock().advance(15);
+  s.st.packetCount = 3000;  // 200 lines a second
   ComputeChannelLoad(s.st);
   EXPECT_EQ(trim(s.row(s.st.textRows - 2)), "");
   EXPECT_EQ(s.st.packetCount, 0);

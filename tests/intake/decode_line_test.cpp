@@ -6,6 +6,7 @@
 #include "core/tables.h"
 #include "core/text.h"
 #include "intake_fixture.h"
+#include "ui/screen_layout.h"
 
 namespace tarvo::testing {
 namespace {
@@ -234,6 +235,17 @@ TEST(DecodeLine, ServerCommentLinesAreShownOnTheViewPageOnly) {
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(screen.find(shown, first + 1), std::string::npos);
   }
+}
+
+TEST(DecodeLine, TheViewPagesLiveRowShowsOnlyTheNewestLine) {
+  IntakeStation s;
+  FindScreen(s.st);
+  LayOutScreenRows(s.st);
+  s.st.screenMode = "VIEW";
+  s.hear("K1ABC>APRS,TCPIP*,qAC,T2TEST:!4903.50N/07201.75W-a long comment after the position");
+  s.hear("K2XYZ>APRS:>short");
+  const std::string row = s.st.io.screen.textRow(s.st.io.screen.activePage(), s.st.textRows - 1);
+  EXPECT_EQ(trimRight(row), "K2XYZ>APRS:>short");
 }
 
 TEST(DecodeLine, ZdigiRelayGoesOutAsThirdParty) {

@@ -260,6 +260,33 @@ TEST(KissPort, OverTcpWhatThePeerSentBeforeHangingUpStillArrives) {
   ::close(server);
 }
 
+TEST(KissPort, TellsTheIdleWaitWhenItHasWorkForTheStation) {
+  struct Case {
+    const char* name;
+    bool refused;       // the link refuses, retried every 5 s
+    bool frameOnLink;   // a heard frame waits on the link
+    bool lineReady;     // and the port has made its line
+    double expected;    // seconds until the station has work; -1: the link's handle tells
+  };
+  const Case cases[] = {
+      {"nothing on an open link", false, false, false, -1},
+      {"a frame on the link", false, true, false, 0},
+      {"its line ready", false, true, true, 0},
+      {"a refused link, 2 s after", true, false, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PortPeer p(5, c.refused);
+    p.port->waiting();  // the port looks at its link
+    if (c.frameOnLink) p.links.last()->feed(HeardOnLink);
+    if (c.lineReady) {
+      ASSERT_GT(p.port->waiting(), 0);
+    }
+    p.clock.advance(2);
+    EXPECT_NEAR(p.port->dataDueIn(), c.expected, 1e-6);
+  }
+}
+
 TEST(KissPort, KindsAreRegisteredForTheMapping) {
   RecordingErrorSink errors;
   SerialService serial(errors);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "transmit/transmit.h"
 #include "core/text.h"
+#include "platform/tnc_commands.h"
 #include "transmit/own_reports.h"
 #include "transmit/tnc_writer.h"
 #include "transmit_fixture.h"
@@ -196,6 +199,47 @@ TEST(OwnStatus, BeaconTextRefreshedInCommandModeThenTheStatus) {
             ">011200zOn the air\r");
   EXPECT_EQ(instr(s.row(1), "TNC not responding"), 0);
   EXPECT_EQ(s.st.tncPath, " VIA WIDE");
+}
+
+// A TNC played in process, as the KISS and APRS-IS links play it: it
+// answers at once, and a busy feed puts heard lines among its answers.
+class InProcessTnc : public SerialDevice {
+ public:
+  InProcessTnc()
+      : tnc_({[this](const std::string& b) { out += b; }, nullptr,
+              [this](const std::string& line) {
+                if (line == "D") out += "K2HRD>APRS:>heard during the refresh\r\n";
+              }}) {}
+  int waiting() override { return static_cast<int>(out.size()); }
+  std::string read(int n) override {
+    std::string r = out.substr(0, static_cast<size_t>(n));
+    out.erase(0, r.size());
+    return r;
+  }
+  void write(std::string_view bytes) override { tnc_.write(bytes); }
+  bool answersAtOnce() const override { return true; }
+  std::string out;
+
+ private:
+  TncCommandInterpreter tnc_;
+};
+
+TEST(OwnStatus, ATncThatAnswersAtOnceIsNotWaitedForAndKeepsTheLinesHeard) {
+  TransmitStation s;
+  auto dev = std::make_unique<InProcessTnc>();
+  dev->out = "K1HRD>APRS:>heard before the refresh\r\n";
+  s.st.io.serial.attach(1, std::move(dev), 1);
+  const double before = s.clock().epochSeconds();
+  EXPECT_TRUE(SendStatusReport(s.st, false));
+  EXPECT_EQ(instr(s.row(1), "TNC not responding"), 0) << s.row(1);
+  // No pacing: at 9600 baud a serial TNC is given 1.1 s over this exchange.
+  EXPECT_EQ(s.clock().epochSeconds(), before);
+  // Both heard lines wait for the intake (the first as the answer to the
+  // break left it, line feed and blank line included); the echoes and
+  // prompts are gone.
+  EXPECT_EQ(s.st.tncInput,
+            "K1HRD>APRS:>heard before the refresh\r\n\r"
+            "K2HRD>APRS:>heard during the refresh\r");
 }
 
 TEST(OwnStatus, SilentTncOnlyWarnsAndTheStatusStillGoes) {
