@@ -188,11 +188,7 @@ void AprsIsPort::pump() {
       }
     }
   }
-  if (ready_.size() > ReadyLimit) {
-    // The oldest whole lines go.
-    size_t cut = ready_.find(CrLf, ready_.size() - ReadyLimit);
-    ready_.erase(0, cut == std::string::npos ? ready_.size() : cut + 2);
-  }
+  dropOldestLines(ready_, ReadyLimit);
   if (budget <= 0) lastHeard_ = now;  // lines wait unread: the link is not silent
   if (!link_->alive()) {
     lose(now, "");

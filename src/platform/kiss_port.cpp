@@ -97,7 +97,7 @@ void KissPort::pump() {
         ready_ += CrLf;
       }
     }
-    if (ready_.size() > ReadyLimit) ready_.erase(0, ready_.size() - ReadyLimit);
+    dropOldestLines(ready_, ReadyLimit);
   } else if (link_->alive() && retry_ > 0 && now - tryStarted_ >= retry_) {
     lose(now);  // a connection that never comes is begun again
     return;

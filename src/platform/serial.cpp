@@ -342,6 +342,14 @@ std::unique_ptr<SerialDevice> openHostDevice(std::string_view kind, const std::s
   return nullptr;
 }
 
+void dropOldestLines(std::string& lines, size_t limit) {
+  if (lines.size() <= limit) return;
+  // The first line start at or after size - limit follows a CR LF there.
+  const size_t over = lines.size() - limit;
+  const size_t cut = lines.find(CrLf, over >= 2 ? over - 2 : 0);
+  lines.erase(0, cut == std::string::npos ? lines.size() : cut + 2);
+}
+
 std::string takeFront(std::string& buf, int n) {
   if (n <= 0) return "";
   size_t take = std::min(buf.size(), static_cast<size_t>(n));

@@ -23,6 +23,10 @@ class Clock;
 // kind hands over the bytes it holds ready.
 std::string takeFront(std::string& buf, int n);
 
+// Keeps at most limit bytes of CR LF lines by dropping the oldest whole
+// lines, so no cut line reaches the station as a packet of its own.
+void dropOldestLines(std::string& lines, size_t limit);
+
 // One device behind a COM port. Reads never block.
 class SerialDevice {
  public:

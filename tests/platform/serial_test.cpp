@@ -82,6 +82,27 @@ TEST(LoopbackDevice, ReadsWhatWasFedAndKeepsWhatWasWritten) {
   EXPECT_EQ(d.written, "xy");
 }
 
+TEST(ReadyLines, TheOldestWholeLinesGoWhenTooManyWait) {
+  struct Case {
+    const char* name;
+    const char* lines;
+    size_t limit;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"within the limit", "A>B:1\r\nC>D:2\r\n", 14, "A>B:1\r\nC>D:2\r\n"},
+      {"the limit cuts the first line", "A>B:1\r\nC>D:2\r\n", 10, "C>D:2\r\n"},
+      {"the limit falls on a line start", "A>B:1\r\nC>D:2\r\n", 7, "C>D:2\r\n"},
+      {"the limit cuts the last line", "A>B:1\r\nC>D:22\r\n", 5, ""},
+      {"no room at all", "A>B:1\r\n", 0, ""},
+  };
+  for (const Case& c : cases) {
+    std::string lines = c.lines;
+    dropOldestLines(lines, c.limit);
+    EXPECT_EQ(lines, c.kept) << c.name;
+  }
+}
+
 struct ServiceFixture : ::testing::Test {
   RecordingErrorSink errors;
   SerialService serial{errors};
