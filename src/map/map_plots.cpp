@@ -110,7 +110,7 @@ void RangeRings(State& st, int withRings) {
   double cx = 320, cy = st.centreRow;
   if (st.readoutDotX >= 0) sc.line(cx, cy, st.readoutDotX, st.readoutDotY, 0, DottedStyle);
   if (st.readoutBearX >= 0) sc.line(cx, cy, st.readoutBearX, st.readoutBearY, 0);
-  bool metric = st.metricUnits != 0;
+  bool metric = st.metricDisplay != 0;  // the WX menu's Metric: rings and readout in km
   if (withRings != 0) {
     for (int d = 1; d <= 4; ++d) {
       int row = roundEven((st.centreRow + 36 * d * st.verticalScale) / st.cellHeight);

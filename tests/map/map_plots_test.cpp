@@ -96,7 +96,7 @@ TEST(RangeRings, RingsLabelsAndLines) {
 
 TEST(RangeRings, MetricLabels) {
   MapStation m(350, 35, 97, 16);
-  m.st.metricUnits = -1;
+  m.st.metricDisplay = -1;
   RangeRings(m.st, -1);
   EXPECT_EQ(m.st.io.screen.textRow(0, 26).substr(38, 2), " 6");   // 6.44 km
   EXPECT_EQ(m.st.io.screen.textRow(0, 40).substr(38, 3), " 25");  // 25.76 km
