@@ -17,6 +17,8 @@
 
 namespace tarvo {
 
+struct SymbolCache;  // map/symbol_cache.h
+
 constexpr int StationCapacity = 204;  // slots 1..204; at most 203 heard stations
 constexpr int ListCapacity = 130;     // status table and traffic log keep 129
 constexpr int MessageRows = 40;       // incoming + outgoing lines; also the event ring
@@ -298,6 +300,9 @@ struct State {
   std::array<std::string, SymbolNames> symbolNameTable{};
   int turtleColour = 15;
   double turtleAngle = 0;
+  // Symbol pictures already drawn, kept as pixels (filled by the map's symbol
+  // drawing on first use).
+  std::shared_ptr<SymbolCache> symbolCache;
   // Per-draw projection values (recomputed by every map draw).
   double pixelsPerDegree = 10000.0 / 512;  // of latitude: 10000 / mapRange
   double cosCenterLat = 1;

@@ -3,6 +3,7 @@
 // symbol, and the primitives with offsets from the centre.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -30,25 +31,43 @@ struct SymbolPen {
   bool alternate = false;
 
   std::string colourCommand, redAccent, whiteAccent, yellowAccent, courseTurn, glyphColour;
+  // What the picture depended on besides its centre pixel (for the cache).
+  uint16_t fillBorders = 0;  // bit n: a flood fill stopped at colour n
+  bool offGrid = false;      // an offset or a turtle position off the whole pixels
 
   bool isTable(const char* t) const { return table == t; }
   bool isSymbol(const char* s) const { return symbol == s; }
   // True when the symbol character is one of chars.
   bool symbolIn(std::string_view chars) const;
 
-  void draw(std::string_view commands) const;
+  void draw(std::string_view commands);
   // Start point: a pixel at an offset that also starts the turtle there.
-  void start(double dx, double dy, int c) const;
+  void start(double dx, double dy, int c);
   // Circle or arc of radius r centred at an offset; aspect None is round on
   // the screen.
   void circle(double r, double dx, double dy, int c, double a1 = None, double a2 = None,
-              double aspect = None) const;
+              double aspect = None);
   // Flood fill from an offset with c up to the border colour (c itself when
   // border is -1).
-  void fill(double dx, double dy, int c, int border = -1) const;
-  void fillBox(double dx1, double dy1, double dx2, double dy2, int c) const;
-  void box(double dx1, double dy1, double dx2, double dy2, int c) const;
+  void fill(double dx, double dy, int c, int border = -1);
+  void fillBox(double dx1, double dy1, double dx2, double dy2, int c);
+  void box(double dx1, double dy1, double dx2, double dy2, int c);
+
+ private:
+  void offsets(double dx, double dy);
 };
+
+struct SymbolDrawn {
+  uint16_t fillBorders = 0;
+  bool offGrid = false;
+};
+
+// The picture of DrawSymbol drawn on the active page, without the cache;
+// tells what besides the centre pixel the picture depended on.
+SymbolDrawn DrawSymbolPicture(State& st, const std::string& symbol, double course, double secondX,
+                           double x, double y, int& colour, double corridor);
+// The turn, in degrees, that points a course-following picture along course.
+double courseTurnAngle(double course);
 
 // Table A: the overlay shapes. True when a row matched (a glyph is wanted).
 bool DrawOverlayShape(SymbolPen& p);

@@ -9,6 +9,7 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "map/symbol_cache.h"
 #include "map/symbol_pen.h"
 #include "map/turtle.h"
 
@@ -18,13 +19,15 @@ namespace {
 
 // "TA" + the turn that points a picture along the course; 0 for a course
 // that is not between 0 and 360.
-std::string courseTurnFor(double course) {
-  double angle = std::floor(-course);
-  if (!std::isfinite(angle) || angle > 0 || angle < -360) angle = 0;
-  return "TA" + numText(angle);
-}
+std::string courseTurnFor(double course) { return "TA" + numText(courseTurnAngle(course)); }
 
 }  // namespace
+
+double courseTurnAngle(double course) {
+  double angle = std::floor(-course);
+  if (!std::isfinite(angle) || angle > 0 || angle < -360) angle = 0;
+  return angle;
+}
 
 int glyphIndex(const std::string& c) {
   if (c.size() != 1) return -1;
@@ -52,24 +55,45 @@ bool SymbolPen::symbolIn(std::string_view chars) const {
   return symbol.size() == 1 && instr(chars, symbol) > 0;
 }
 
-void SymbolPen::draw(std::string_view commands) const { TurtleDraw(st, commands); }
+void SymbolPen::offsets(double dx, double dy) {
+  // (A turtle position carries the last bits of the centre's fraction.)
+  constexpr double Slack = 1e-9;
+  if (!(std::fabs(dx - std::nearbyint(dx)) <= Slack && std::fabs(dy - std::nearbyint(dy)) <= Slack))
+    offGrid = true;
+}
 
-void SymbolPen::start(double dx, double dy, int c) const { TurtleStart(st, x + dx, y + dy, c); }
+void SymbolPen::draw(std::string_view commands) {
+  TurtleDraw(st, commands);
+  offsets(st.io.screen.graphicsX() - x, st.io.screen.graphicsY() - y);
+}
+
+void SymbolPen::start(double dx, double dy, int c) {
+  offsets(dx, dy);
+  TurtleStart(st, x + dx, y + dy, c);
+}
 
 void SymbolPen::circle(double r, double dx, double dy, int c, double a1, double a2,
-                       double aspect) const {
+                       double aspect) {
+  offsets(dx, dy);
   st.io.screen.circle(x + dx, y + dy, r, c, a1, a2, aspect);
 }
 
-void SymbolPen::fill(double dx, double dy, int c, int border) const {
-  st.io.screen.paint(x + dx, y + dy, c, border < 0 ? c : border);
+void SymbolPen::fill(double dx, double dy, int c, int border) {
+  if (border < 0) border = c;
+  offsets(dx, dy);
+  fillBorders |= uint16_t(1u << (border & 15));
+  st.io.screen.paint(x + dx, y + dy, c, border);
 }
 
-void SymbolPen::fillBox(double dx1, double dy1, double dx2, double dy2, int c) const {
+void SymbolPen::fillBox(double dx1, double dy1, double dx2, double dy2, int c) {
+  offsets(dx1, dy1);
+  offsets(dx2, dy2);
   st.io.screen.fillBox(x + dx1, y + dy1, x + dx2, y + dy2, c);
 }
 
-void SymbolPen::box(double dx1, double dy1, double dx2, double dy2, int c) const {
+void SymbolPen::box(double dx1, double dy1, double dx2, double dy2, int c) {
+  offsets(dx1, dy1);
+  offsets(dx2, dy2);
   st.io.screen.box(x + dx1, y + dy1, x + dx2, y + dy2, c);
 }
 
@@ -180,6 +204,12 @@ void DrawAreaObject(SymbolPen& p) {
 void DrawSymbol(State& st, const std::string& symbol, double course, double secondX, double x,
                 double y, int& colour, double corridor) {
   if (!st.overlayGlyphsRead) ReadOverlayGlyphs(st);
+  if (DrawSymbolFromCache(st, symbol, course, secondX, x, y, colour, corridor)) return;
+  DrawSymbolPicture(st, symbol, course, secondX, x, y, colour, corridor);
+}
+
+SymbolDrawn DrawSymbolPicture(State& st, const std::string& symbol, double course, double secondX,
+                           double x, double y, int& colour, double corridor) {
   SymbolPen p(st, x, y, colour);
   p.course = course;
   p.secondX = secondX;
@@ -236,6 +266,7 @@ void DrawSymbol(State& st, const std::string& symbol, double course, double seco
 
   // 10. The ring round weather-service sites.
   if (p.isSymbol("W")) p.circle(9, 0, 0, p.colour);
+  return {p.fillBorders, p.offGrid};
 }
 
 }  // namespace tarvo
