@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -402,39 +404,101 @@ class SdlDisplay : public Display {
   std::deque<std::string> keys_;
 };
 
+// The sound device is open only while tones play: an open device keeps
+// SDL's audio thread waking every buffer even in silence. A timer on SDL's
+// timer thread (which sleeps while no timer is due) closes it once its queue
+// has run dry; the next tone opens it again.
 class SdlSpeaker : public Speaker {
  public:
-  SdlSpeaker(SDL_AudioDeviceID dev, int rate) : dev_(dev), rate_(rate) {}
+  explicit SdlSpeaker(const SDL_AudioSpec& spec) : core_(std::make_shared<Core>()) {
+    core_->spec = spec;
+  }
   ~SdlSpeaker() override {
-    SDL_CloseAudioDevice(dev_);
+    {
+      std::lock_guard<std::mutex> lock(core_->mutex);
+      core_->ended = true;
+      core_->close();
+    }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   void beep() override { tone(800, 4); }
   void tone(double freq, double ticks) override {
     if (!(ticks > 0) || !std::isfinite(ticks)) return;
+    std::lock_guard<std::mutex> lock(core_->mutex);
+    if (!core_->open()) return;
+    const int rate = core_->spec.freq;
     // No more than a minute waiting in the device queue.
-    if (SDL_GetQueuedAudioSize(dev_) > Uint32(rate_) * 2 * 60) return;
+    if (SDL_GetQueuedAudioSize(core_->dev) > Uint32(rate) * 2 * 60) return;
     const double seconds = std::min(ticks / 18.2, 30.0);
-    const size_t n = size_t(seconds * rate_);
+    const size_t n = size_t(seconds * rate);
     std::vector<int16_t> samples(n, 0);
     // 20 kHz and above is beyond hearing (the Morse sounder's silences); a
     // square wave there would only alias into audible tones.
-    const bool audible = std::isfinite(freq) && freq >= 20 && freq < std::min(rate_ / 2.0, 20000.0);
+    const bool audible = std::isfinite(freq) && freq >= 20 && freq < std::min(rate / 2.0, 20000.0);
     if (audible) {
-      const double step = freq / rate_;
+      const double step = freq / rate;
       for (size_t i = 0; i < n; ++i) {
         samples[i] = phase_ < 0.5 ? Amplitude : -Amplitude;
         phase_ += step;
         if (phase_ >= 1) phase_ -= std::floor(phase_);
       }
     }
-    if (n) SDL_QueueAudio(dev_, samples.data(), Uint32(n * sizeof(int16_t)));
+    if (n) SDL_QueueAudio(core_->dev, samples.data(), Uint32(n * sizeof(int16_t)));
+    if (!core_->timerDue) {
+      // The timer holds its own share of the core, so it may outlive the speaker.
+      auto* share = new std::shared_ptr<Core>(core_);
+      if (SDL_AddTimer(core_->msToDry(), &SdlSpeaker::closeWhenDry, share) != 0)
+        core_->timerDue = true;
+      else
+        delete share;
+    }
   }
 
  private:
+  struct Core {
+    std::mutex mutex;
+    SDL_AudioSpec spec{};
+    SDL_AudioDeviceID dev = 0;
+    bool timerDue = false;
+    bool ended = false;  // the speaker is gone
+
+    bool open() {
+      if (dev || ended) return dev != 0;
+      SDL_AudioSpec have{};
+      dev = SDL_OpenAudioDevice(nullptr, 0, &spec, &have, 0);
+      if (dev) SDL_PauseAudioDevice(dev, 0);
+      return dev != 0;
+    }
+    void close() {
+      if (dev) SDL_CloseAudioDevice(dev);
+      dev = 0;
+    }
+    // Until the queue has played, and a little more for the device's buffer.
+    Uint32 msToDry() const {
+      const Uint32 queued = dev ? SDL_GetQueuedAudioSize(dev) : 0;
+      return Uint32(uint64_t(queued) * 1000 / (uint64_t(spec.freq) * 2)) + 300;
+    }
+  };
+
+  static Uint32 closeWhenDry(Uint32, void* param) {
+    auto* share = static_cast<std::shared_ptr<Core>*>(param);
+    Core& core = **share;
+    Uint32 again = 0;
+    {
+      std::lock_guard<std::mutex> lock(core.mutex);
+      if (!core.ended && core.dev && SDL_GetQueuedAudioSize(core.dev) > 0) {
+        again = core.msToDry();
+      } else {
+        core.close();
+        core.timerDue = false;
+      }
+    }
+    if (!again) delete share;
+    return again;
+  }
+
   static constexpr int16_t Amplitude = 5000;
-  SDL_AudioDeviceID dev_;
-  int rate_;
+  std::shared_ptr<Core> core_;
   double phase_ = 0;
 };
 
@@ -506,8 +570,10 @@ std::unique_ptr<Speaker> makeSdlSpeaker() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  SDL_PauseAudioDevice(dev, 0);
-  return std::make_unique<SdlSpeaker>(dev, have.freq > 0 ? have.freq : want.freq);
+  // There is a device; it is opened again (at the rate it gave) for each run of tones.
+  SDL_CloseAudioDevice(dev);
+  if (have.freq > 0) want.freq = have.freq;
+  return std::make_unique<SdlSpeaker>(want);
 }
 
 }  // namespace tarvo
