@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include "core/record.h"
 #include "core/state.h"
@@ -26,7 +27,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // by one of the two hemisphere letters, as a value no larger than limit.
 // Position ambiguity blanks minute digits from the right only; the degrees
 // are always there.
-bool readsAsAngle(const std::string& text, int degreeDigits, const char* hemispheres, double limit) {
+bool readsAsAngle(std::string_view text, int degreeDigits, const char* hemispheres, double limit) {
   const int width = degreeDigits + 6;
   if (static_cast<int>(text.size()) < width) return false;
   const int dot = degreeDigits + 3;
@@ -63,8 +64,8 @@ bool isCompressedTable(char c) {
 // line position p.
 ReportLayout layoutAt(const std::string& line, int p) {
   if (p < 1) return ReportLayout::None;
-  const std::string text = mid(line, p, 19);
-  if (readsAsAngle(left(text, 8), 2, "NS", 90) && readsAsAngle(mid(text, 10, 9), 3, "EW", 180))
+  const std::string_view text = midView(line, p, 19);
+  if (readsAsAngle(text.substr(0, 8), 2, "NS", 90) && readsAsAngle(midView(text, 10, 9), 3, "EW", 180))
     return ReportLayout::Plain;
   // Table, 4 latitude and 4 longitude characters, symbol, c, s and t.
   if (text.size() < 13 || !isCompressedTable(text[0])) return ReportLayout::None;
