@@ -81,7 +81,8 @@ struct State {
   // Slots 1..203 turn together when the oldest station is dropped.
   template <class T, size_t N>
   using StationRing = SlotRing<T, N, 1, StationCapacity - 1>;
-  StationRing<Record80, StationSlots> stationLine;
+  // Found by call sign through the key copy of KeyedSlotRing.
+  KeyedSlotRing<Record80, StationSlots, 1, StationCapacity - 1> stationLine;
   StationRing<FixedText<50>, StationSlots> stationHeader;  // col 1 how heard, 2-50 header
   StationRing<FixedText<23>, StationHourlySlots> stationHourly;  // 0: hour marks; 206: queries/hour
   StationRing<double, StationTimerSlots> stationNextDue;
@@ -91,7 +92,7 @@ struct State {
 
   // ---- core: status table, traffic log, messages, events, history, DX ----
   // Slots 1..129 of the status table and the traffic log turn when full.
-  SlotRing<Record80, ListSlots, 1, ListCapacity - 1> statusLine;  // slot 0 = own status
+  KeyedSlotRing<Record80, ListSlots, 1, ListCapacity - 1> statusLine;  // slot 0 = own status
   int statusCount = 0;
   int statusPagePosition = 0;  // a list page's position into the status table
   SlotRing<Record80, ListSlots, 1, ListCapacity - 1> trafficLine;  // slots 1..131

@@ -21,22 +21,11 @@ std::string ownCallOf(const State& st) {
 
 namespace {
 
-// The first slot first..last whose columns 1-9 hold key, or -1. Columns
-// 1-8 are compared as one machine word, which turns most slots away at once.
+// The first slot first..last whose columns 1-9 hold key, or -1.
 template <class Table>
 int firstSlotWithKey(const Table& lines, int first, int last, const std::string& key) {
-  static_assert(std::remove_reference_t<decltype(lines[0])>::width >= 9, "the key is columns 1-9");
-  if (key.size() != 9) return -1;  // keys are always 9 characters
-  uint64_t head;
-  std::memcpy(&head, key.data(), sizeof head);
-  const char ninth = key[8];
-  for (int i = first; i <= last; ++i) {
-    const char* s = lines[i].str().data();  // records are wider than 9 columns
-    uint64_t w;
-    std::memcpy(&w, s, sizeof w);
-    if (w == head && s[8] == ninth) return i;
-  }
-  return -1;
+  if (first < 0 || last < first) return -1;
+  return lines.firstWithKey(key, size_t(first), size_t(last));
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tarvo {
 
@@ -66,6 +68,8 @@ std::string numTextTrim(double v);
 std::string zeroFill(double v, int width);
 
 // A record of fixed width: every assignment pads or cuts to W characters.
+// A table may ask to be told of changes: every change then sets its flag
+// (a copy of the record is not watched).
 template <int W>
 class FixedText {
   static_assert(W > 0, "a record has at least one column");
@@ -74,9 +78,23 @@ class FixedText {
   static constexpr int width = W;
   FixedText() : s_(W, ' ') {}
   FixedText(std::string_view v) : s_(padTo(v, W)) {}  // NOLINT: records take text freely
+  FixedText(const FixedText& o) : s_(o.s_) {}
+  // A record moved from keeps its width, blank (and tells its table).
+  FixedText(FixedText&& o) : s_(std::move(o.s_)) { o.clear(); }
   // A record of another width is padded or cut like any text.
   template <int V>
   explicit FixedText(const FixedText<V>& o) : s_(padTo(o.str(), W)) {}
+  FixedText& operator=(const FixedText& o) {
+    s_ = o.s_;
+    changed();
+    return *this;
+  }
+  FixedText& operator=(FixedText&& o) noexcept {
+    s_.swap(o.s_);
+    changed();
+    o.changed();
+    return *this;
+  }
   template <int V>
   FixedText& operator=(const FixedText<V>& o) {
     return *this = std::string_view(o.str());
@@ -86,6 +104,7 @@ class FixedText {
   FixedText& operator=(std::string_view v) {
     s_.assign(v.data(), std::min(v.size(), static_cast<size_t>(W)));
     s_.resize(W, ' ');
+    changed();
     return *this;
   }
   FixedText& operator=(const std::string& v) { return *this = std::string_view(v); }
@@ -94,17 +113,30 @@ class FixedText {
   operator const std::string&() const { return s_; }  // NOLINT: read like a string
   operator std::string_view() const { return s_; }    // NOLINT
   // Overwrites from column col, keeping the width.
-  void setMid(int col, std::string_view text, int len = 1 << 30) { tarvo::setMid(s_, col, text, len); }
+  void setMid(int col, std::string_view text, int len = 1 << 30) {
+    tarvo::setMid(s_, col, text, len);
+    changed();
+  }
   std::string mid(int col, int len = 1 << 30) const { return tarvo::mid(s_, col, len); }
   char at(int col) const { return (col >= 1 && col <= W) ? s_[col - 1] : ' '; }
   void setAt(int col, char c) {
     if (col >= 1 && col <= W) s_[col - 1] = c;
+    changed();
   }
-  void clear() { s_.assign(W, ' '); }
+  void clear() {
+    s_.assign(W, ' ');
+    changed();
+  }
   bool operator==(const FixedText& o) const { return s_ == o.s_; }
+  // Every later change sets *flag to 1.
+  void tellChangesTo(uint8_t* flag) { changed_ = flag; }
 
  private:
+  void changed() {
+    if (changed_) *changed_ = 1;
+  }
   std::string s_;
+  uint8_t* changed_ = nullptr;
 };
 
 }  // namespace tarvo

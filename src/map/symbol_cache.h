@@ -61,7 +61,7 @@ struct SymbolCache {
   std::unordered_map<Key, Picture, KeyHash> pictures;
   std::array<std::string, OverlayGlyphs> glyphs{};  // the glyphs the pictures were drawn with
   Screen scratch;
-  std::vector<uint8_t> first, second;  // scratch pages while a picture is judged
+  std::vector<uint8_t> first;  // the first scratch drawing while a picture is judged
 };
 
 // Draws the symbol from the cache (making its picture on first use) and

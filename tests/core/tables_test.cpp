@@ -80,6 +80,65 @@ TEST(StationTable, FindPrefersOwnSlot) {
   EXPECT_EQ(s.st.currentStation, -1);
 }
 
+// Lookups go through a copy of the call-sign columns; whichever way a record
+// is written, the next lookup must see it.
+TEST(StationTable, LookupsSeeEveryWayARecordIsWritten) {
+  const struct {
+    const char* name;
+    void (*write)(State& st);  // on a table of ST1..ST5 in slots 1-5
+    const char* call;
+    int slot;  // what findStation then gives
+  } cases[] = {
+      {"whole record assigned", [](State& st) { st.stationLine[3] = padTo("NEW1", 80); }, "NEW1", 3},
+      {"old call gone after assignment",
+       [](State& st) { st.stationLine[3] = padTo("NEW1", 80); }, "ST3", -1},
+      {"call columns overwritten", [](State& st) { st.stationLine[2].setMid(1, "K9XYZ-1  "); },
+       "K9XYZ-1", 2},
+      {"ninth column changed", [](State& st) { st.stationLine[4].setAt(9, '7'); }, "ST4     7", 4},
+      {"record cleared", [](State& st) { st.stationLine[5].clear(); }, "ST5", -1},
+      {"slot copied over another", [](State& st) { copyStationSlot(st, 1, 4); }, "ST1", 1},
+      {"copy leaves the old call nowhere", [](State& st) { copyStationSlot(st, 1, 4); }, "ST4", -1},
+      {"moved into from a temporary",
+       [](State& st) { st.stationLine[2] = Record80(std::string("MOVED")); }, "MOVED", 2},
+      {"moved from a slot",
+       [](State& st) { st.stationLine[1] = std::move(st.stationLine[5]); }, "ST5", 1},
+      {"written through a reference held across a lookup",
+       [](State& st) {
+         Record80& r = st.stationLine[3];
+         findStation(st, call9("ST1"));
+         r.setMid(1, "LATE     ");
+       },
+       "LATE", 3},
+      {"removed from the middle", [](State& st) { removeStation(st, 2); }, "ST3", 2},
+      {"whole table filled", [](State& st) { st.stationLine.fill(Record80(std::string("ALL"))); },
+       "ALL", 0},
+  };
+  for (const auto& c : cases) {
+    Station s;
+    for (int i = 1; i <= 5; ++i) addStation(s.st, nameOf(i));
+    findStation(s.st, nameOf(1));  // the key copy is up to date before the write
+    c.write(s.st);
+    findStation(s.st, call9(c.call));
+    EXPECT_EQ(s.st.currentStation, c.slot) << c.name;
+  }
+}
+
+TEST(StationTable, LookupsFollowTheTurningTable) {
+  // Past the full table the slots turn; a call written twice gives its first slot.
+  Station s;
+  for (int i = 1; i <= 250; ++i) addStation(s.st, nameOf(i));
+  findStation(s.st, nameOf(48));
+  EXPECT_EQ(s.st.currentStation, 1);
+  findStation(s.st, nameOf(47));
+  EXPECT_EQ(s.st.currentStation, -1);
+  findStation(s.st, nameOf(250));
+  EXPECT_EQ(s.st.currentStation, 203);
+  s.st.stationLine[203].setMid(1, nameOf(60));
+  EXPECT_EQ(stationSlotOf(s.st, nameOf(60), 1), 13);
+  EXPECT_EQ(stationSlotOf(s.st, nameOf(60), 14), 203);
+  EXPECT_EQ(stationSlotOf(s.st, "ST60", 1), 0);  // not a 9-character key
+}
+
 TEST(StationTable, RemoveReaimsIndices) {
   struct Case {
     int watch, cont, removed;
