@@ -18,14 +18,15 @@
 namespace tarvo {
 namespace {
 
-std::string sourceFile(const std::string& rel) {
-  std::ifstream in(std::string(TARVO_SOURCE_DIR) + "/" + rel, std::ios::binary);
+// The overlay glyphs the program ships.
+std::string shippedGlyphs() {
+  std::ifstream in(std::string(TARVO_SOURCE_DIR) + "/data/SYSTEM/CHARS.SYS", std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
 }
 
-struct Outcome {
+struct CacheOutcome {
   std::vector<uint8_t> page;
   int colour = 0, turtleColour = 0;
   double turtleAngle = 0, gx = 0, gy = 0;
@@ -34,7 +35,7 @@ struct Outcome {
 class SymbolCacheTest : public ::testing::Test {
  protected:
   SymbolCacheTest() {
-    s.home.write("SYSTEM/CHARS.SYS", sourceFile("data/SYSTEM/CHARS.SYS"));
+    s.home.write("SYSTEM/CHARS.SYS", shippedGlyphs());
     ReadOverlayGlyphs(s.st);
     // Map lines of every colour through the places the symbols go, so fills
     // meet their border colour under some of them.
@@ -46,10 +47,10 @@ class SymbolCacheTest : public ::testing::Test {
     map = sc;
   }
 
-  Outcome take() const {
+  CacheOutcome take() const {
     const Screen& sc = s.st.io.screen;
     const uint8_t* p = sc.pagePixels(0);
-    Outcome o;
+    CacheOutcome o;
     o.page.assign(p, p + size_t(Screen::Width) * sc.lines());
     o.turtleColour = s.st.turtleColour;
     o.turtleAngle = s.st.turtleAngle;
@@ -57,24 +58,24 @@ class SymbolCacheTest : public ::testing::Test {
     o.gy = sc.graphicsY();
     return o;
   }
-  Outcome cached(const std::string& symbol, double course, double x, double y, int colour) {
+  CacheOutcome cached(const std::string& symbol, double course, double x, double y, int colour) {
     s.st.io.screen = map;
     s.st.turtleAngle = 0;
     DrawSymbol(s.st, symbol, course, 0, x, y, colour);
-    Outcome o = take();
+    CacheOutcome o = take();
     o.colour = colour;
     return o;
   }
-  Outcome direct(const std::string& symbol, double course, double x, double y, int colour) {
+  CacheOutcome direct(const std::string& symbol, double course, double x, double y, int colour) {
     s.st.io.screen = map;
     s.st.turtleAngle = 0;
     DrawSymbolPicture(s.st, symbol, course, 0, x, y, colour, 0);
-    Outcome o = take();
+    CacheOutcome o = take();
     o.colour = colour;
     return o;
   }
   // The differences between the two, empty when there are none.
-  static std::string differences(const Outcome& a, const Outcome& b) {
+  static std::string differences(const CacheOutcome& a, const CacheOutcome& b) {
     std::string out;
     int pixels = 0;
     for (size_t i = 0; i < a.page.size(); ++i) pixels += a.page[i] != b.page[i];
