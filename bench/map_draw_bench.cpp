@@ -109,12 +109,18 @@ struct Bench {
     d->allowSecondPage = false;
     return d;
   }
-  void addStations(int n) {
+  // Stations along a diagonal, about a pixel apart (every symbol drawn over
+  // the last), or on a grid of 20 columns across the view; symbols (table
+  // and code) taken in turn from the list, every one a car by default.
+  void addStations(int n, const std::vector<std::string>& symbols = {"/>"}, bool grid = false) {
     for (int i = 1; i <= n; ++i) {
       std::string call = "ST" + std::to_string(i);
       addStation(st, padTo(call, 9));
-      std::string pos = formatPosition(38.8 + 0.002 * i, 77.3 + 0.003 * i, "/");
-      st.stationLine[st.currentStation] = padTo(call, 9) + " @011155z" + pos + ">";
+      const std::string& sym = symbols[size_t(i) % symbols.size()];
+      const double lat = grid ? 38.82 + 0.036 * (i / 20) : 38.8 + 0.002 * i;
+      const double lon = grid ? 76.72 + 0.029 * (i % 20) : 77.3 + 0.003 * i;
+      std::string pos = formatPosition(lat, lon, sym.substr(0, 1));
+      st.stationLine[st.currentStation] = padTo(call, 9) + " @011155z" + pos + sym.substr(1, 1);
     }
   }
 
@@ -156,5 +162,26 @@ void BM_DrawBusyMapWith200Stations(benchmark::State& state) {
   for (auto _ : state) DrawMap(b.st);
 }
 BENCHMARK(BM_DrawBusyMapWith200Stations)->Unit(benchmark::kMicrosecond);
+
+// The kinds a busy map shows: cars, houses, digipeaters, weather sites,
+// overlaid diamonds and circles, people, boats, planes; piled up on the
+// diagonal, and spread over the view.
+const std::vector<std::string> MixedSymbols = {"/>", "/-", "/#", "/_", "\\&", "S#", "/[",
+                                               "/s", "/^", "/k", "/y", "\\n", "/j", "/v",
+                                               "/u", "/R", "D&", "/O", "3>", "/W"};
+
+void BM_DrawBusyMapWith200MixedStations(benchmark::State& state) {
+  Bench b;
+  b.addStations(200, MixedSymbols);
+  for (auto _ : state) DrawMap(b.st);
+}
+BENCHMARK(BM_DrawBusyMapWith200MixedStations)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawBusyMapWith200MixedStationsSpread(benchmark::State& state) {
+  Bench b;
+  b.addStations(200, MixedSymbols, true);
+  for (auto _ : state) DrawMap(b.st);
+}
+BENCHMARK(BM_DrawBusyMapWith200MixedStationsSpread)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -41,7 +41,7 @@ bool PlaceInVicinity(State& st, const std::string& line, int sourceEnd) {
   const Record80& record = st.stationLine[digi];
   double spread = 6;
   int brace = instr(38, record, "{");
-  if (brace > 0) spread = val(mid(record, brace + 1, 3)) / 1600;
+  if (brace > 0) spread = val(midView(record, brace + 1, 3)) / 1600;
   double lat = 0, lon = 0;
   decode::recordLatLong(record, lat, lon);
   lat += (st.randomFraction() - 0.5) * spread / 60;

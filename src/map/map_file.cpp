@@ -95,9 +95,9 @@ void addLabel(State::MapSlot& slot, MapFileReport& report, const std::string& li
   }
   int k = ++slot.labelCount;
   slot.labelText[k] = text;
-  slot.labelLat[k] = val(mid(line, c3 + 1, c2 - c3 - 1));
-  slot.labelLong[k] = val(mid(line, c2 + 1, c1 - c2 - 1));
-  slot.labelRange[k] = val(mid(line, c1 + 1));
+  slot.labelLat[k] = val(midView(line, c3 + 1, c2 - c3 - 1));
+  slot.labelLong[k] = val(midView(line, c2 + 1, c1 - c2 - 1));
+  slot.labelRange[k] = val(midView(line, c1 + 1));
 }
 
 enum class Format { Plain, Compressed, Line };

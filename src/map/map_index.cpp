@@ -59,8 +59,8 @@ bool parseMapIndex(State& st, const std::vector<std::string>& lines) {
     int c4 = instr(c3 + 1, line, ",");
     ++count;
     st.mapEntryName[count] = left(line, c1 - 1);
-    st.mapEntryLat[count] = val(mid(line, c1 + 1, c2 - c1 - 1));
-    st.mapEntryLong[count] = val(mid(line, c2 + 1, c3 - c2 - 1));
+    st.mapEntryLat[count] = val(midView(line, c1 + 1, c2 - c1 - 1));
+    st.mapEntryLong[count] = val(midView(line, c2 + 1, c3 - c2 - 1));
     st.mapEntrySize[count] = val(c4 > 0 ? mid(line, c3 + 1, c4 - c3 - 1) : mid(line, c3 + 1));
   }
   st.mapEntryCount = count;

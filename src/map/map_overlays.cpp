@@ -131,7 +131,7 @@ void drawWarningAreas(State& st) {
     int p = cls == " " ? 0 : instr(WarningClasses, cls);
     if (p == 0 || p % 3 != 1) continue;  // a colour digit is no class
     if (!(mid(line, 13, 6) > st.localStamp)) continue;
-    int colour = roundEven(val(mid(WarningClasses, p + 1, 2)));
+    int colour = roundEven(val(midView(WarningClasses, p + 1, 2)));
     for (const std::string& code : warningAreaCodes(line)) {
       std::string wholeState = left(code, 3) + "STATE";
       for (int j = 1; j <= slot.labelCount; ++j) {

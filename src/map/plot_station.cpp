@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/record.h"
 #include "core/state.h"
@@ -29,22 +30,23 @@ bool isWeatherSymbol(char symbolChar) { return symbolChar == '_' || symbolChar =
 
 // A three-character number field, 0 when it holds a "%".
 double fieldValue(const std::string& record, int col) {
-  std::string f = mid(record, col, 3);
-  return instr(f, "%") ? 0 : val(f);
+  const std::string_view f = midView(record, col, 3);
+  return f.find('%') != std::string_view::npos ? 0 : val(f);
 }
 
 }  // namespace
 
 double reportAge(const State& st, const std::string& record) {
   const std::string& z = st.zuluStamp;
-  double today = val(mid(z, 1, 2));
-  double now = today * 24 + val(mid(z, 3, 2)) + val(mid(z, 5, 2)) / 60;
+  double today = val(midView(z, 1, 2));
+  double now = today * 24 + val(midView(z, 3, 2)) + val(midView(z, 5, 2)) / 60;
   char zone = column(record, col::StampZone);
   double then;
   if (zone == 'h') {
-    then = today * 24 + val(mid(record, col::Stamp, 2)) + val(mid(record, 14, 2)) / 60;
+    then = today * 24 + val(midView(record, col::Stamp, 2)) + val(midView(record, 14, 2)) / 60;
   } else if (zone == '/' || zone == 'z' || zone == 'Z') {
-    then = val(mid(record, col::Stamp, 2)) * 24 + val(mid(record, 14, 2)) + val(mid(record, 16, 2)) / 60;
+    then = val(midView(record, col::Stamp, 2)) * 24 + val(midView(record, 14, 2)) +
+           val(midView(record, 16, 2)) / 60;
     if (zone == '/') then -= localZoneHours(st);
   } else {
     return 0;
@@ -192,7 +194,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
     symbolCourse = toScreenY(st, lat2);
     secondX = toScreenX(st, lon2);
     int q = instr(47, rec, "{");
-    if (q) corridor = val(mid(rec, q + 1, 3)) / st.mapRange * 182;
+    if (q) corridor = val(midView(rec, q + 1, 3)) / st.mapRange * 182;
   }
 
   // 13. Storms: type colour and the two wind rings.
@@ -212,7 +214,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
       for (auto [mark, colour] : {std::pair{">", 12}, std::pair{"&", 14}}) {
         int q = instr(41, rec, mark);
         if (!q) continue;
-        double n = val(mid(rec, q + 1, 3));
+        double n = val(midView(rec, q + 1, 3));
         double r = std::fabs(n - speed) * s / 51;
         if (n != 0 && r < 1200) sc.circle(cx, cy, r, colour);
       }
@@ -251,8 +253,8 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
 
   // 16. DF bearing line: length 2^R, dashed by the quality Q.
   if (symChar == '\\') {
-    double bearing = val(mid(rec, 46, 3));
-    double nrq = val(mid(rec, 50, 3));
+    double bearing = val(midView(rec, 46, 3));
+    double nrq = val(midView(rec, 50, 3));
     if (bearing > 0 && nrq >= 1 && st.headingsOn) {
       int n = static_cast<int>(nrq);
       int r = (n / 10) % 10, q = n % 10;

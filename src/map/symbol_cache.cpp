@@ -48,7 +48,7 @@ struct Request {
 
 // Draws the picture centred at x,y on the scratch screen cleared to ground.
 Drawn drawOnScratch(State& st, SymbolCache& cache, const Request& r, double x, double y,
-                    int ground) {
+                    int ground, FillWatch* watch = nullptr) {
   Screen& scratch = cache.scratch;
   scratch.fillBox(0, 0, W - 1, scratch.lines() - 1, ground);
   const int savedColour = st.turtleColour;
@@ -68,7 +68,8 @@ Drawn drawOnScratch(State& st, SymbolCache& cache, const Request& r, double x, d
   st.turtleAngle = r.entryTurn;
   Drawn d;
   d.colour = r.colour;
-  d.report = DrawSymbolPicture(st, r.symbol, r.course, r.secondX, x, y, d.colour, r.corridor);
+  d.report =
+      DrawSymbolPicture(st, r.symbol, r.course, r.secondX, x, y, d.colour, r.corridor, watch);
   d.turtleColour = st.turtleColour;
   d.turtleAngle = st.turtleAngle;
   d.endX = st.io.screen.graphicsX() - x;
@@ -98,15 +99,20 @@ SymbolCache::Picture makePicture(State& st, SymbolCache& cache, const Request& r
   const size_t n = size_t(W) * lines;
   const uint8_t* page = scratch.pagePixels(0);
 
-  int a = groundNotIn(0, -1);
-  Drawn first = drawOnScratch(st, cache, r, cx + fx, cy + fy, a);
-  if (first.report.fillBorders >> a & 1) {
-    a = groundNotIn(first.report.fillBorders, -1);
-    if (a < 0) return pic;
-    first = drawOnScratch(st, cache, r, cx + fx, cy + fy, a);
-  }
-  const int b = groundNotIn(first.report.fillBorders, a);
-  if (b < 0) return pic;
+  // A first look tells the fills' borders and colours; the ground of the
+  // watched drawing is neither, so every ground pixel a fill takes shows.
+  const SymbolDrawn probe = drawOnScratch(st, cache, r, cx + fx, cy + fy, 5).report;
+  const int a = groundNotIn(probe.fillBorders | probe.fillColours, -1);
+  const int b = groundNotIn(probe.fillBorders, a);
+  if (a < 0 || b < 0) return pic;
+  FillWatch& watch = cache.watch;
+  watch.ground = a;
+  watch.cx = cx;
+  watch.cy = cy;
+  watch.reachX = ReachX;
+  watch.reachY = ReachY;
+  watch.borders.assign(size_t(2 * ReachX + 1) * (2 * ReachY + 1), 0);
+  const Drawn first = drawOnScratch(st, cache, r, cx + fx, cy + fy, a, &watch);
   cache.first.assign(page, page + n);
   drawOnScratch(st, cache, r, cx + fx, cy + fy, b);
 
@@ -158,9 +164,16 @@ SymbolCache::Picture makePicture(State& st, SymbolCache& cache, const Request& r
       dx = end;
     }
   }
+  // The ground pixels the fills took: where a pixel of their border colour
+  // under the picture would have stopped them.
+  const int windowW = 2 * ReachX + 1;
+  for (size_t i = 0; i < watch.borders.size(); ++i) {
+    if (!watch.borders[i]) continue;
+    const int dx = int(i % size_t(windowW)) - ReachX, dy = int(i / size_t(windowW)) - ReachY;
+    pic.fillChecks.push_back({int16_t(dx), int16_t(dy), watch.borders[i]});
+  }
   pic.usable = true;
   pic.byFraction = first.report.offGrid;
-  pic.fillBorders = first.report.fillBorders;
   pic.endDx = first.endX;
   pic.endDy = first.endY;
   pic.turtleColour = first.turtleColour;
@@ -179,6 +192,27 @@ const SymbolCache::Picture& pictureFor(State& st, SymbolCache& cache, SymbolCach
 }
 
 }  // namespace
+
+void FillWatch::beforeFill(const Screen& sc) {
+  const uint8_t* page = sc.pagePixels(sc.activePage());
+  const int w = 2 * reachX + 1;
+  before.resize(size_t(w) * (2 * reachY + 1));
+  for (int dy = -reachY; dy <= reachY; ++dy)
+    std::memcpy(before.data() + size_t(dy + reachY) * w,
+                page + size_t(cy + dy) * W + size_t(cx - reachX), size_t(w));
+}
+
+void FillWatch::afterFill(const Screen& sc, int border) {
+  const uint8_t* page = sc.pagePixels(sc.activePage());
+  const int w = 2 * reachX + 1;
+  for (int dy = -reachY; dy <= reachY; ++dy) {
+    const uint8_t* now = page + size_t(cy + dy) * W + size_t(cx - reachX);
+    const size_t row = size_t(dy + reachY) * w;
+    for (int i = 0; i < w; ++i)
+      if (before[row + i] == ground && now[i] != ground)
+        borders[row + i] |= uint16_t(1u << (border & 15));
+  }
+}
 
 size_t SymbolCache::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<std::string_view>()(k.symbol);
@@ -231,13 +265,8 @@ bool DrawSymbolFromCache(State& st, const std::string& symbol, double course, do
       py + pic->maxDy >= sc.lines())
     return false;
   const uint8_t* page = sc.pagePixels(sc.activePage());
-  if (pic->fillBorders) {
-    for (const SymbolCache::Run& run : pic->runs) {
-      const uint8_t* row = page + size_t(py + run.dy) * W + px;
-      for (int dx = run.x0; dx <= run.x1; ++dx)
-        if (pic->fillBorders >> (row[dx] & 15) & 1) return false;
-    }
-  }
+  for (const SymbolCache::FillCheck& c : pic->fillChecks)
+    if (c.borders >> (page[size_t(py + c.dy) * W + size_t(px + c.dx)] & 15) & 1) return false;
   for (const SymbolCache::Run& run : pic->runs)
     sc.fillBox(px + run.x0, py + run.dy, px + run.x1, py + run.dy, run.colour);
   sc.setGraphicsPos(x + pic->endDx, y + pic->endDy);

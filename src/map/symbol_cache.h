@@ -5,8 +5,9 @@
 // same wherever it lands: drawn over two different backgrounds it must set
 // the same pixels, and drawn a few pixels further on it must move with the
 // centre. It is copied only where it lies wholly on the screen and none of
-// its flood fills could stop at a pixel already there; everything else is
-// drawn as before.
+// its flood fills could stop at a pixel already there (the pixels each fill
+// took from the ground are kept with it); everything else is drawn as
+// before.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "map/symbol_pen.h"
 #include "platform/screen.h"
 
 namespace tarvo {
@@ -42,11 +44,16 @@ struct SymbolCache {
     int16_t dy = 0, x0 = 0, x1 = 0;
     uint8_t colour = 0;
   };
+  // A pixel under the picture that must not be of these border colours.
+  struct FillCheck {
+    int16_t dx = 0, dy = 0;
+    uint16_t borders = 0;
+  };
   struct Picture {
     bool usable = false;     // false: this key is always drawn directly
     bool byFraction = false;  // look again with the centre's fraction in the key
     std::vector<Run> runs;
-    uint16_t fillBorders = 0;
+    std::vector<FillCheck> fillChecks;
     int minDx = 0, maxDx = 0, minDy = 0, maxDy = 0;
     double endDx = 0, endDy = 0;  // the graphics position left, from the centre
     int turtleColour = 0;
@@ -62,6 +69,7 @@ struct SymbolCache {
   std::array<std::string, OverlayGlyphs> glyphs{};  // the glyphs the pictures were drawn with
   Screen scratch;
   std::vector<uint8_t> first;  // the first scratch drawing while a picture is judged
+  FillWatch watch;
 };
 
 // Draws the symbol from the cache (making its picture on first use) and

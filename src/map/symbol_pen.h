@@ -7,10 +7,26 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvo {
 
 struct State;
+class Screen;
+
+// Watches the flood fills of a picture drawn on a ground colour: which
+// pixels of the ground each fill took, and the border it stopped at (for the
+// symbol cache, which must know what a fill could meet under a picture).
+struct FillWatch {
+  int ground = 0;
+  int cx = 0, cy = 0;        // the centre pixel on the page
+  int reachX = 0, reachY = 0;  // the window watched round it
+  std::vector<uint8_t> before;
+  std::vector<uint16_t> borders;  // per window pixel: bit n, a fill with border n took it
+
+  void beforeFill(const Screen& sc);
+  void afterFill(const Screen& sc, int border);
+};
 
 struct SymbolPen {
   static constexpr double None = std::numeric_limits<double>::quiet_NaN();
@@ -33,7 +49,9 @@ struct SymbolPen {
   std::string colourCommand, redAccent, whiteAccent, yellowAccent, courseTurn, glyphColour;
   // What the picture depended on besides its centre pixel (for the cache).
   uint16_t fillBorders = 0;  // bit n: a flood fill stopped at colour n
+  uint16_t fillColours = 0;  // bit n: a flood fill in colour n
   bool offGrid = false;      // an offset or a turtle position off the whole pixels
+  FillWatch* watch = nullptr;
 
   bool isTable(const char* t) const { return table == t; }
   bool isSymbol(const char* s) const { return symbol == s; }
@@ -58,14 +76,15 @@ struct SymbolPen {
 };
 
 struct SymbolDrawn {
-  uint16_t fillBorders = 0;
+  uint16_t fillBorders = 0, fillColours = 0;
   bool offGrid = false;
 };
 
 // The picture of DrawSymbol drawn on the active page, without the cache;
 // tells what besides the centre pixel the picture depended on.
 SymbolDrawn DrawSymbolPicture(State& st, const std::string& symbol, double course, double secondX,
-                           double x, double y, int& colour, double corridor);
+                              double x, double y, int& colour, double corridor,
+                              FillWatch* watch = nullptr);
 // The turn, in degrees, that points a course-following picture along course.
 double courseTurnAngle(double course);
 

@@ -82,7 +82,10 @@ void SymbolPen::fill(double dx, double dy, int c, int border) {
   if (border < 0) border = c;
   offsets(dx, dy);
   fillBorders |= uint16_t(1u << (border & 15));
+  fillColours |= uint16_t(1u << (c & 15));
+  if (watch) watch->beforeFill(st.io.screen);
   st.io.screen.paint(x + dx, y + dy, c, border);
+  if (watch) watch->afterFill(st.io.screen, border);
 }
 
 void SymbolPen::fillBox(double dx1, double dy1, double dx2, double dy2, int c) {
@@ -209,8 +212,9 @@ void DrawSymbol(State& st, const std::string& symbol, double course, double seco
 }
 
 SymbolDrawn DrawSymbolPicture(State& st, const std::string& symbol, double course, double secondX,
-                           double x, double y, int& colour, double corridor) {
+                              double x, double y, int& colour, double corridor, FillWatch* watch) {
   SymbolPen p(st, x, y, colour);
+  p.watch = watch;
   p.course = course;
   p.secondX = secondX;
   p.corridor = corridor;
@@ -266,7 +270,7 @@ SymbolDrawn DrawSymbolPicture(State& st, const std::string& symbol, double cours
 
   // 10. The ring round weather-service sites.
   if (p.isSymbol("W")) p.circle(9, 0, 0, p.colour);
-  return {p.fillBorders, p.offGrid};
+  return {p.fillBorders, p.fillColours, p.offGrid};
 }
 
 }  // namespace tarvo
