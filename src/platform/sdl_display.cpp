@@ -410,8 +410,8 @@ class SdlDisplay : public Display {
 // has run dry; the next tone opens it again.
 class SdlSpeaker : public Speaker {
  public:
-  explicit SdlSpeaker(const SDL_AudioSpec& spec) : core_(std::make_shared<Core>()) {
-    core_->spec = spec;
+  explicit SdlSpeaker(const SDL_AudioSpec& format) : core_(std::make_shared<Core>()) {
+    core_->format = format;
   }
   ~SdlSpeaker() override {
     {
@@ -426,7 +426,7 @@ class SdlSpeaker : public Speaker {
     if (!(ticks > 0) || !std::isfinite(ticks)) return;
     std::lock_guard<std::mutex> lock(core_->mutex);
     if (!core_->open()) return;
-    const int rate = core_->spec.freq;
+    const int rate = core_->format.freq;
     // No more than a minute waiting in the device queue.
     if (SDL_GetQueuedAudioSize(core_->dev) > Uint32(rate) * 2 * 60) return;
     const double seconds = std::min(ticks / 18.2, 30.0);
@@ -457,7 +457,7 @@ class SdlSpeaker : public Speaker {
  private:
   struct Core {
     std::mutex mutex;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};  // as the device gave it at start-up
     SDL_AudioDeviceID dev = 0;
     bool timerDue = false;
     bool ended = false;  // the speaker is gone
@@ -465,7 +465,7 @@ class SdlSpeaker : public Speaker {
     bool open() {
       if (dev || ended) return dev != 0;
       SDL_AudioSpec have{};
-      dev = SDL_OpenAudioDevice(nullptr, 0, &spec, &have, 0);
+      dev = SDL_OpenAudioDevice(nullptr, 0, &format, &have, 0);
       if (dev) SDL_PauseAudioDevice(dev, 0);
       return dev != 0;
     }
@@ -476,7 +476,7 @@ class SdlSpeaker : public Speaker {
     // Until the queue has played, and a little more for the device's buffer.
     Uint32 msToDry() const {
       const Uint32 queued = dev ? SDL_GetQueuedAudioSize(dev) : 0;
-      return Uint32(uint64_t(queued) * 1000 / (uint64_t(spec.freq) * 2)) + 300;
+      return Uint32(uint64_t(queued) * 1000 / (uint64_t(format.freq) * 2)) + 300;
     }
   };
 
