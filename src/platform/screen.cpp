@@ -309,15 +309,23 @@ void Screen::paint(double x, double y, int fill, int border) {
   const uint8_t f = clampColour(fill), b = clampColour(border);
   std::vector<uint8_t>& page = px_[active_];
   const size_t n = size_t(Width) * lines_;
-  std::vector<uint8_t> done(n, 0);
+  if (fillMarks_.size() < n) fillMarks_.assign(n, 0);
+  if (++fillNumber_ == 0) {  // the numbers came round: old marks must not count
+    std::fill(fillMarks_.begin(), fillMarks_.end(), 0);
+    fillNumber_ = 1;
+  }
+  const uint32_t mark = fillNumber_;
+  std::vector<uint32_t>& done = fillMarks_;
   auto open = [&](int px, int py) {
     const size_t i = size_t(py) * Width + px;
-    return !done[i] && page[i] != b;
+    return done[i] != mark && page[i] != b;
   };
   if (!open(sx, sy)) return;
   // Span fill with an explicit stack: each pixel is filled once, so it ends
   // on any picture.
-  std::vector<std::pair<int, int>> stack{{sx, sy}};
+  std::vector<std::pair<int, int>>& stack = fillStack_;
+  stack.clear();
+  stack.emplace_back(sx, sy);
   while (!stack.empty()) {
     auto [px, py] = stack.back();
     stack.pop_back();
@@ -328,7 +336,7 @@ void Screen::paint(double x, double y, int fill, int border) {
     for (int i = xl; i <= xr; ++i) {
       const size_t k = size_t(py) * Width + i;
       page[k] = f;
-      done[k] = 1;
+      done[k] = mark;
     }
     for (int ny : {py - 1, py + 1}) {
       if (ny < 0 || ny >= lines_) continue;
@@ -416,9 +424,12 @@ void Screen::drawChar(int row, int col, uint8_t ch, bool over) {
     // Glyphs shorter than the cell are padded below, taller ones cut.
     const uint8_t bits = r < font.height && size_t(r) < g.size() ? g[r] : 0;
     uint8_t* out = &px_[active_][size_t(y0 + r) * Width + x0];
-    for (int i = 0; i < 8; ++i) {
-      if (bits & (0x80 >> i)) out[i] = f;
-      else if (!over) out[i] = b;
+    if (over) {  // glyph pixels only: an empty glyph row leaves the picture as it is
+      if (bits == 0) continue;
+      for (int i = 0; i < 8; ++i)
+        if (bits & (0x80 >> i)) out[i] = f;
+    } else {
+      for (int i = 0; i < 8; ++i) out[i] = (bits & (0x80 >> i)) ? f : b;
     }
   }
 }

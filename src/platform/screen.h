@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tarvo {
@@ -175,6 +176,11 @@ class Screen {
   std::array<std::vector<uint8_t>, 2> px_;      // Width × MaxLines each
   std::array<std::vector<TextCell>, 2> cells_;  // Columns × MaxRows each
   Font font14_, font8_;
+  // The flood fill's marks (a pixel is done when it holds the fill's number)
+  // and its stack, kept between fills so that a fill allocates nothing.
+  std::vector<uint32_t> fillMarks_;
+  uint32_t fillNumber_ = 0;
+  std::vector<std::pair<int, int>> fillStack_;
 };
 
 }  // namespace tarvo
