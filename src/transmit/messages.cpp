@@ -248,6 +248,13 @@ void MessageEntry(State& st, const std::string& toCall) {
 
   const std::string text = to.empty() ? "" : readText(st, row);
   if (text.empty()) {
+    // The window gives back the row it grew by: blanked with its box edge,
+    // so no copy of a line stays standing above the window drawn again.
+    if (!st.textScreenMode) {
+      const int top = outgoingRow(st, 1), h = st.cellHeight;
+      WriteArea(st, top, 1, Screen::Columns, "");
+      FrameArea(st, 0, (top - 1) * h, Screen::Width - 1, top * h - 1, 0);
+    }
     st.outgoingLine[slot].clear();
     st.outgoingCount -= 1;
     st.jobs.drawMessageWindow(st);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "decode/decoders.h"
 #include "intake/intake.h"
 #include "station/command_menus.h"
 #include "keys_fixture.h"
@@ -551,6 +552,44 @@ TEST(MessageKeys, WOnTheWindowNOnTheFormAndThePathBook) {
     s.typed("L" + Enter);
     dispatchKey(s.st);
     EXPECT_EQ(s.st.screenMode, "DigiP");
+  }
+}
+
+// A message given up at the composer leaves no copy of a line above the
+// window it had grown, wherever the window stands.
+TEST(MessageKeys, AComposedLineGivenUpLeavesNoTrace) {
+  struct Case {
+    const char* name;
+    const char* page;  // "" for the map
+    int outgoing;
+  } cases[] = {
+      {"on the map, after an outgoing line", "", 1},
+      {"on the read page, after an outgoing line", "R", 1},
+      {"on the map, with incoming lines only", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyStation s;
+    InstallStationJobs(s.st);
+    s.st.incomingCount = 2;
+    s.st.incomingLine[1] = "K1ABC    :first";
+    s.st.incomingLine[2] = "W2XYZ    :second";
+    s.st.outgoingCount = c.outgoing;
+    s.st.outgoingLine[1] = "To K1ABC    :hello    {10}";
+    s.st.outgoingNextDue[1] = s.st.now() + 600;
+    if (*c.page) s.command({c.page});
+    DrawMessageWindow(s.st);
+    const int rows = s.st.textRows, lines = 2 + c.outgoing;
+    s.display().pushKey("S");
+    s.typed("W1AW" + Enter + Enter);  // a call, then no text
+    dispatchKey(s.st);
+    EXPECT_EQ(s.st.outgoingCount, c.outgoing);
+    Screen& sc = s.st.io.screen;
+    const int page = sc.activePage();
+    EXPECT_EQ(trimRight(sc.textRow(page, rows - 3 - lines)), "") << "the row the composer took";
+    EXPECT_EQ(trimRight(sc.textRow(page, rows - 2 - lines)),
+              c.outgoing ? "To K1ABC    :hello" : "Fm K1ABC    :first");
+    EXPECT_EQ(trimRight(sc.textRow(page, rows - 3)), "Fm W2XYZ    :second");
   }
 }
 
