@@ -593,5 +593,37 @@ TEST(MessageKeys, AComposedLineGivenUpLeavesNoTrace) {
   }
 }
 
+// INPUT AddOBJ works on the map whether or not the message window stands at
+// its foot, and nowhere else.
+TEST(InputMenu, AddObjectOnTheMapWithOrWithoutTheMessageWindow) {
+  struct Case {
+    const char* name;
+    bool messageWindow;
+    const char* page;  // a page key pressed first, "" for the map
+    int stations;
+  } cases[] = {
+      {"the map", false, "", 1},
+      {"the map with the message window", true, "", 1},
+      {"the positions page", false, "P", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyStation s;
+    InstallStationJobs(s.st);
+    if (c.messageWindow) {
+      s.st.incomingCount = 1;
+      s.st.incomingLine[1] = "K1ABC    :hello";
+      DrawMessageWindow(s.st);
+    }
+    if (*c.page) s.command({c.page});
+    s.display().pushKey("I");
+    s.display().pushKey("A");
+    s.typed(Enter + Enter + "SHELTER" + Enter + Enter + Enter + Enter + Enter + "Y");
+    dispatchKey(s.st);
+    EXPECT_EQ(s.st.stationCount, c.stations);
+    if (c.stations) EXPECT_EQ(s.st.stationLine[1].mid(1, 11), "SHELTER   +");
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::testing
