@@ -625,5 +625,26 @@ TEST(InputMenu, AddObjectOnTheMapWithOrWithoutTheMessageWindow) {
   }
 }
 
+// Enter on the map hooks the station nearest the cursor and reads out its
+// distance and bearing, whether or not the message window stands at the
+// map's foot.
+TEST(HookedKeys, EnterOnTheMapReadsOutTheDistanceUnderTheMessageWindowToo) {
+  for (bool window : {false, true}) {
+    SCOPED_TRACE(window ? "with the message window" : "the bare map");
+    KeyStation s;
+    InstallStationJobs(s.st);
+    if (window) {
+      s.st.incomingCount = 1;
+      s.st.incomingLine[1] = "K1ABC    :hello";
+      DrawMessageWindow(s.st);
+    }
+    s.command({Enter});
+    ASSERT_EQ(s.st.hookedStation, 0) << "the own station, under the cursor";
+    // At the map's centre: north, no distance.
+    const std::string notice = mid(s.st.io.screen.textRow(s.st.io.screen.activePage(), 1), 12, 10);
+    EXPECT_EQ(notice, std::string("000") + char(248) + "0ft   ");
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::testing
