@@ -381,6 +381,27 @@ TEST(TextScreen, EscLeavesTheHelpPageForTheMap) {
   EXPECT_EQ(s.st.screenMode, " MP") << "a list page too";
 }
 
+// The symbol chart is a page of its own: a station heard while it shows is
+// not plotted over it, and Esc or Space give the map back.
+TEST(TextScreen, TheSymbolChartStaysCleanAndGivesTheMapBack) {
+  for (const std::string& back : {Esc, std::string(" ")}) {
+    SCOPED_TRACE(back == Esc ? "Esc" : "Space");
+    KeyStation s;
+    InstallStationJobs(s.st);
+    s.command({"?", "S"});
+    Screen& sc = s.st.io.screen;
+    const std::string chart = sc.textDump(sc.activePage());
+    DecodeLine(s.st, "W1AW>APRS,WIDE1-1:!4000.50N/08000.50W-heard meanwhile");
+    EXPECT_EQ(sc.textDump(sc.activePage()), chart) << "nothing drawn over the chart";
+    EXPECT_EQ(sc.activePage(), sc.visiblePage());
+    s.command({back});
+    EXPECT_EQ(s.st.screenMode, " MP");
+    EXPECT_NE(sc.textDump(sc.activePage()).find("<--- 16 Statute Mi --->"), std::string::npos)
+        << "the map is drawn again";
+    EXPECT_EQ(s.st.stationCount, 1) << "the station heard meanwhile was taken";
+  }
+}
+
 TEST(TextScreen, F10DozesAndSpaceBringsTheMapBack) {
   KeyStation s;
   s.command({extendedKey(scan::F10)});
