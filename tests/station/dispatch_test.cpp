@@ -642,7 +642,9 @@ TEST(InputMenu, AddObjectOnTheMapWithOrWithoutTheMessageWindow) {
     s.typed(Enter + Enter + "SHELTER" + Enter + Enter + Enter + Enter + Enter + "Y");
     dispatchKey(s.st);
     EXPECT_EQ(s.st.stationCount, c.stations);
-    if (c.stations) EXPECT_EQ(s.st.stationLine[1].mid(1, 11), "SHELTER   +");
+    if (c.stations) {
+      EXPECT_EQ(s.st.stationLine[1].mid(1, 11), "SHELTER   +");
+    }
   }
 }
 
