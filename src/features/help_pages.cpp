@@ -73,6 +73,11 @@ void HelpMenu(State& st) {
   } else if (a == "N") {
     ShowTextFile(st, "SUMMARY.sys", TextPlace::System);
   } else if (a == "S") {
+    // A page of its own: stations heard meanwhile are not plotted over it,
+    // and Esc or Space bring the map back.
+    st.screenMode = "SYM";
+    st.textScreenMode = -1;
+    UseTextPage(st);
     SymbolChart(st);
   } else if (a == "F") {
     readmeFiles(st);

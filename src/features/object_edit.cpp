@@ -204,7 +204,8 @@ void SendObjectOnce(State& st, int slot) {
 }
 
 void AddObjectAtCursor(State& st) {
-  if (st.screenMode != " MP") return;
+  // Only on the map, with or without the message window at its foot.
+  if (left(st.screenMode, 3) != " MP" || st.textScreenMode) return;
   const std::string pos = askPosition(st, st.cursorLat, st.cursorLong, "/");
   if (pos.size() != 18) return;
   std::string typed;

@@ -85,7 +85,8 @@ char ShowStationData(State& st, int slot) {
     ShowPrompt(st, HookedPrompt, HookedColour);
   else
     ShowPrompt(st, "", 0);
-  if (st.screenMode == " MP") RangeRings(st, 0);
+  // The distance readout on the map, the message window at its foot or not.
+  if (left(st.screenMode, 3) == " MP" && !st.textScreenMode) RangeRings(st, 0);
   return rec.at(col::Type);
 }
 

@@ -11,6 +11,7 @@
 #include "features/features.h"
 #include "files/backup.h"
 #include "map/map_draw.h"
+#include "map/map_view.h"
 #include "platform/clock.h"
 #include "station/command_menus.h"
 #include "station/station.h"
@@ -111,6 +112,17 @@ void FileMenu(State& st) {
     networkMode(st);
   } else if (a == "G") {
     ModemDial(st);
+    // The directory makes way for the map the remote's stations come onto;
+    // the cursor stays where the operator put it, as the logon tells the
+    // remote where we look.
+    if (st.modemCallUp == 2) {
+      const double lat = st.cursorLat, lon = st.cursorLong;
+      DrawMap(st);
+      st.cursorLat = lat;
+      st.cursorLong = lon;
+      MoveCursor(st, 0, 0, 0);
+      ShowTopNotice(st, " Dialing..", QuestionColour);
+    }
   } else if (a == "H") {
     HangUpModem(st);
   } else if (a == "N") {

@@ -109,6 +109,10 @@ void AddOutgoingLine(State& st, std::string line, bool numbered) {
   appendTraffic(st, ">" + addresseeOf(line) + st.localStamp + " " + mid(line, 13));
 }
 
+bool OutgoingLineGoesOut(const std::string& line) {
+  return !acknowledged(line) && line.size() >= 13 && instr("MSG,LOG,REP", mid(line, 4, 3)) == 0;
+}
+
 bool PurgeOneOutgoing(State& st) {
   for (int i = 1; i <= st.outgoingCount; ++i) {
     const std::string& line = st.outgoingLine[i];
@@ -129,9 +133,7 @@ void SendMessages(State& st, const std::string& filter) {
   const int count = std::clamp(st.outgoingCount, 0, MessageRows);
   for (int i = 1; i <= count; ++i) {
     const std::string& line = st.outgoingLine[i];
-    if (acknowledged(line) || line.size() < 13) continue;
-    // Lines to LOG and MSG are kept, never sent; a REPLY line is the automatic answer.
-    if (instr("MSG,LOG,REP", mid(line, 4, 3)) > 0) continue;
+    if (!OutgoingLineGoesOut(line)) continue;
     const std::string to = addresseeOf(line);
     if (std::find(served.begin(), served.end(), to) != served.end()) continue;
     st.trafficPending = -1;
@@ -246,6 +248,13 @@ void MessageEntry(State& st, const std::string& toCall) {
 
   const std::string text = to.empty() ? "" : readText(st, row);
   if (text.empty()) {
+    // The window gives back the row it grew by: blanked with its box edge,
+    // so no copy of a line stays standing above the window drawn again.
+    if (!st.textScreenMode) {
+      const int top = outgoingRow(st, 1), h = st.cellHeight;
+      WriteArea(st, top, 1, Screen::Columns, "");
+      FrameArea(st, 0, (top - 1) * h, Screen::Width - 1, top * h - 1, 0);
+    }
     st.outgoingLine[slot].clear();
     st.outgoingCount -= 1;
     st.jobs.drawMessageWindow(st);

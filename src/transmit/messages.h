@@ -28,6 +28,11 @@ std::string TakeMessageNumber(State& st);
 // numbered, due at once with an 8 s interval, and a copy in the traffic log.
 void AddOutgoingLine(State& st, std::string line, bool numbered);
 
+// Whether the message pass still puts the line on the air: false once it
+// is acknowledged, and for lines to LOG and MSG (kept, never sent) and the
+// REPLY line (the automatic answer).
+bool OutgoingLineGoesOut(const std::string& line);
+
 // Removes the first acknowledged line or line to LOG; false when there is none.
 bool PurgeOneOutgoing(State& st);
 

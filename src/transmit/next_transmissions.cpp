@@ -5,6 +5,7 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "transmit/messages.h"
 #include "ui/countdown.h"
 #include "ui/screen_layout.h"
 
@@ -24,7 +25,9 @@ void ShowNextTransmissions(State& st) {
   for (int i = 1; i <= outgoing; ++i) {
     const int row = top + i - 1;
     if (row > st.io.screen.textRows()) break;
-    WriteArea(st, row, 1, 2, CountdownCode(st.outgoingNextDue[i], now));
+    // A line that never goes out again (acknowledged, or to LOG) has no time.
+    const std::string& line = st.outgoingLine[i];
+    WriteArea(st, row, 1, 2, OutgoingLineGoesOut(line) ? CountdownCode(st.outgoingNextDue[i], now) : "  ");
   }
 }
 

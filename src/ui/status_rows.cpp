@@ -78,9 +78,11 @@ std::string portDeviceField(const State& st) {
   return f;
 }
 
+// The TNC's baud rate and the time zone; an APRS-IS link has no baud rate,
+// so it shows as "INET" there.
 std::string baudField(const State& st) {
-  std::string f = "|" + numText(st.tncBaud) + numText(st.zoneOffsetHours) +
-                  (st.daylightSaving ? "D" : " ");
+  const std::string line = st.io.serial.fromTheInternet(1) ? " INET" : numText(st.tncBaud);
+  std::string f = "|" + line + numText(st.zoneOffsetHours) + (st.daylightSaving ? "D" : " ");
   if (st.screenSaverOn) f = "| SCRNSVR";
   if (st.groundAltitude != 0) f = "| AGL=" + numText(st.groundAltitude);
   if (st.redrawOn) f = "| REDRAW";

@@ -227,5 +227,14 @@ TEST(ShippedHelp, EveryFileIsThereAndFitsTheScreen) {
   EXPECT_GE(files, 6);
 }
 
+// The command help's first row keeps columns 52 on free: the room left in
+// the tables is written there when the page is framed.
+TEST(ShippedHelp, TheCommandHelpTitleLeavesRoomForTheMemoryReport) {
+  std::ifstream in(std::string(TARVO_SOURCE_DIR) + "/data/SYSTEM/TARVOHLP.sys", std::ios::binary);
+  std::string title;
+  ASSERT_TRUE(std::getline(in, title));
+  EXPECT_LE(trimRight(title).size(), 51u) << title;
+}
+
 }  // namespace
 }  // namespace tarvo::testing

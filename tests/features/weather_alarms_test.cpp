@@ -218,5 +218,35 @@ TEST(WxMenu, InTheMessageWindowShowsTheNextTransmissions) {
   EXPECT_EQ(s.st.metricDisplay, -1);
 }
 
+// Acknowledged lines and lines kept for the log never go out again: they
+// show no time rather than the "--" of an overdue line.
+TEST(WxMenu, LinesThatNeverGoOutAgainShowNoTime) {
+  struct Case {
+    const char* name;
+    std::string line;
+    double dueIn;
+    std::string row;
+  } cases[] = {
+      {"waiting", "To K1ABC    :hello    {10}", 45, "45 K1ABC    :hello"},
+      {"overdue", "To K1ABC    :hello    {10}", -5, "-- K1ABC    :hello"},
+      {"acknowledged", "To K1ABC    *ACK* o    {10}", -5, "   K1ABC    *ACK* o"},
+      {"kept in the log", "To LOG      :note to self", -5, "   LOG      :note to self"},
+      {"kept, not sent", "To MSG      :for later", -5, "   MSG      :for later"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Station s;
+    testing::useShape(s, testing::Shapes[0]);
+    s.st.outgoingCount = 1;
+    s.st.outgoingLine[1] = c.line;
+    s.st.outgoingNextDue[1] = s.st.now() + c.dueIn;
+    s.st.screenMode = "READ";
+    DrawMessageWindow(s.st);
+    s.display().pushText("W");
+    WeatherAlarms(s.st);
+    EXPECT_EQ(trimRight(testing::row(s, 40)), c.row);
+  }
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "decode/decoders.h"
 #include "intake/intake.h"
 #include "station/command_menus.h"
 #include "keys_fixture.h"
@@ -380,6 +381,27 @@ TEST(TextScreen, EscLeavesTheHelpPageForTheMap) {
   EXPECT_EQ(s.st.screenMode, " MP") << "a list page too";
 }
 
+// The symbol chart is a page of its own: a station heard while it shows is
+// not plotted over it, and Esc or Space give the map back.
+TEST(TextScreen, TheSymbolChartStaysCleanAndGivesTheMapBack) {
+  for (const std::string& back : {Esc, std::string(" ")}) {
+    SCOPED_TRACE(back == Esc ? "Esc" : "Space");
+    KeyStation s;
+    InstallStationJobs(s.st);
+    s.command({"?", "S"});
+    Screen& sc = s.st.io.screen;
+    const std::string chart = sc.textDump(sc.activePage());
+    DecodeLine(s.st, "W1AW>APRS,WIDE1-1:!4000.50N/08000.50W-heard meanwhile");
+    EXPECT_EQ(sc.textDump(sc.activePage()), chart) << "nothing drawn over the chart";
+    EXPECT_EQ(sc.activePage(), sc.visiblePage());
+    s.command({back});
+    EXPECT_EQ(s.st.screenMode, " MP");
+    EXPECT_NE(sc.textDump(sc.activePage()).find("<--- 16 Statute Mi --->"), std::string::npos)
+        << "the map is drawn again";
+    EXPECT_EQ(s.st.stationCount, 1) << "the station heard meanwhile was taken";
+  }
+}
+
 TEST(TextScreen, F10DozesAndSpaceBringsTheMapBack) {
   KeyStation s;
   s.command({extendedKey(scan::F10)});
@@ -551,6 +573,99 @@ TEST(MessageKeys, WOnTheWindowNOnTheFormAndThePathBook) {
     s.typed("L" + Enter);
     dispatchKey(s.st);
     EXPECT_EQ(s.st.screenMode, "DigiP");
+  }
+}
+
+// A message given up at the composer leaves no copy of a line above the
+// window it had grown, wherever the window stands.
+TEST(MessageKeys, AComposedLineGivenUpLeavesNoTrace) {
+  struct Case {
+    const char* name;
+    const char* page;  // "" for the map
+    int outgoing;
+  } cases[] = {
+      {"on the map, after an outgoing line", "", 1},
+      {"on the read page, after an outgoing line", "R", 1},
+      {"on the map, with incoming lines only", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyStation s;
+    InstallStationJobs(s.st);
+    s.st.incomingCount = 2;
+    s.st.incomingLine[1] = "K1ABC    :first";
+    s.st.incomingLine[2] = "W2XYZ    :second";
+    s.st.outgoingCount = c.outgoing;
+    s.st.outgoingLine[1] = "To K1ABC    :hello    {10}";
+    s.st.outgoingNextDue[1] = s.st.now() + 600;
+    if (*c.page) s.command({c.page});
+    DrawMessageWindow(s.st);
+    const int rows = s.st.textRows, lines = 2 + c.outgoing;
+    s.display().pushKey("S");
+    s.typed("W1AW" + Enter + Enter);  // a call, then no text
+    dispatchKey(s.st);
+    EXPECT_EQ(s.st.outgoingCount, c.outgoing);
+    Screen& sc = s.st.io.screen;
+    const int page = sc.activePage();
+    EXPECT_EQ(trimRight(sc.textRow(page, rows - 3 - lines)), "") << "the row the composer took";
+    EXPECT_EQ(trimRight(sc.textRow(page, rows - 2 - lines)),
+              c.outgoing ? "To K1ABC    :hello" : "Fm K1ABC    :first");
+    EXPECT_EQ(trimRight(sc.textRow(page, rows - 3)), "Fm W2XYZ    :second");
+  }
+}
+
+// INPUT AddOBJ works on the map whether or not the message window stands at
+// its foot, and nowhere else.
+TEST(InputMenu, AddObjectOnTheMapWithOrWithoutTheMessageWindow) {
+  struct Case {
+    const char* name;
+    bool messageWindow;
+    const char* page;  // a page key pressed first, "" for the map
+    int stations;
+  } cases[] = {
+      {"the map", false, "", 1},
+      {"the map with the message window", true, "", 1},
+      {"the positions page", false, "P", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyStation s;
+    InstallStationJobs(s.st);
+    if (c.messageWindow) {
+      s.st.incomingCount = 1;
+      s.st.incomingLine[1] = "K1ABC    :hello";
+      DrawMessageWindow(s.st);
+    }
+    if (*c.page) s.command({c.page});
+    s.display().pushKey("I");
+    s.display().pushKey("A");
+    s.typed(Enter + Enter + "SHELTER" + Enter + Enter + Enter + Enter + Enter + "Y");
+    dispatchKey(s.st);
+    EXPECT_EQ(s.st.stationCount, c.stations);
+    if (c.stations) {
+      EXPECT_EQ(s.st.stationLine[1].mid(1, 11), "SHELTER   +");
+    }
+  }
+}
+
+// Enter on the map hooks the station nearest the cursor and reads out its
+// distance and bearing, whether or not the message window stands at the
+// map's foot.
+TEST(HookedKeys, EnterOnTheMapReadsOutTheDistanceUnderTheMessageWindowToo) {
+  for (bool window : {false, true}) {
+    SCOPED_TRACE(window ? "with the message window" : "the bare map");
+    KeyStation s;
+    InstallStationJobs(s.st);
+    if (window) {
+      s.st.incomingCount = 1;
+      s.st.incomingLine[1] = "K1ABC    :hello";
+      DrawMessageWindow(s.st);
+    }
+    s.command({Enter});
+    ASSERT_EQ(s.st.hookedStation, 0) << "the own station, under the cursor";
+    // At the map's centre: north, no distance.
+    const std::string notice = mid(s.st.io.screen.textRow(s.st.io.screen.activePage(), 1), 12, 10);
+    EXPECT_EQ(notice, std::string("000") + char(248) + "0ft   ");
   }
 }
 

@@ -271,6 +271,17 @@ TEST(Modem, ARemoteSendingTheOwnStatusFirstDoesNotPassForTheOwnFile) {
   EXPECT_EQ(s.st.stationLine[s.st.currentStation].at(col::Type), '*');
 }
 
+// Once the number is given the directory makes way for the map, which the
+// remote's stations are plotted on, with the dialling notice in sight.
+TEST(Modem, TheMapComesBackOnceTheNumberIsGiven) {
+  ModemStation s;
+  s.onLoopback();
+  s.dial("5551234");
+  EXPECT_FALSE(s.screenShows("555-0199")) << "the directory is gone";
+  EXPECT_TRUE(s.screenShows("<--- 16 Statute Mi --->")) << "the map is up";
+  EXPECT_TRUE(s.screenShows("Dialing.."));
+}
+
 TEST(Modem, WithoutAModemTheCommandsLeaveTheTncAlone) {
   ModemStation s;
   s.st.modemPresent = 0;

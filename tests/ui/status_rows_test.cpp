@@ -159,6 +159,39 @@ TEST(StatusRows, APortWithoutAWorkingDeviceIsMarkedUntilItWorks) {
   }
 }
 
+// A TNC link whose lines come from the internet, as an APRS-IS port's do.
+class InternetLink : public LoopbackDevice {
+ public:
+  bool fromTheInternet() const override { return true; }
+};
+
+TEST(StatusRows, AnAprsIsLinkShowsNoBaudRate) {
+  struct Case {
+    const char* name;
+    bool internet;
+    std::string field;  // row 1 from column 7
+  } cases[] = {
+      {"a TNC on a serial line", false, "| 9600-5D "},
+      {"an APRS-IS link", true, "| INET-5D "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Station s;
+    useShape(s, Shapes[0]);
+    s.st.tncPort = 1;
+    s.st.tncBaud = 9600;
+    s.st.zoneOffsetHours = -5;
+    s.st.daylightSaving = -1;
+    if (c.internet) {
+      s.st.io.serial.attach(1, std::make_unique<InternetLink>(), 1);
+    } else {
+      s.st.io.serial.attach(1, std::make_unique<LoopbackDevice>(), 1);
+    }
+    RefreshStatusRows(s.st);
+    EXPECT_EQ(mid(row(s, Shapes[0].rows - 2), 7, 10), c.field);
+  }
+}
+
 TEST(TopLine, CountdownsClockAndTheirBox) {
   struct Case {
     const char* name;
