@@ -40,7 +40,9 @@ std::vector<std::string> splitItems(std::string text, int count) {
   return items;
 }
 
-std::string cell(const std::string& text, int width) { return left(padTo(text, width + 1), width + 1); }
+// A column of the page: the text cut to the width, then a blank, so that long
+// names never run into the next column.
+std::string cell(const std::string& text, int width) { return padTo(left(text, width), width + 1); }
 
 }  // namespace
 

@@ -43,7 +43,7 @@ TEST(TelemetryPage, DefaultDefinitions) {
   EXPECT_EQ(row(s, 6),
             "------ --- ---- ------- ------ ----- ----- ---- ----- ---- --- --- --- -- -- --");
   // Unscaled values; bits 1, 3, 5 and 7 are set (sense 1) and named.
-  EXPECT_EQ(row(s, 7), "K1ABC  005 1230  138     45     100   0     255 Bit 1 ...  Bit ... Bit ...Y  ...");
+  EXPECT_EQ(row(s, 7), "K1ABC  005 1230  138     45     100   0     255 Bit 1 ...  Bit ... Bit .. Y  ..");
 }
 
 TEST(TelemetryPage, ScalingAndTitles) {
@@ -88,9 +88,18 @@ TEST(TelemetryPage, NamesWithAMessageNumberAndNewestFirst) {
   logLine(s.st, "K3GHI", "011232", "T#MIC,127,000,---,---,---");
   ShowTelemetry(s.st, true);
   EXPECT_EQ(row(s, 4), "CALL   SER TIME Volts   Amps");
-  EXPECT_EQ(row(s, 7), "K3GHI  MIC 1232  127     0      0     0     0   ...   ...  ... ... ... .........");
+  EXPECT_EQ(row(s, 7), "K3GHI  MIC 1232  127     0      0     0     0   ...   ...  ... ... ... .. .. ..");
   EXPECT_EQ(left(row(s, 8), 10), "K1ABC  005");
   EXPECT_EQ(row(s, 9), "");
+}
+
+TEST(TelemetryPage, LongNamesAreCutToTheirColumnsWithABlankBetween) {
+  Station s;
+  definition(s.st, "K2DEF", "PARM.Battery,Current,Temp,Pressure,Light,Heater,Mains,Aux1,Aux2");
+  logLine(s.st, "K1ABC", "011230", "T#005,138,045,100,000,255,11100000");
+  ShowTelemetry(s.st, true);
+  EXPECT_EQ(row(s, 4), "CALL   SER TIME Battery Curren Temp  Press Ligh Heate Main Aux Aux");
+  EXPECT_EQ(row(s, 7), "K1ABC  005 1230  138     45     100   0     255 Heate Main Aux ... ... .. .. ..");
 }
 
 }  // namespace
