@@ -159,7 +159,10 @@ bool applyBackupLine(State& st, std::string_view line, BackupReading& r) {
     return trim(line).empty();
   }
   const char key = line[0];
-  const std::string_view data = line.substr(2);
+  // A control byte in a file is damage; kept as a placeholder, it can never
+  // act as a command where the text is shown or sent.
+  const std::string printable = printableText(line.substr(2));
+  const std::string_view data = printable;
   auto bad = [&] {
     noteBad(r, line);
     return false;
@@ -271,7 +274,7 @@ bool applyBackupLine(State& st, std::string_view line, BackupReading& r) {
       st.modemActivityTime = st.now();
       return true;
     case 'f': {
-      const std::string name = trim(data);
+      const std::string name = trim(line.substr(2));  // as written: no placeholders
       if (!isPlainFileName(name)) return bad();
       WriteAt(st, st.textRows - 1, 1, "Saving " + name);
       st.io.files.writeFileAtomic("BAKS\\" + name, BackupText(st));

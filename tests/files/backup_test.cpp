@@ -15,7 +15,8 @@ namespace tarvo::testing {
 namespace {
 
 // Fills every table of a station to its capacity with texts that carry odd
-// bytes (commas, quotes, tabs, bytes above 127) but no line ends.
+// bytes (commas, quotes, bytes above 127) but no control bytes, which no
+// table of heard text holds.
 void fillTables(State& st) {
   st.stationLine[0] = "N0CALL    @011200z3900.00N/07700.00W-Own station";
   st.statusLine[0] = "N0CALL    011200 >Own status, \"quoted\"";
@@ -26,7 +27,7 @@ void fillTables(State& st) {
     std::string rec = padTo(call, 9) + " " + (i % 7 == 0 ? "+" : "@") + "3112";
     rec += zeroFill(i % 24, 2) + "z";
     rec += zeroFill(30 + i % 50, 2) + "12.34N/0" + zeroFill(70 + i % 20, 2) + "56.78W>";
-    rec += "c\xe9,\"x\"\t" + std::to_string(i);
+    rec += "c\xe9,\"x\"|" + std::to_string(i);
     st.stationLine[i] = rec;
     st.stationHeader[i] = " " + call + ">APRS,WIDE1-1*:";
     st.stationHourly[i] = std::string(1, static_cast<char>(33 + i % 90)) + "  !";
@@ -36,7 +37,7 @@ void fillTables(State& st) {
     st.statusLine[i] = padTo("W" + zeroFill(i, 3) + "XYZ", 9) + " 011200 >st\xb0tus " + std::to_string(i);
   st.trafficCount = ListCapacity - 1;
   for (int i = 1; i <= st.trafficCount; ++i)
-    st.trafficLine[i] = "K001ABC  011200 :N0CALL   :traffic " + std::to_string(i) + " \x7f";
+    st.trafficLine[i] = "K001ABC  011200 :N0CALL   :traffic " + std::to_string(i) + " \xfe";
   st.outgoingCount = 20;
   st.incomingCount = MessageRows - 20;
   for (int i = 1; i <= st.outgoingCount; ++i)
@@ -155,6 +156,42 @@ TEST(Backup, DamagedFileLoadsEveryGoodLineAndNamesTheFirstBadOne) {
   EXPECT_NE(instr(prompt, "q,K010ABC"), 0) << prompt;
 }
 
+// Lines of a damaged file or a hostile remote station that carry control
+// bytes: taken with placeholders, so no table of heard text holds one.
+TEST(Backup, ControlBytesInALineArriveAsPlaceholders) {
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string stored;  // the record as the table holds it
+  };
+  const Case cases[] = {
+      {"a break in a station comment",
+       "p,K1ABC     /011159z4903.50N/07201.75W>go\x03MYCALL EVIL",
+       "K1ABC     /011159z4903.50N/07201.75W>go.MYCALL EVIL"},
+      {"a delete inside a station record", "p,K2DEF     /011159z4903.50N/07201.75W>a\x7f" "b",
+       "K2DEF     /011159z4903.50N/07201.75W>a.b"},
+      {"a start-of-heading byte in a status", "l,K3GHI    011200 >0\x01" "c,39",
+       "K3GHI    011200 >0.c,39"},
+      {"a terminal escape in the traffic log", "a,011200 K1ABC \x1b[2J", "011200 K1ABC .[2J"},
+      {"a tab in a bulletin", "b,BLN1     K1ABC    net\ttonight", "BLN1     K1ABC    net.tonight"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConfigStation s;
+    s.st.stationLine[0] = "N0CALL";
+    BackupReading r;
+    r.lineNumber = 1;
+    EXPECT_TRUE(applyBackupLine(s.st, c.line, r));
+    const char key = c.line[0];
+    const std::string stored = key == 'p'   ? s.st.stationLine[s.st.stationCount].str()
+                               : key == 'l' ? s.st.statusLine[s.st.statusCount].str()
+                               : key == 'a' ? s.st.trafficLine[s.st.trafficCount].str()
+                                            : s.st.bulletinLine[s.st.bulletinCount].str();
+    EXPECT_EQ(trimRight(stored), c.stored);
+    EXPECT_EQ(TablesOutOfShape(s.st), "");
+  }
+}
+
 TEST(Backup, ControlLinesOfARemoteStationStayInTheBackupFolder) {
   ConfigStation s;
   s.st.stationLine[0] = "N0CALL";
@@ -168,6 +205,7 @@ TEST(Backup, ControlLinesOfARemoteStationStayInTheBackupFolder) {
       {"f,../../etc/passwd", false},
       {"f,SYSTEM\\RESTORE.TNC", false},
       {"f,", false},
+      {"f,REMOTE\x01", false},  // refused as written, not taken as "REMOTE."
   };
   for (const Case& c : cases) {
     r.lineNumber += 1;
