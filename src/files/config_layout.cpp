@@ -3,6 +3,7 @@
 #include "files/config_layout.h"
 
 #include "core/state.h"
+#include "files/backup.h"
 
 namespace tarvo {
 
@@ -55,6 +56,8 @@ void ConfigWalk::raw(int line, std::string& text, bool trimmed) {
     fail(line);
     return;
   }
+  // Read as a save would write it, so a save reads back the same.
+  got = fileSafe(got, false);
   text = trimmed ? trimRight(got) : got;
 }
 
@@ -85,7 +88,7 @@ void ConfigWalk::text(int line, std::string& value) {
     return;
   }
   std::string f;
-  if (readField(line, f)) value = f;
+  if (readField(line, f)) value = fileSafe(f, true);
 }
 
 void ConfigWalk::number(int line, double& value) {
@@ -117,8 +120,10 @@ void WalkConfigLayout(State& st, ConfigWalk& w) {
   w.raw(3, mapList);
   if (w.reading() && !w.failed()) {
     int dot = instr(1, mapList, ".");
+    // The extension becomes part of a file name: a damaged one is not taken.
     std::string ext = trim(mid(mapList, dot + 1));
-    if (!ext.empty()) st.mapListExtension = ext;
+    if (ext.size() < 4 && isPlainFileName(ext) && ext.find('.') == std::string::npos)
+      st.mapListExtension = ext;
   }
   w.text(4, st.tncPortName);
   w.text(4, st.port1DeviceWord);

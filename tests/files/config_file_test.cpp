@@ -327,6 +327,50 @@ TEST(ConfigFile, LinesWithNotesAndOddValues) {
   EXPECT_EQ(b.st.dialNumber, "");
 }
 
+// Bytes a save cannot write (NUL, line ends) and a map index extension that
+// is no plain name: read as the next save writes them, so the file reads
+// back the same, and no control byte ends up in a file name.
+TEST(ConfigFile, DamagedTextsAreReadAsTheSaveWritesThem) {
+  struct Case {
+    const char* name;
+    int line;
+    std::string text;
+    std::function<void(const State&)> check;
+  };
+  const Case cases[] = {
+      {"map index extension of NULs and a bell", 3, std::string("MAPLIST.\0\0\0\aM1", 15),
+       [](const State& s) { EXPECT_EQ(s.mapListExtension, "APR"); }},
+      {"map index extension naming a folder", 3, "MAPLIST.A\\B",
+       [](const State& s) { EXPECT_EQ(s.mapListExtension, "APR"); }},
+      {"map index extension of four letters", 3, "MAPLIST.WEST",
+       [](const State& s) { EXPECT_EQ(s.mapListExtension, "APR"); }},
+      {"NULs after the own record", 1, std::string("N0DMG\0\0", 7),
+       [](const State& s) { EXPECT_EQ(trimRight(s.stationLine[0].str()).substr(0, 5), "N0DMG"); }},
+      {"a NUL in the path", 9, std::string(" VIA WIDE\0", 10),
+       [](const State& s) { EXPECT_EQ(s.unprotoPath, " VIA WIDE "); }},
+      {"a NUL in a quoted text", 10, std::string("\"a\0b\", 0", 8),
+       [](const State& s) { EXPECT_EQ(s.configReservedText, "a b"); }},
+  };
+  ConfigStation a;
+  a.st.stationLine[0] = "N0DMG";
+  const std::vector<std::string> lines = splitLines(ConfigText(a.st));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> damaged = lines;
+    damaged[c.line - 1] = c.text;
+    ConfigStation b;
+    b.home.write("CFIG843.APR", joinLines(damaged, damaged.size()));
+    ASSERT_TRUE(ReadConfig(b.st));
+    c.check(b.st);
+    for (char ch : b.st.stationLine[0].str()) EXPECT_NE(ch, '\0');
+    const std::string saved = ConfigText(b.st);
+    ConfigStation again;
+    again.home.write("CFIG843.APR", saved);
+    ASSERT_TRUE(ReadConfig(again.st));
+    EXPECT_EQ(ConfigText(again.st), saved);
+  }
+}
+
 // Files saved before the metric display had its line end at line 62.
 TEST(ConfigFile, FileWithoutTheMetricDisplayLineReadsWhole) {
   ConfigStation a;
