@@ -4,6 +4,7 @@
 //
 // The file is one walk over the layout below, run either to read or to
 // write, so both directions always agree on the order of the fields.
+#include <cmath>
 #include <string>
 
 #include "core/record.h"
@@ -40,6 +41,8 @@ int portOfName(const std::string& name) {
 void afterReading(State& st) {
   if (st.mapOffsetNorth > 2000 || st.mapOffsetNorth < -2000) st.mapOffsetNorth = 0;
   if (st.mapOffsetWest > 2000 || st.mapOffsetWest < -2000) st.mapOffsetWest = 0;
+  // A zone beyond a day is damage; the clock and every stamp hang on it.
+  if (!(std::fabs(st.zoneOffsetHours) <= 24)) st.zoneOffsetHours = 0;
   refreshStamps(st);
   st.stationLine[0].setMid(col::Type, "@" + st.zuluStamp);
   st.ownCall = st.stationLine[0].mid(col::Call, col::CallWidth);

@@ -409,6 +409,29 @@ TEST(ConfigFile, AfterReadingTheOwnStationIsTakenIn) {
   }
 }
 
+// The stamps and the clock lock follow the zone: one beyond a day is damage
+// and read as UTC, so the save does not read back to other stamps.
+TEST(ConfigFile, ZoneBeyondADayIsReadAsUtc) {
+  struct Case {
+    double written, read;
+    const char* ownStamp;  // at 12:00 local on 1 January
+  };
+  const Case cases[] = {
+      {-5, -5, "@011700z"},  {5.5, 5.5, "@010630z"}, {24, 24, "@311200z"},
+      {-24, -24, "@021200z"}, {25, 0, "@011200z"},  {5555555555, 0, "@011200z"},
+  };
+  for (const Case& c : cases) {
+    ConfigStation a;
+    a.st.stationLine[0] = "N0DEMO    @999999z3900.00N/07700.00W-home";
+    a.st.zoneOffsetHours = c.written;
+    ConfigStation b;
+    b.home.write("CFIG843.APR", ConfigText(a.st));
+    ASSERT_TRUE(ReadConfig(b.st));
+    EXPECT_EQ(b.st.zoneOffsetHours, c.read) << c.written;
+    EXPECT_EQ(b.st.stationLine[0].mid(11, 8), c.ownStamp) << c.written;
+  }
+}
+
 TEST(ConfigFile, DamagedFileKeepsWhatWasReadAndIsNotRewritten) {
   ConfigStation a;
   a.st.stationLine[0] = "N0DMG";
