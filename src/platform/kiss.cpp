@@ -69,9 +69,7 @@ bool appendAddress(std::string& out, std::string_view text, unsigned char flags)
 std::string KissEncode(std::string_view frame, int port) {
   std::string out;
   out.reserve(frame.size() + 8);
-  out += kiss::Fend;
-  out += static_cast<char>((port & 0x0F) << 4);  // a data frame on that port
-  for (char c : frame) {
+  auto escaped = [&out](char c) {
     if (c == kiss::Fend) {
       out += kiss::Fesc;
       out += kiss::Tfend;
@@ -81,7 +79,11 @@ std::string KissEncode(std::string_view frame, int port) {
     } else {
       out += c;
     }
-  }
+  };
+  out += kiss::Fend;
+  // A data frame on that port; port 12's type byte is FEND itself.
+  escaped(static_cast<char>((port & 0x0F) << 4));
+  for (char c : frame) escaped(c);
   out += kiss::Fend;
   return out;
 }

@@ -134,6 +134,7 @@ TEST(Ax25Frames, ConverseLinesBecomeUiFrames) {
 TEST(KissFraming, EncodesDataFramesWithEscapes) {
   EXPECT_EQ(KissEncode(hex("41c042db43")), hex("c0 00 41 dbdc 42 dbdd 43 c0"));
   EXPECT_EQ(KissEncode("A", 2), hex("c0 20 41 c0"));
+  EXPECT_EQ(KissEncode("A", 12), hex("c0 dbdc 41 c0")) << "the type byte of port 12 is FEND";
 }
 
 TEST(KissFraming, DecodesWhateverPiecesTheLinkDelivers) {
@@ -157,6 +158,7 @@ TEST(KissFraming, DecodesWhateverPiecesTheLinkDelivers) {
       {"empty frames between FENDs", {hex("c0 c0 c0 00 41 c0 c0")}, {"A"}, 0},
       {"parameter commands ignored", {hex("c0 01 19 c0 c0 00 41 c0")}, {"A"}, 0},
       {"port 1 data frame", {hex("c0 10 41 c0")}, {"A"}, 0},
+      {"port 12 data frame, its type byte escaped", {hex("c0 dbdc 41 c0")}, {"A"}, 0},
       {"longest frame taken",
        {hex("c000") + std::string(Ax25FrameLimit, 'x') + hex("c0")},
        {std::string(Ax25FrameLimit, 'x')}, 0},
