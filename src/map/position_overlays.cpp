@@ -80,8 +80,8 @@ std::string PlotOverlayFile(State& st, const std::string& dosName, bool add, dou
     }
     int slot = st.stationCount + 1;
     if (slot > StationCapacity) break;
-    st.stationLine[slot] = padTo(line.substr(0, bang), NameWidth + 1) + "*" + st.zuluStamp +
-                           printableText(line.substr(bang + 1));
+    st.stationLine[slot] = padTo(printableText(line.substr(0, bang)), NameWidth + 1) + "*" +
+                           st.zuluStamp + printableText(line.substr(bang + 1));
     int drawn = 0;
     PlotStation(st, 0, slot, "", 0, 0, drawn);
     if (add && slot < StationCapacity) {

@@ -1,6 +1,7 @@
 // Position overlay files read from the POS folder.
 #include <gtest/gtest.h>
 
+#include "core/tables.h"
 #include "core/text.h"
 #include "map/map_overlays.h"
 #include "map_fixture.h"
@@ -43,6 +44,32 @@ TEST(PlotOverlayFile, AddModeKeepsThePointsAndNamesTheFirstBadLine) {
   EXPECT_EQ(mid(m.st.stationLine[2].str(), 1, 11), "W1AW      *");
   EXPECT_EQ(m.st.phgMode, 0);
   EXPECT_EQ(m.st.labelsOn, -1);
+}
+
+// A damaged or hostile file: control bytes in a point's name are kept as
+// placeholders, as in the rest of its line.
+TEST(PlotOverlayFile, ControlBytesInANameArriveAsPlaceholders) {
+  struct Case {
+    const char* name;
+    std::string line;
+    const char* record;
+  };
+  const Case cases[] = {
+      {"a start-of-heading byte", "N0CALL\x01" "A!3854.50N/07701.25W#hill",
+       "N0CALL.A  *011200z3854.50N/07701.25W#hill"},
+      {"a NUL", std::string("N0CAL\0-1!3854.50N/07701.25W#", 28), "N0CAL.-1  *011200z3854.50N/07701.25W#"},
+      {"a lone carriage return", "ipt\rWn1AW!3900.00N/07700.00W#", "ipt.Wn1AW *011200z3900.00N/07700.00W#"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapStation m(350, 39, 77, 64);
+    m.st.zuluStamp = "011200z";
+    m.home.write("POS/HOSTILE.POS", c.line + "\r\n");
+    EXPECT_EQ(PlotOverlayFile(m.st, "POS\\HOSTILE.POS", true, 256, false), "");
+    ASSERT_EQ(m.st.stationCount, 1);
+    EXPECT_EQ(trimRight(m.st.stationLine[1].str()), c.record);
+    EXPECT_EQ(TablesOutOfShape(m.st), "");
+  }
 }
 
 TEST(PlotOverlayFile, OneTimeModeOnlyDraws) {
