@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -10,6 +11,9 @@ struct State;
 
 // The settings in force before any file is read.
 void LoadConfigDefaults(State& st);
+// Whether ext may end the map index's file name "MAPLIST." + ext: one to three
+// characters of a plain file name, no dot, no folder.
+bool IsMapListExtension(std::string_view ext);
 // Every setting as the file holds them.
 std::string ConfigText(State& st);
 // Replaces "\CFIG843." + configExtension with the settings in one step; the

@@ -4,8 +4,13 @@
 
 #include "core/state.h"
 #include "files/backup.h"
+#include "files/config_file.h"
 
 namespace tarvo {
+
+bool IsMapListExtension(std::string_view ext) {
+  return !ext.empty() && ext.size() < 4 && isPlainFileName(ext) && ext.find('.') == std::string_view::npos;
+}
 
 namespace {
 
@@ -122,8 +127,7 @@ void WalkConfigLayout(State& st, ConfigWalk& w) {
     int dot = instr(1, mapList, ".");
     // The extension becomes part of a file name: a damaged one is not taken.
     std::string ext = trim(mid(mapList, dot + 1));
-    if (ext.size() < 4 && isPlainFileName(ext) && ext.find('.') == std::string::npos)
-      st.mapListExtension = ext;
+    if (IsMapListExtension(ext)) st.mapListExtension = ext;
   }
   w.text(4, st.tncPortName);
   w.text(4, st.port1DeviceWord);

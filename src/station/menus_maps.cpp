@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "features/features.h"
 #include "features/help_pages.h"
+#include "files/config_file.h"
 #include "map/geometry.h"
 #include "map/map_draw.h"
 #include "map/map_index.h"
@@ -111,7 +112,7 @@ int mapConfigMenu(State& st) {
     AskText(st, st.mapListExtension, " Enter MAPLIST extension (USA,EAS,WES,MID,CEN,SE,NW,etc)",
             false, &typed);
     const std::string ext = upper(trim(typed));
-    if (!ext.empty() && ext.size() < 4) st.mapListExtension = ext;
+    if (IsMapListExtension(ext)) st.mapListExtension = ext;
     return ReadIndex;
   }
   if (a == "D") {

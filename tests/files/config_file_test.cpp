@@ -411,6 +411,17 @@ TEST(ConfigFile, AfterReadingTheOwnStationIsTakenIn) {
 
 // The stamps and the clock lock follow the zone: one beyond a day is damage
 // and read as UTC, so the save does not read back to other stamps.
+TEST(ConfigFile, AMapListExtensionIsAPlainNameOfUpToThreeCharacters) {
+  struct Case {
+    const char* ext;
+    bool taken;
+  };
+  const Case cases[] = {{"WES", true}, {"SE", true}, {"A", true},  {"", false},
+                        {"LONG", false}, {"..\\", false}, {"A/B", false}, {"A.B", false},
+                        {"A:", false}};
+  for (const Case& c : cases) EXPECT_EQ(IsMapListExtension(c.ext), c.taken) << c.ext;
+}
+
 TEST(ConfigFile, ZoneBeyondADayIsReadAsUtc) {
   struct Case {
     double written, read;
