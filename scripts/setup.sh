@@ -14,7 +14,7 @@ jobs=${TARVO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # the states and provinces outside the USA.
 PACKAGES="build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 libsdl2-dev libpng-dev zlib1g-dev console-setup-linux nlohmann-json3-dev \
-gmt gmt-gshhg-high gmt-dcw direwolf gpsd gpsd-tools gpsd-clients"
+gmt gmt-gshhg-high gmt-dcw direwolf gpsd gpsd-tools gpsd-clients xvfb"
 # The fuzz targets (-DTARVO_FUZZ=ON) need clang and its libFuzzer runtime:
 # installed only when asked for, with TARVO_FUZZ=1 in the environment.
 if [ "${TARVO_FUZZ:-0}" = "1" ]; then PACKAGES="$PACKAGES clang libclang-rt-dev"; fi
