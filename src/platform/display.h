@@ -52,11 +52,17 @@ class Display {
   virtual MouseState mouse() { return {}; }
   virtual void moveMouse(int x, int y) {}
   virtual bool headless() const { return true; }
+  // Before an idle wait: takes in the host events that came so far and
+  // gives true when there were any (the station goes on at once). Else
+  // handle is the descriptor that turns readable when the next one comes,
+  // or -1 when the display has none (then waitEvent is its wait).
+  virtual bool takeEvents(int& handle) {
+    handle = -1;
+    return false;
+  }
   // Waits up to s seconds for a host event (a key, the mouse, the window);
   // false at once when the display has no events to wait for.
   virtual bool waitEvent(double s) { return false; }
-  // Whether host events wait to be taken in.
-  virtual bool eventPending() { return false; }
 };
 
 // No window: keys come from a queue that tests (or a key script) fill.

@@ -19,6 +19,9 @@ namespace tarvo {
 
 namespace {
 constexpr double PauseSlice = 0.05;  // the window is serviced at least this often
+// The longest serial wait between looks at a window that gives no event
+// descriptor.
+constexpr double WindowSlice = 0.05;
 }
 
 Platform::Platform(std::string home, std::unique_ptr<Display> display_,
@@ -49,19 +52,25 @@ void Platform::idleWait(double longest) {
   double wait = longest;
   double due = serial.idleHandles(handles);
   if (due >= 0) wait = std::min(wait, due);
-  if (!(wait > 0) || display->eventPending()) return;
-  if (handles.empty() && display->waitEvent(wait)) return;
-  std::vector<pollfd> fds;
-  for (int fd : handles) fds.push_back(pollfd{fd, POLLIN, 0});
-  // With both a window and serial lines the window's events are looked at
-  // between waits of at most this long.
-  constexpr double WindowSlice = 0.05;
-  if (!display->headless()) wait = std::min(wait, WindowSlice);
+  if (!(wait > 0)) return;
+  int events = -1;
+  if (display->takeEvents(events)) return;
+  if (events >= 0) {
+    handles.push_back(events);
+  } else if (!display->headless()) {
+    // A window whose events come by no descriptor: its own wait when no
+    // serial line is open, else serial waits of at most WindowSlice with
+    // the window looked at between them.
+    if (handles.empty() && display->waitEvent(wait)) return;
+    wait = std::min(wait, WindowSlice);
+  }
   int ms = static_cast<int>(wait * 1000 + 0.999);
-  if (fds.empty()) {
+  if (handles.empty()) {
     clock->sleep(ms / 1000.0);
     return;
   }
+  std::vector<pollfd> fds;
+  for (int fd : handles) fds.push_back(pollfd{fd, POLLIN, 0});
   ::poll(fds.data(), fds.size(), ms);  // EINTR (a signal) ends the wait early, as it should
 }
 

@@ -1,9 +1,15 @@
 // The SDL2 window (visible page scaled to 4:3, keyboard, mouse) and the SDL
-// audio speaker (square-wave tones queued to the device).
+// audio speaker (square-wave tones queued to the device). The SDL library is
+// loaded at run time, when a window or the speaker is first opened: linked
+// to the program it would load its fifty-odd libraries at every start, also
+// of the runs that never open a window.
 #include "platform/sdl_display.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,12 +25,54 @@
 
 namespace tarvo {
 
+// The SDL functions the window and the speaker call, found in the library
+// when it is loaded.
+#define TARVO_SDL_FUNCTIONS(X)                                                                 \
+  X(InitSubSystem) X(QuitSubSystem) X(SetHint) X(GetCurrentVideoDriver) X(GetTicks)            \
+  X(CreateWindow) X(DestroyWindow) X(GetWindowWMInfo) X(GetWindowSurface)                       \
+  X(UpdateWindowSurface) X(UpdateWindowSurfaceRects) X(WarpMouseInWindow) X(StartTextInput)     \
+  X(StopTextInput) X(PumpEvents) X(PeepEvents) X(WaitEventTimeout) X(GetMouseState)             \
+  X(OpenAudioDevice) X(CloseAudioDevice) X(PauseAudioDevice) X(QueueAudio)                      \
+  X(GetQueuedAudioSize) X(AddTimer)
+
+struct SdlApi {
+#define TARVO_SDL_MEMBER(name) decltype(&::SDL_##name) name = nullptr;
+  TARVO_SDL_FUNCTIONS(TARVO_SDL_MEMBER)
+#undef TARVO_SDL_MEMBER
+};
+
 namespace {
+
+// The library stays loaded to the end of the process once it has loaded
+// (SDL's own threads may run until then); only a library that lacked a
+// function is let go again.
+std::shared_ptr<const SdlApi> loadSdl(const char* file, std::string& why) {
+  void* lib = ::dlopen(file, RTLD_NOW | RTLD_LOCAL);
+  if (!lib) {
+    const char* e = ::dlerror();
+    why = e ? e : std::string(file) + ": cannot be loaded";
+    return nullptr;
+  }
+  auto api = std::make_shared<SdlApi>();
+  const char* missing = nullptr;
+#define TARVO_SDL_FIND(name)                                                          \
+  if (!missing) {                                                                     \
+    api->name = reinterpret_cast<decltype(api->name)>(::dlsym(lib, "SDL_" #name));    \
+    if (!api->name) missing = "SDL_" #name;                                           \
+  }
+  TARVO_SDL_FUNCTIONS(TARVO_SDL_FIND)
+#undef TARVO_SDL_FIND
+  if (missing) {
+    why = std::string(file) + " has no " + missing;
+    ::dlclose(lib);
+    return nullptr;
+  }
+  return api;
+}
 
 constexpr int LogicalW = 960, LogicalH = 720;
 constexpr size_t KeyQueueLimit = 64;
 constexpr Uint32 PumpInterval = 10;  // ms between trips to the display server
-constexpr int MaxBlockScale = 8;  // most texture pixels per screen pixel, each way
 
 // CP437 code of a Latin-1 character, 0 when CP437 has none.
 uint8_t latin1ToCp437(char32_t u) {
@@ -35,30 +83,26 @@ uint8_t latin1ToCp437(char32_t u) {
 
 class SdlDisplay : public Display {
  public:
+  explicit SdlDisplay(std::shared_ptr<const SdlApi> sdl) : sdl_(std::move(sdl)) {}
   ~SdlDisplay() override {
-    if (tex_) SDL_DestroyTexture(tex_);
-    if (ren_) SDL_DestroyRenderer(ren_);
-    if (win_) SDL_DestroyWindow(win_);
-    SDL_StopTextInput();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (win_) sdl_->DestroyWindow(win_);
+    sdl_->StopTextInput();
+    sdl_->QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   bool open() {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    win_ = SDL_CreateWindow("TARVO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, LogicalW,
-                            LogicalH, SDL_WINDOW_RESIZABLE);
+    // On X11 the window's pixels go to the server as shared-memory images
+    // of just the rectangles that changed; SDL would otherwise put them in
+    // a GL texture and draw the whole window for every change.
+    const char* driver = sdl_->GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0)
+      sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    win_ = sdl_->CreateWindow("TARVO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, LogicalW,
+                              LogicalH, SDL_WINDOW_RESIZABLE);
     if (!win_) return false;
-    ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED);
-    if (!ren_) ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_SOFTWARE);
-    if (!ren_) return false;
-    SDL_RenderSetLogicalSize(ren_, LogicalW, LogicalH);
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(ren_, &info) == 0 && info.max_texture_width > 0 &&
-        info.max_texture_height > 0) {
-      maxTexW_ = info.max_texture_width;
-      maxTexH_ = info.max_texture_height;
-    }
-    SDL_StartTextInput();
+    if (!takeSurface()) return false;
+    sdl_->StartTextInput();
+    eventHandle_ = connectionHandle();
     return true;
   }
 
@@ -72,65 +116,63 @@ class SdlDisplay : public Display {
     dirty_ = false;
     lines_ = screen.lines();
     shownPage_ = screen.visiblePage();
-    // Each screen pixel becomes a whole block of texture pixels, at least as
-    // big as it is shown, so the smoothing on the way to the window only
-    // softens block edges: sharp text at any window size.
-    int kx = 1, ky = 1;
-    blockScale(kx, ky);
-    const int w = Screen::Width * kx, h = lines_ * ky;
-    if (!tex_ || texW_ != w || texH_ != h) {
-      if (tex_) SDL_DestroyTexture(tex_);
-      tex_ = SDL_CreateTexture(ren_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-      texW_ = w;
-      texH_ = h;
-      whole = true;
-      if (!tex_) return;
-    }
     // Only the rows whose pixels differ from the picture shown last are
-    // converted and sent; a change that leaves every pixel as it was (the
-    // same text written again) shows nothing new at all.
+    // drawn and sent; a change that leaves every pixel as it was (the same
+    // text written again) shows nothing new at all.
     const uint8_t* page = screen.pagePixels(screen.visiblePage());
     const size_t pageBytes = size_t(lines_) * Screen::Width;
     if (whole || shown_.size() != pageBytes) {
       shown_.assign(page, page + pageBytes);
-      if (!sendRows(page, 0, lines_, kx, ky)) return;
-    } else {
-      bool any = false;
-      for (int y = 0; y < lines_;) {
-        auto differs = [&](int r) {
-          return std::memcmp(page + size_t(r) * Screen::Width, shown_.data() + size_t(r) * Screen::Width,
-                             Screen::Width) != 0;
-        };
-        if (!differs(y)) {
-          ++y;
-          continue;
-        }
-        int end = y + 1;
-        while (end < lines_ && differs(end)) ++end;
-        std::memcpy(shown_.data() + size_t(y) * Screen::Width, page + size_t(y) * Screen::Width,
-                    size_t(end - y) * Screen::Width);
-        if (!sendRows(page, y, end, kx, ky)) return;
-        any = true;
-        y = end;
-      }
-      if (!any) return;
+      if (!takeSurface()) return;
+      for (int y = 0; y < surface_->h; ++y)
+        std::memset(static_cast<uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch, 0,
+                    size_t(surface_->w) * 4);
+      drawRows(page, 0, lines_);
+      sdl_->UpdateWindowSurface(win_);
+      talkedSincePump_ = true;
+      return;
     }
-    SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
-    SDL_RenderClear(ren_);
-    SDL_RenderCopy(ren_, tex_, nullptr, nullptr);
-    SDL_RenderPresent(ren_);
+    std::vector<SDL_Rect> bands;
+    for (int y = 0; y < lines_;) {
+      auto differs = [&](int r) {
+        return std::memcmp(page + size_t(r) * Screen::Width, shown_.data() + size_t(r) * Screen::Width,
+                           Screen::Width) != 0;
+      };
+      if (!differs(y)) {
+        ++y;
+        continue;
+      }
+      int end = y + 1;
+      while (end < lines_ && differs(end)) ++end;
+      std::memcpy(shown_.data() + size_t(y) * Screen::Width, page + size_t(y) * Screen::Width,
+                  size_t(end - y) * Screen::Width);
+      SDL_Rect band = drawRows(page, y, end);
+      if (band.h > 0) bands.push_back(band);
+      y = end;
+    }
+    if (!bands.empty()) {
+      sdl_->UpdateWindowSurfaceRects(win_, bands.data(), int(bands.size()));
+      talkedSincePump_ = true;
+    }
   }
 
   bool waitEvent(double s) override {
     int ms = static_cast<int>(s * 1000 + 0.999);
-    SDL_WaitEventTimeout(nullptr, ms);  // leaves the event in the queue for pump()
+    sdl_->WaitEventTimeout(nullptr, ms);  // leaves the event in the queue for pump()
     return true;
   }
 
-  // The pass's present() has just taken in the host's events; what is
-  // queued now came since.
-  bool eventPending() override {
-    return !keys_.empty() || SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+  // Every event the server has sent must be read off the connection (and
+  // the last picture's requests sent) before a wait on it, so that it turns
+  // readable again only with a new one. Only the pump reads it, and drawing
+  // and moving the pointer (which wait for the server's answers); when
+  // neither came after the last pump, what came since is still unread.
+  bool takeEvents(int& handle) override {
+    handle = eventHandle_;
+    if (talkedSincePump_ || handle < 0) pump(true);
+    const bool came = unseen_;
+    unseen_ = false;
+    return came || !keys_.empty() || dirty_ || quit_;
   }
 
   std::string inkey() override {
@@ -148,11 +190,10 @@ class SdlDisplay : public Display {
     pump();
     MouseState m;
     int wx = 0, wy = 0;
-    const Uint32 b = SDL_GetMouseState(&wx, &wy);
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(ren_, wx, wy, &lx, &ly);
-    m.x = std::clamp(int(lx * Screen::Width / LogicalW), 0, Screen::Width - 1);
-    m.y = std::clamp(int(ly * lines_ / LogicalH), 0, lines_ - 1);
+    const Uint32 b = sdl_->GetMouseState(&wx, &wy);
+    m.x = std::clamp(int(int64_t(wx - pictureX_) * Screen::Width / std::max(pictureW_, 1)), 0,
+                     Screen::Width - 1);
+    m.y = std::clamp(int(int64_t(wy - pictureY_) * lines_ / std::max(pictureH_, 1)), 0, lines_ - 1);
     // A click shorter than a pump interval is still seen pressed once.
     m.left = (b & SDL_BUTTON_LMASK) || leftPressed_;
     m.right = (b & SDL_BUTTON_RMASK) || rightPressed_;
@@ -161,50 +202,86 @@ class SdlDisplay : public Display {
   }
 
   void moveMouse(int x, int y) override {
-    int wx = 0, wy = 0;
-    SDL_RenderLogicalToWindow(ren_, (x + 0.5f) * LogicalW / Screen::Width,
-                              (y + 0.5f) * LogicalH / lines_, &wx, &wy);
-    SDL_WarpMouseInWindow(win_, wx, wy);
+    const int wx = pictureX_ + int((x + 0.5) * pictureW_ / Screen::Width);
+    const int wy = pictureY_ + int((y + 0.5) * pictureH_ / lines_);
+    sdl_->WarpMouseInWindow(win_, wx, wy);
+    talkedSincePump_ = true;
   }
 
   bool headless() const override { return false; }
 
  private:
-  // Converts the screen rows first..end-1 into their band of the texture.
-  bool sendRows(const uint8_t* page, int first, int end, int kx, int ky) {
-    const int w = Screen::Width * kx;
-    SDL_Rect band{0, first * ky, w, (end - first) * ky};
-    void* raw = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(tex_, &band, &raw, &pitch) != 0) return false;
-    auto row = [&](int y) {
-      return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(raw) + size_t(y) * pitch);
-    };
-    for (int y = first; y < end; ++y) {
-      const uint8_t* in = page + size_t(y) * Screen::Width;
-      const int top = (y - first) * ky;
-      uint32_t* out = row(top);
-      for (int x = 0; x < Screen::Width; ++x) {
-        const uint32_t c = 0xFF000000u | Palette[in[x] & 15];
-        for (int i = 0; i < kx; ++i) *out++ = c;
-      }
-      for (int r = 1; r < ky; ++r) std::memcpy(row(top + r), row(top), size_t(w) * 4);
-    }
-    SDL_UnlockTexture(tex_);
+  // The window's pixels as they are now (a resize gives new ones), and the
+  // place of the 4:3 picture in them with, for each of its columns and
+  // rows, the screen pixel it starts in.
+  bool takeSurface() {
+    surface_ = sdl_->GetWindowSurface(win_);
+    if (!surface_ || surface_->format->BytesPerPixel != 4) return false;
+    const int w = surface_->w, h = surface_->h;
+    pictureW_ = std::min(w, h * 4 / 3);
+    pictureH_ = pictureW_ * 3 / 4;
+    pictureX_ = (w - pictureW_) / 2;
+    pictureY_ = (h - pictureH_) / 2;
+    spans(cols_, pictureW_, Screen::Width);
+    spans(rows_, pictureH_, lines_);
+    const SDL_PixelFormat& f = *surface_->format;
+    plainRgb_ = f.Rshift == 16 && f.Gshift == 8 && f.Bshift == 0;
     return true;
   }
 
-  // How many texture pixels one screen pixel becomes across and down:
-  // enough to cover the size the picture has in the window.
-  void blockScale(int& kx, int& ky) const {
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(ren_, &sx, &sy);
-    auto times = [](double shown, int size, int limit) {
-      const int most = std::clamp(limit / size, 1, MaxBlockScale);
-      return std::clamp(int(std::ceil(shown / size - 0.01)), 1, most);
-    };
-    kx = times(LogicalW * double(sx), Screen::Width, maxTexW_);
-    ky = times(LogicalH * double(sy), lines_, maxTexH_);
+  // Each window pixel of n along a line of `size` screen pixels covers a
+  // stretch of the screen: it takes the colour of the pixel that stretch
+  // starts in, blended with the next one by the share of the stretch that
+  // lies in it. Text stays sharp at any size; only edges soften.
+  struct Span {
+    int first;
+    int next;  // 0..256, the share of the next screen pixel
+  };
+  static void spans(std::vector<Span>& out, int n, int size) {
+    out.resize(size_t(std::max(n, 0)));
+    for (int i = 0; i < n; ++i) {
+      const int64_t from = int64_t(i) * size, to = int64_t(i + 1) * size;  // in 1/n screen pixels
+      const int first = int(from / n);
+      const int64_t edge = int64_t(first + 1) * n;
+      const int share = to > edge ? int((to - edge) * 256 / (to - from)) : 0;
+      out[size_t(i)] = {std::min(first, size - 1), first + 1 < size ? share : 0};
+    }
+  }
+
+  static uint32_t blend(uint32_t a, uint32_t b, int share) {
+    if (share == 0 || a == b) return a;
+    const uint32_t rb = ((a & 0xFF00FF) * uint32_t(256 - share) + (b & 0xFF00FF) * uint32_t(share)) >> 8;
+    const uint32_t g = ((a & 0x00FF00) * uint32_t(256 - share) + (b & 0x00FF00) * uint32_t(share)) >> 8;
+    return (rb & 0xFF00FF) | (g & 0x00FF00);
+  }
+
+  // Draws the window rows that show screen rows first..end-1; the
+  // rectangle they fill.
+  SDL_Rect drawRows(const uint8_t* page, int first, int end) {
+    int top = 0;
+    while (top < pictureH_ && rows_[size_t(top)].first + (rows_[size_t(top)].next ? 1 : 0) < first) ++top;
+    int bottom = top;
+    while (bottom < pictureH_ && rows_[size_t(bottom)].first < end) ++bottom;
+    const SDL_PixelFormat& f = *surface_->format;
+    for (int oy = top; oy < bottom; ++oy) {
+      const Span r = rows_[size_t(oy)];
+      const uint8_t* upper = page + size_t(r.first) * Screen::Width;
+      const uint8_t* lower = r.next ? upper + Screen::Width : upper;
+      auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                              size_t(pictureY_ + oy) * surface_->pitch) +
+                  pictureX_;
+      for (int ox = 0; ox < pictureW_; ++ox) {
+        const Span c = cols_[size_t(ox)];
+        const int right = c.next ? c.first + 1 : c.first;
+        const uint32_t above = blend(Palette[upper[c.first] & 15], Palette[upper[right] & 15], c.next);
+        const uint32_t below = blend(Palette[lower[c.first] & 15], Palette[lower[right] & 15], c.next);
+        const uint32_t rgb = blend(above, below, r.next);
+        out[ox] = plainRgb_ ? (rgb | f.Amask)
+                            : ((rgb >> 16 & 0xFF) << f.Rshift | (rgb >> 8 & 0xFF) << f.Gshift |
+                               (rgb & 0xFF) << f.Bshift | f.Amask);
+      }
+    }
+    return SDL_Rect{pictureX_, pictureY_ + top, pictureW_, bottom - top};
   }
 
   void push(std::string k) {
@@ -212,28 +289,27 @@ class SdlDisplay : public Display {
   }
   void pushExtended(int code) { push(extendedKey(code)); }
 
-  // Takes in the window's events, at most once every PumpInterval ms: the
-  // loop asks for keys, the mouse and the picture on every pass, and each
-  // trip to the display server costs a few system calls.
-  void pump() {
-    const Uint32 now = SDL_GetTicks();
-    if (pumped_ && now - lastPump_ < PumpInterval) return;
+  // Takes in the window's events, at most once every PumpInterval ms unless
+  // now: the loop asks for keys, the mouse and the picture on every pass,
+  // and each trip to the display server costs a few system calls. True
+  // when any event came.
+  bool pump(bool now = false) {
+    const Uint32 ticks = sdl_->GetTicks();
+    if (!now && pumped_ && ticks - lastPump_ < PumpInterval) return false;
     pumped_ = true;
-    lastPump_ = now;
-    SDL_PumpEvents();
+    lastPump_ = ticks;
+    sdl_->PumpEvents();
+    talkedSincePump_ = false;
+    bool came = false;
     SDL_Event ev;
-    while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    while (sdl_->PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      came = true;
       switch (ev.type) {
         case SDL_QUIT:
           quit_ = true;
           break;
         case SDL_WINDOWEVENT:
           dirty_ = true;  // exposed, resized, restored: draw again
-          break;
-        case SDL_RENDER_DEVICE_RESET:  // textures lost: make them anew
-          if (tex_) SDL_DestroyTexture(tex_);
-          tex_ = nullptr;
-          dirty_ = true;
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (ev.button.button == SDL_BUTTON_LEFT) leftPressed_ = true;
@@ -249,6 +325,18 @@ class SdlDisplay : public Display {
           break;
       }
     }
+    unseen_ = unseen_ || came;
+    return came;
+  }
+
+  // The descriptor of the connection to an X server; -1 under other
+  // drivers (Wayland's needs its own reading protocol around a wait).
+  int connectionHandle() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!sdl_->GetWindowWMInfo(win_, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+      return -1;
+    return ConnectionNumber(info.info.x11.display);
   }
 
   // Keys that are not plain text: the PC's control characters and the
@@ -385,21 +473,25 @@ class SdlDisplay : public Display {
     }
   }
 
+  std::shared_ptr<const SdlApi> sdl_;
+  int eventHandle_ = -1;  // readable when the server has sent events
   SDL_Window* win_ = nullptr;
-  SDL_Renderer* ren_ = nullptr;
-  SDL_Texture* tex_ = nullptr;  // the visible page, each pixel a block
-  int texW_ = 0, texH_ = 0;
-  int maxTexW_ = 4096, maxTexH_ = 4096;
+  SDL_Surface* surface_ = nullptr;  // the window's pixels, owned by SDL
+  bool plainRgb_ = true;            // its pixels are 0x..RRGGBB
+  int pictureX_ = 0, pictureY_ = 0, pictureW_ = 1, pictureH_ = 1;
+  std::vector<Span> cols_, rows_;
   int lines_ = 350;
   const Screen* shownScreen_ = nullptr;
   uint64_t shownCount_ = 0;
   int shownPage_ = -1;
-  std::vector<uint8_t> shown_;  // the page's pixels as last sent to the texture
+  std::vector<uint8_t> shown_;  // the page's pixels as last drawn
   bool dirty_ = true;
   bool quit_ = false;
   bool textAfterKey_ = false;  // drop the text event of the key just handled
   bool leftPressed_ = false, rightPressed_ = false;  // since the last mouse()
   bool pumped_ = false;
+  bool talkedSincePump_ = true;  // the server was spoken to after the last pump
+  bool unseen_ = false;          // events came that no idle wait has seen
   Uint32 lastPump_ = 0;
   std::deque<std::string> keys_;
 };
@@ -410,7 +502,9 @@ class SdlDisplay : public Display {
 // has run dry; the next tone opens it again.
 class SdlSpeaker : public Speaker {
  public:
-  explicit SdlSpeaker(const SDL_AudioSpec& format) : core_(std::make_shared<Core>()) {
+  SdlSpeaker(std::shared_ptr<const SdlApi> sdl, const SDL_AudioSpec& format)
+      : sdl_(sdl), core_(std::make_shared<Core>()) {
+    core_->sdl = std::move(sdl);
     core_->format = format;
   }
   ~SdlSpeaker() override {
@@ -419,7 +513,7 @@ class SdlSpeaker : public Speaker {
       core_->ended = true;
       core_->close();
     }
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
   }
   void beep() override { tone(800, 4); }
   void tone(double freq, double ticks) override {
@@ -428,7 +522,7 @@ class SdlSpeaker : public Speaker {
     if (!core_->open()) return;
     const int rate = core_->format.freq;
     // No more than a minute waiting in the device queue.
-    if (SDL_GetQueuedAudioSize(core_->dev) > Uint32(rate) * 2 * 60) return;
+    if (sdl_->GetQueuedAudioSize(core_->dev) > Uint32(rate) * 2 * 60) return;
     const double seconds = std::min(ticks / 18.2, 30.0);
     const size_t n = size_t(seconds * rate);
     std::vector<int16_t> samples(n, 0);
@@ -443,11 +537,11 @@ class SdlSpeaker : public Speaker {
         if (phase_ >= 1) phase_ -= std::floor(phase_);
       }
     }
-    if (n) SDL_QueueAudio(core_->dev, samples.data(), Uint32(n * sizeof(int16_t)));
+    if (n) sdl_->QueueAudio(core_->dev, samples.data(), Uint32(n * sizeof(int16_t)));
     if (!core_->timerDue) {
       // The timer holds its own share of the core, so it may outlive the speaker.
       auto* share = new std::shared_ptr<Core>(core_);
-      if (SDL_AddTimer(core_->msToDry(), &SdlSpeaker::closeWhenDry, share) != 0)
+      if (sdl_->AddTimer(core_->msToDry(), &SdlSpeaker::closeWhenDry, share) != 0)
         core_->timerDue = true;
       else
         delete share;
@@ -456,6 +550,7 @@ class SdlSpeaker : public Speaker {
 
  private:
   struct Core {
+    std::shared_ptr<const SdlApi> sdl;
     std::mutex mutex;
     SDL_AudioSpec format{};  // as the device gave it at start-up
     SDL_AudioDeviceID dev = 0;
@@ -465,17 +560,17 @@ class SdlSpeaker : public Speaker {
     bool open() {
       if (dev || ended) return dev != 0;
       SDL_AudioSpec have{};
-      dev = SDL_OpenAudioDevice(nullptr, 0, &format, &have, 0);
-      if (dev) SDL_PauseAudioDevice(dev, 0);
+      dev = sdl->OpenAudioDevice(nullptr, 0, &format, &have, 0);
+      if (dev) sdl->PauseAudioDevice(dev, 0);
       return dev != 0;
     }
     void close() {
-      if (dev) SDL_CloseAudioDevice(dev);
+      if (dev) sdl->CloseAudioDevice(dev);
       dev = 0;
     }
     // Until the queue has played, and a little more for the device's buffer.
     Uint32 msToDry() const {
-      const Uint32 queued = dev ? SDL_GetQueuedAudioSize(dev) : 0;
+      const Uint32 queued = dev ? sdl->GetQueuedAudioSize(dev) : 0;
       return Uint32(uint64_t(queued) * 1000 / (uint64_t(format.freq) * 2)) + 300;
     }
   };
@@ -486,7 +581,7 @@ class SdlSpeaker : public Speaker {
     Uint32 again = 0;
     {
       std::lock_guard<std::mutex> lock(core.mutex);
-      if (!core.ended && core.dev && SDL_GetQueuedAudioSize(core.dev) > 0) {
+      if (!core.ended && core.dev && core.sdl->GetQueuedAudioSize(core.dev) > 0) {
         again = core.msToDry();
       } else {
         core.close();
@@ -498,6 +593,7 @@ class SdlSpeaker : public Speaker {
   }
 
   static constexpr int16_t Amplitude = 5000;
+  std::shared_ptr<const SdlApi> sdl_;
   std::shared_ptr<Core> core_;
   double phase_ = 0;
 };
@@ -535,45 +631,58 @@ bool envSet(const char* name) {
 
 }  // namespace
 
-std::unique_ptr<Display> makeSdlDisplay() {
+std::unique_ptr<Display> makeSdlDisplay(const char* library) {
   // No display server named and no driver asked for: nothing to probe.
   if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY") && !envSet("SDL_VIDEODRIVER")) return nullptr;
+  std::string why;
+  auto sdl = loadSdl(library, why);
+  if (!sdl) {
+    std::fprintf(stderr, "tarvo: the window library cannot be loaded (%s)\n", why.c_str());
+    return nullptr;
+  }
   {
     QuietStderr quiet;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   }
   // Without a display server SDL falls back to drivers that show nothing;
   // those count as no display unless asked for by name.
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = sdl->GetCurrentVideoDriver();
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-      !(asked && SDL_strcasecmp(asked, driver) == 0)) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      !(asked && ::strcasecmp(asked, driver) == 0)) {
+    sdl->QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  auto d = std::make_unique<SdlDisplay>();
+  auto d = std::make_unique<SdlDisplay>(sdl);
   if (!d->open()) return nullptr;  // the destructor releases the subsystem
   return d;
 }
 
-std::unique_ptr<Speaker> makeSdlSpeaker() {
+std::unique_ptr<Speaker> makeSdlSpeaker(const char* library) {
+  std::string why;
+  auto sdl = loadSdl(library, why);
+  if (!sdl) return nullptr;
   QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   SDL_AudioSpec want{}, have{};
   want.freq = 44100;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 1024;
   SDL_AudioDeviceID dev =
-      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+      sdl->OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (dev == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl->QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   // There is a device; it is opened again (at the rate it gave) for each run of tones.
-  SDL_CloseAudioDevice(dev);
+  sdl->CloseAudioDevice(dev);
   if (have.freq > 0) want.freq = have.freq;
-  return std::make_unique<SdlSpeaker>(want);
+  return std::make_unique<SdlSpeaker>(sdl, want);
+}
+
+bool sdlLibraryLoads(const char* library, std::string& why) {
+  return loadSdl(library, why) != nullptr;
 }
 
 }  // namespace tarvo
