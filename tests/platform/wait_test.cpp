@@ -19,6 +19,10 @@
 #include "platform/sdl_display.h"
 #endif
 
+// The message-bus library that SDL loads for input methods keeps a buffer
+// to the end of the process (SDL leaves its shutdown to the program).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so"; }
+
 namespace tarvo {
 namespace {
 
