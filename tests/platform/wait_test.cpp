@@ -222,6 +222,19 @@ TEST(IdleWait, InAnX11WindowEndsOnTheServersEventsAndOnThePort) {
   EXPECT_LT(secondsOf([&] { pf->idleWait(Longest); }), Prompt) << "the pointer moved";
   mover.join();
   EXPECT_TRUE(moved);
+
+  // The pointer put on a screen pixel is read back on that pixel: the
+  // picture's place in the window is the same both ways.
+  struct Point {
+    int x, y;
+  } points[] = {{0, 0}, {639, 349}, {320, 175}, {1, 348}, {638, 1}};
+  for (const Point& p : points) {
+    pf->display->moveMouse(p.x, p.y);
+    for (int i = 0; i < 100 && !pf->display->takeEvents(handle); ++i) pf->idleWait(0.01);
+    const MouseState m = pf->display->mouse();
+    EXPECT_EQ(m.x, p.x) << p.x << "," << p.y;
+    EXPECT_EQ(m.y, p.y) << p.x << "," << p.y;
+  }
   pf->display.reset();
 }
 
