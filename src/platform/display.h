@@ -63,6 +63,10 @@ class Display {
   // Waits up to s seconds for a host event (a key, the mouse, the window);
   // false at once when the display has no events to wait for.
   virtual bool waitEvent(double s) { return false; }
+  // Seconds until the display has something for the station without any
+  // host event (a queued key: 0; a key script's next action), or -1 when
+  // nothing is planned.
+  virtual double eventDue() const { return -1; }
 };
 
 // No window: keys come from a queue that tests (or a key script) fill.
@@ -74,6 +78,7 @@ class HeadlessDisplay : public Display {
   void present(const Screen&) override { ++presents; }
   std::string inkey() override;
   bool quitRequested() const override { return quit; }
+  double eventDue() const override { return keys.empty() ? -1 : 0; }
   bool mouseReset() override { return mousePresent; }
   MouseState mouse() override { return mouseState; }
   void moveMouse(int x, int y) override {

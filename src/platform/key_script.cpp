@@ -1,5 +1,6 @@
 #include "platform/key_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -76,6 +77,11 @@ std::string ScriptedDisplay::load(const std::string& text) {
 }
 
 double ScriptedDisplay::epochNow() const { return localEpochSeconds(clock_.now()); }
+
+double ScriptedDisplay::eventDue() const {
+  if (!keys.empty() || waitUntil_ < 0) return 0;  // a key, an action or the end is next
+  return std::max(0.0, waitUntil_ - epochNow());
+}
 
 std::string ScriptedDisplay::inkey() {
   if (!keys.empty()) return HeadlessDisplay::inkey();

@@ -30,6 +30,7 @@ class ScriptedDisplay : public HeadlessDisplay {
   // Loads script text; returns "" or a message naming the first bad line.
   std::string load(const std::string& text);
   std::string inkey() override;
+  double eventDue() const override;
   // Files written by snapshot and screen actions, in order.
   const std::vector<std::string>& written() const { return written_; }
 

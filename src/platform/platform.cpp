@@ -55,6 +55,9 @@ void Platform::idleWait(double longest) {
   if (!(wait > 0)) return;
   int events = -1;
   if (display->takeEvents(events)) return;
+  const double planned = display->eventDue();
+  if (planned >= 0) wait = std::min(wait, planned);
+  if (!(wait > 0)) return;
   if (events >= 0) {
     handles.push_back(events);
   } else if (!display->headless()) {

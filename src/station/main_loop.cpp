@@ -1,5 +1,6 @@
 // The polling main loop: at most one TNC line, one key and one device
 // reading per pass; housekeeping every 4.5 s.
+#include <algorithm>
 #include <cmath>
 
 #include "core/error_trap.h"
@@ -15,6 +16,18 @@
 
 namespace tarvo {
 
+double LongestIdleWait(const State& st) {
+  if (!st.pendingKey.empty()) return 0;
+  // Devices read on the loop's own timing, and a GPS line waiting for its
+  // second half, are looked at ten times a second.
+  if (st.continuationTime != 0 || st.secondDevice == "GPS" || st.secondDevice == "LORAN" ||
+      st.secondDevice == "HSP" || st.hspMode != 0 || st.weatherStationType != 0)
+    return 0.1;
+  // Else nothing is due before housekeeping (a little after it, as the
+  // test there is "more than"), but a look at least once a second.
+  const double untilHousekeeping = st.housekeepingDue + 4.5 - st.now() + 0.005;
+  return std::clamp(untilHousekeeping, 0.005, 1.0);
+}
 
 void MainLoopPass(State& st) {
   // 1.
@@ -44,10 +57,10 @@ void MainLoopPass(State& st) {
   if (st.secondDevice == "HSP" || st.hspMode != 0) HighSpeedPortStep(st);
   if (st.weatherStationType != 0) PollWeather(st);
   // 9. Sleep until there is something to do: bytes on a port, a host event,
-  // a device's timing, or at the latest a tenth of a second (the timers of
-  // housekeeping and the pending GPS line are checked that often).
+  // a key script's next action, a device's timing, or the loop's own next
+  // timer.
   st.io.present();
-  st.io.idleWait(0.1);
+  st.io.idleWait(LongestIdleWait(st));
 }
 
 void RunMainLoop(State& st) {

@@ -19,6 +19,8 @@ void OpenPorts(State& st);
 
 // One pass of the main loop.
 void MainLoopPass(State& st);
+// How long a pass may sleep when nothing arrives, in seconds.
+double LongestIdleWait(const State& st);
 // Runs passes until the operator quits or the display asks to end; errors
 // that abandon a pass resume at the top of the loop with the tables intact.
 void RunMainLoop(State& st);

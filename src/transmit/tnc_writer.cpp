@@ -16,9 +16,10 @@ namespace tarvo {
 
 namespace {
 
-// The longest single sleep of a pacing wait, so that a wait spanning
-// midnight restarts its count close to midnight.
-constexpr double PacingStep = 0.01;
+// How close to midnight a pacing wait looks again, so that a wait spanning
+// midnight restarts its count there.
+constexpr double MidnightMargin = 0.01;
+constexpr double SecondsPerDay = 86400;
 // Closer than this to the end counts as there (clock readings are doubles).
 constexpr double PacingSlack = 1e-6;
 
@@ -82,7 +83,9 @@ void PacingDelay(State& st, double seconds) {
     if (t < start) start = t;  // midnight: count again from here
     double left = start + wait - t;
     if (left <= PacingSlack) return;
-    st.io.clock->sleep(std::min(left, PacingStep));
+    // One sleep for the whole wait, cut short only where midnight falls in it.
+    const double toMidnight = SecondsPerDay - t;
+    st.io.clock->sleep(toMidnight < left ? std::max(toMidnight, MidnightMargin) : left);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/key_script.h"
 #include "platform/platform.h"
 #ifdef TARVO_HAVE_SDL
 #include "platform/sdl_display.h"
@@ -92,6 +93,42 @@ TEST(IdleWait, EndsWhenThereIsWorkHeadless) {
     EXPECT_LT(secondsOf([&] { pf->idleWait(Longest); }), Prompt) << c.name;
     if (sender.joinable()) sender.join();
   }
+}
+
+// With nothing on any port, the wait still ends for what the display has
+// planned: a queued key, a key script's next action or the end of its pause.
+TEST(IdleWait, EndsForWhatTheDisplayHasPlanned) {
+  struct Case {
+    const char* name;
+    const char* script;  // nullptr: a plain headless display with one key queued
+  } cases[] = {
+      {"a queued key", nullptr},
+      {"a key next in the script", "A\n"},
+      {"the end of the script's pause", "+0.05\nA\n"},
+  };
+  for (const Case& c : cases) {
+    auto pf = hostPlatform(std::make_unique<HeadlessDisplay>());
+    if (c.script) {
+      auto script = std::make_unique<ScriptedDisplay>(*pf->clock, pf->screen);
+      ASSERT_EQ(script->load(c.script), "") << c.name;
+      pf->display = std::move(script);
+      (void)pf->display->inkey();  // a pause starts when the script reaches it
+    } else {
+      static_cast<HeadlessDisplay&>(*pf->display).pushKey("A");
+    }
+    EXPECT_LT(secondsOf([&] { pf->idleWait(Longest); }), Prompt) << c.name;
+  }
+}
+
+TEST(IdleWait, ScriptPauseIsTheDisplaysNextDueTime) {
+  auto pf = hostPlatform(std::make_unique<HeadlessDisplay>());
+  EXPECT_EQ(pf->display->eventDue(), -1);  // nothing queued: no plan
+  ScriptedDisplay script(*pf->clock, pf->screen);
+  ASSERT_EQ(script.load("+20\nA\n"), "");
+  EXPECT_EQ(script.eventDue(), 0);  // the pause is the next action
+  EXPECT_EQ(script.inkey(), "");
+  EXPECT_GT(script.eventDue(), 15);
+  EXPECT_LE(script.eventDue(), 20);
 }
 
 #ifdef TARVO_HAVE_SDL

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/error_trap.h"
 #include "core/tables.h"
 #include "core/text.h"
@@ -251,6 +253,33 @@ TEST(StartUp, EndComesBackToTheViewOfStartUpAndOfTheLastSave) {
   EXPECT_EQ(s.st.mapCenterLat, 38.5);
   EXPECT_EQ(s.st.mapCenterLong, 77.25);
   EXPECT_EQ(s.st.mapRange, 16);
+}
+
+// The loop sleeps until its next timer when nothing arrives: housekeeping
+// (at most a second ahead), or a tenth of a second while a device is read on
+// the loop's own timing.
+TEST(LongestIdleWait, FollowsTheNextTimerOfTheLoop) {
+  struct Case {
+    const char* name;
+    double housekeepingIn;  // seconds until housekeeping is due
+    std::function<void(State&)> set;
+    double wait;
+  } cases[] = {
+      {"housekeeping far off", 4.0, [](State&) {}, 1.0},
+      {"housekeeping soon", 0.3, [](State&) {}, 0.305},
+      {"housekeeping overdue", -2, [](State&) {}, 0.005},
+      {"a key left for the next pass", 4.0, [](State& st) { st.pendingKey = "A"; }, 0},
+      {"a GPS on the second port", 4.0, [](State& st) { st.secondDevice = "GPS"; }, 0.1},
+      {"a weather station", 4.0, [](State& st) { st.weatherStationType = 2; }, 0.1},
+      {"a GPS line waiting for its second half", 4.0,
+       [](State& st) { st.continuationTime = st.now(); }, 0.1},
+  };
+  for (const Case& c : cases) {
+    Station s(DateTime{2026, 5, 4, 12, 0, 0});
+    s.st.housekeepingDue = s.st.now() - 4.5 + c.housekeepingIn;
+    c.set(s.st);
+    EXPECT_NEAR(LongestIdleWait(s.st), c.wait, 1e-9) << c.name;
+  }
 }
 
 }  // namespace
