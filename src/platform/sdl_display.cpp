@@ -127,7 +127,7 @@ class SdlDisplay : public Display {
       for (int y = 0; y < surface_->h; ++y)
         std::memset(static_cast<uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch, 0,
                     size_t(surface_->w) * 4);
-      drawRows(page, 0, lines_);
+      drawRows(page, 0, lines_, 0, Screen::Width - 1);
       sdl_->UpdateWindowSurface(win_);
       talkedSincePump_ = true;
       return;
@@ -144,16 +144,42 @@ class SdlDisplay : public Display {
       }
       int end = y + 1;
       while (end < lines_ && differs(end)) ++end;
+      // Within the band, only the columns from the first to the last pixel
+      // that changed (a symbol plotted, a word of the foot line).
+      int x0 = Screen::Width, x1 = -1;
+      for (int r = y; r < end; ++r) {
+        const uint8_t* now = page + size_t(r) * Screen::Width;
+        const uint8_t* was = shown_.data() + size_t(r) * Screen::Width;
+        int a = 0, b = Screen::Width - 1;
+        while (a < x0 && now[a] == was[a]) ++a;
+        while (b > x1 && now[b] == was[b]) --b;
+        x0 = std::min(x0, a);
+        x1 = std::max(x1, b);
+      }
       std::memcpy(shown_.data() + size_t(y) * Screen::Width, page + size_t(y) * Screen::Width,
                   size_t(end - y) * Screen::Width);
-      SDL_Rect band = drawRows(page, y, end);
-      if (band.h > 0) bands.push_back(band);
+      SDL_Rect band = drawRows(page, y, end, x0, x1);
+      if (band.h > 0 && band.w > 0) bands.push_back(band);
       y = end;
     }
     if (!bands.empty()) {
       sdl_->UpdateWindowSurfaceRects(win_, bands.data(), int(bands.size()));
       talkedSincePump_ = true;
     }
+  }
+
+  // The window's picture as drawn so far, one 0xRRGGBB word a pixel.
+  bool picture(std::vector<uint32_t>& out, int& w, int& h) const {
+    if (!surface_) return false;
+    w = surface_->w;
+    h = surface_->h;
+    out.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                          size_t(y) * surface_->pitch);
+      for (int x = 0; x < w; ++x) out[size_t(y) * size_t(w) + size_t(x)] = row[x] & 0xFFFFFF;
+    }
+    return true;
   }
 
   bool waitEvent(double s) override {
@@ -255,13 +281,17 @@ class SdlDisplay : public Display {
     return (rb & 0xFF00FF) | (g & 0x00FF00);
   }
 
-  // Draws the window rows that show screen rows first..end-1; the
-  // rectangle they fill.
-  SDL_Rect drawRows(const uint8_t* page, int first, int end) {
+  // Draws the window pixels that show screen rows first..end-1 and columns
+  // x0..x1; the rectangle they fill.
+  SDL_Rect drawRows(const uint8_t* page, int first, int end, int x0, int x1) {
     int top = 0;
     while (top < pictureH_ && rows_[size_t(top)].first + (rows_[size_t(top)].next ? 1 : 0) < first) ++top;
     int bottom = top;
     while (bottom < pictureH_ && rows_[size_t(bottom)].first < end) ++bottom;
+    int left = 0;
+    while (left < pictureW_ && cols_[size_t(left)].first + (cols_[size_t(left)].next ? 1 : 0) < x0) ++left;
+    int right = left;
+    while (right < pictureW_ && cols_[size_t(right)].first <= x1) ++right;
     const SDL_PixelFormat& f = *surface_->format;
     for (int oy = top; oy < bottom; ++oy) {
       const Span r = rows_[size_t(oy)];
@@ -270,18 +300,18 @@ class SdlDisplay : public Display {
       auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
                                               size_t(pictureY_ + oy) * surface_->pitch) +
                   pictureX_;
-      for (int ox = 0; ox < pictureW_; ++ox) {
+      for (int ox = left; ox < right; ++ox) {
         const Span c = cols_[size_t(ox)];
-        const int right = c.next ? c.first + 1 : c.first;
-        const uint32_t above = blend(Palette[upper[c.first] & 15], Palette[upper[right] & 15], c.next);
-        const uint32_t below = blend(Palette[lower[c.first] & 15], Palette[lower[right] & 15], c.next);
+        const int beside = c.next ? c.first + 1 : c.first;
+        const uint32_t above = blend(Palette[upper[c.first] & 15], Palette[upper[beside] & 15], c.next);
+        const uint32_t below = blend(Palette[lower[c.first] & 15], Palette[lower[beside] & 15], c.next);
         const uint32_t rgb = blend(above, below, r.next);
         out[ox] = plainRgb_ ? (rgb | f.Amask)
                             : ((rgb >> 16 & 0xFF) << f.Rshift | (rgb >> 8 & 0xFF) << f.Gshift |
                                (rgb & 0xFF) << f.Bshift | f.Amask);
       }
     }
-    return SDL_Rect{pictureX_, pictureY_ + top, pictureW_, bottom - top};
+    return SDL_Rect{pictureX_ + left, pictureY_ + top, right - left, bottom - top};
   }
 
   void push(std::string k) {
@@ -630,6 +660,11 @@ bool envSet(const char* name) {
 }
 
 }  // namespace
+
+bool sdlWindowPicture(const Display& display, std::vector<uint32_t>& pixels, int& w, int& h) {
+  const auto* window = dynamic_cast<const SdlDisplay*>(&display);
+  return window && window->picture(pixels, w, h);
+}
 
 std::unique_ptr<Display> makeSdlDisplay(const char* library) {
   // No display server named and no driver asked for: nothing to probe.

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+#include <cstdint>
 
 #include "platform/display.h"
 #include "platform/speaker.h"
@@ -19,6 +21,9 @@ inline constexpr const char* SdlLibrary = "libSDL2-2.0.so.0";
 // SDL_VIDEODRIVER names them; and when the library cannot be loaded, which
 // it says on standard error).
 std::unique_ptr<Display> makeSdlDisplay(const char* library = SdlLibrary);
+// The picture an SDL window holds (what the display server was last sent),
+// for checking the drawing; false for any other display.
+bool sdlWindowPicture(const Display& display, std::vector<uint32_t>& pixels, int& w, int& h);
 // Tones through SDL audio; null when no audio device opens.
 std::unique_ptr<Speaker> makeSdlSpeaker(const char* library = SdlLibrary);
 // Whether the library loads with every SDL function the backends call;

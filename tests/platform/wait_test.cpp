@@ -11,11 +11,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/key_script.h"
 #include "platform/platform.h"
+#include "platform/screen.h"
 #ifdef TARVO_HAVE_SDL
 #include "platform/sdl_display.h"
 #endif
@@ -212,9 +215,8 @@ class XServer {
   std::string display_;
 };
 
-TEST(IdleWait, InAnX11WindowEndsOnTheServersEventsAndOnThePort) {
-  XServer x;
-  if (x.display().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+// A window of SDL's X11 driver on the given server.
+std::unique_ptr<Display> x11Window(const XServer& x) {
   const char* own = std::getenv("DISPLAY");
   const std::string before = own ? own : "";
   ::setenv("DISPLAY", x.display().c_str(), 1);
@@ -225,6 +227,13 @@ TEST(IdleWait, InAnX11WindowEndsOnTheServersEventsAndOnThePort) {
     ::setenv("DISPLAY", before.c_str(), 1);
   else
     ::unsetenv("DISPLAY");
+  return display;
+}
+
+TEST(IdleWait, InAnX11WindowEndsOnTheServersEventsAndOnThePort) {
+  XServer x;
+  if (x.display().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+  auto display = x11Window(x);
   ASSERT_NE(display, nullptr);
   auto pf = hostPlatform(std::move(display));
   auto dev = std::make_unique<PipeDevice>();
@@ -273,6 +282,49 @@ TEST(IdleWait, InAnX11WindowEndsOnTheServersEventsAndOnThePort) {
     EXPECT_EQ(m.y, p.y) << p.x << "," << p.y;
   }
   pf->display.reset();
+}
+
+// After each change only the changed part of the picture is drawn again; it
+// must come out as a whole new drawing of the same page would (a window of
+// 960 x 720 stretches the page by 1.5 and 720/350, so edges blend).
+TEST(SdlWindow, ChangedPartsComeOutAsAWholeRedrawWould) {
+  XServer x;
+  if (x.display().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+  auto display = x11Window(x);
+  ASSERT_NE(display, nullptr);
+  Screen page;
+  page.setMode(350);
+  for (int k = 0; k < 40; ++k) page.line(k * 16, 0, 639 - k * 9, 349, 1 + k % 15);
+  display->present(page);
+  struct Change {
+    const char* name;
+    std::function<void(Screen&)> apply;
+  } changes[] = {
+      {"the top left pixel", [](Screen& s) { s.pset(0, 0, 14); }},
+      {"the bottom right pixel", [](Screen& s) { s.pset(639, 349, 12); }},
+      {"two pixels far apart on one row", [](Screen& s) { s.pset(3, 100, 10); s.pset(600, 100, 10); }},
+      {"a pixel on the left edge and one on the right, rows apart",
+       [](Screen& s) { s.pset(0, 200, 9); s.pset(639, 240, 9); }},
+      {"a small box in the middle", [](Screen& s) { s.fillBox(300, 150, 309, 157, 13); }},
+      {"a pixel back to the colour it had", [](Screen& s) { s.pset(0, 0, s.point(1, 1)); }},
+      {"a column down the page", [](Screen& s) { s.line(321, 0, 321, 349, 15); }},
+  };
+  std::vector<uint32_t> changed, whole;
+  int w = 0, h = 0, w2 = 0, h2 = 0;
+  for (const Change& c : changes) {
+    c.apply(page);
+    display->present(page);
+    ASSERT_TRUE(sdlWindowPicture(*display, changed, w, h));
+    Screen copy = page;  // another screen: drawn whole
+    display->present(copy);
+    ASSERT_TRUE(sdlWindowPicture(*display, whole, w2, h2));
+    ASSERT_EQ(w, w2);
+    ASSERT_EQ(h, h2);
+    size_t differ = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differ += changed[i] != whole[i];
+    EXPECT_EQ(differ, 0u) << c.name;
+    display->present(page);  // the page itself again, drawn whole
+  }
 }
 
 #endif
