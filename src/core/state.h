@@ -66,6 +66,23 @@ struct RxLine {
   int emergencyReported = 0;      // the Mic-E decoder reported an emergency
   std::string micEText;           // the Mic-E status text, for the position branch
   std::string micELine;           // the rewritten line it belongs to
+  // Back to a fresh line's values, keeping the texts' storage.
+  void reset() {
+    line.clear();
+    howHeard.assign(1, ' ');
+    sourceCall.clear();
+    destCall.clear();
+    sourceEnd = infoStart = 0;
+    dataType.clear();
+    accepted = newPositionMarked = statusPending = 0;
+    statusText.clear();
+    continuationDone = secondRecordPending = 0;
+    secondRecord.clear();
+    secondRecordSlot = -1;
+    emergencyReported = 0;
+    micEText.clear();
+    micELine.clear();
+  }
 };
 
 struct State {

@@ -23,18 +23,18 @@ namespace {
 
 // The first slot first..last whose columns 1-9 hold key, or -1.
 template <class Table>
-int firstSlotWithKey(const Table& lines, int first, int last, const std::string& key) {
+int firstSlotWithKey(const Table& lines, int first, int last, std::string_view key) {
   if (first < 0 || last < first) return -1;
   return lines.firstWithKey(key, size_t(first), size_t(last));
 }
 
 }  // namespace
 
-void findStation(State& st, const std::string& key) {
+void findStation(State& st, std::string_view key) {
   st.currentStation = firstSlotWithKey(st.stationLine, 0, st.stationCount, key);
 }
 
-int stationSlotOf(const State& st, const std::string& key, int first) {
+int stationSlotOf(const State& st, std::string_view key, int first) {
   int slot = firstSlotWithKey(st.stationLine, first, st.stationCount, key);
   return slot < 0 && first > 0 ? 0 : slot;
 }
@@ -109,8 +109,10 @@ void removeStation(State& st, int slot) {
   }
 }
 
-void findStatus(State& st, const std::string& key) {
-  st.currentStatus = firstSlotWithKey(st.statusLine, 0, st.statusCount, key);
+void findStatus(State& st, std::string_view key) { st.currentStatus = statusSlotOf(st, key); }
+
+int statusSlotOf(const State& st, std::string_view key) {
+  return firstSlotWithKey(st.statusLine, 0, st.statusCount, key);
 }
 
 void addStatus(State& st, const std::string& key) {

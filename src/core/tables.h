@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -15,9 +16,9 @@ std::string ownCallOf(const State& st);
 
 // Sets currentStation to the first slot 0..stationCount whose columns 1-9
 // equal call9, or -1. Slot 0 is the own station.
-void findStation(State& st, const std::string& call9);
+void findStation(State& st, std::string_view call9);
 // The first slot first..stationCount holding call9, or 0 (-1 when first is 0).
-int stationSlotOf(const State& st, const std::string& call9, int first);
+int stationSlotOf(const State& st, std::string_view call9, int first);
 // Appends a new station record (evicting the oldest when full); leaves
 // currentStation on it.
 void addStation(State& st, const std::string& call9);
@@ -26,7 +27,10 @@ void addStation(State& st, const std::string& call9);
 void removeStation(State& st, int slot);
 // Copies one station slot (all five arrays) onto another.
 void copyStationSlot(State& st, int from, int to);
-void findStatus(State& st, const std::string& call9);
+void findStatus(State& st, std::string_view call9);
+// The first status slot 0..statusCount holding call9, or -1; currentStatus
+// stays as it is.
+int statusSlotOf(const State& st, std::string_view call9);
 void addStatus(State& st, const std::string& call9);
 void appendTraffic(State& st, const std::string& line);
 void removeIncoming(State& st, int slot);

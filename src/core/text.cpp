@@ -33,12 +33,6 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string mid(std::string_view s, int start, int len) { return std::string(midView(s, start, len)); }
 
-std::string_view midView(std::string_view s, int start, int len) {
-  if (len <= 0) return {};
-  Span sp = clip(start, static_cast<int64_t>(start) + len - 1, s.size());
-  return s.substr(sp.pos, sp.count);
-}
-
 bool midIs(std::string_view s, int start, std::string_view text) {
   if (text.empty()) return true;
   Span sp = clip(start, static_cast<int64_t>(start) + static_cast<int64_t>(text.size()) - 1, s.size());
@@ -110,16 +104,35 @@ std::string repeatChar(char c, int n) {
   return std::string(static_cast<size_t>(n), c);
 }
 
-bool isControlByte(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u < 32 || u == 127;
+bool hasControlByte(std::string_view s) {
+  for (char c : s)
+    if (isControlByte(c)) return true;
+  return false;
 }
 
 std::string printableText(std::string_view s) {
   std::string out(s);
-  for (char& c : out)
-    if (isControlByte(c)) c = ControlPlaceholder;
+  makePrintable(out);
   return out;
+}
+
+void makePrintable(std::string& s) {
+  for (char& c : s)
+    if (isControlByte(c)) c = ControlPlaceholder;
+}
+
+void assignPadded(std::string& out, std::string_view s, int width) {
+  if (width <= 0) {
+    out.clear();
+    return;
+  }
+  const size_t w = static_cast<size_t>(width);
+  if (s.size() >= w) {
+    out.assign(s.data(), w);
+  } else {
+    out.assign(s.data(), s.size());
+    out.append(w - s.size(), ' ');
+  }
 }
 
 int codeAt(std::string_view s, int col) {

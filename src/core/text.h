@@ -15,7 +15,19 @@ namespace tarvo {
 std::string mid(std::string_view s, int start, int len = 1 << 30);
 // The same columns as a view into s, without building a string; it stays
 // valid as long as s does.
-std::string_view midView(std::string_view s, int start, int len = 1 << 30);
+inline std::string_view midView(std::string_view s, int start, int len = 1 << 30) {
+  if (len <= 0) return {};
+  int64_t first = start, last = static_cast<int64_t>(start) + len - 1;
+  if (first < 1) first = 1;
+  if (last > static_cast<int64_t>(s.size())) last = static_cast<int64_t>(s.size());
+  if (last < first) return {};
+  return s.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1));
+}
+// The character at column col (1-based), or NUL when col lies outside s:
+// charAt(s, k) == 'x' says what mid(s, k, 1) == "x" says, for any x but NUL.
+inline char charAt(std::string_view s, int col) {
+  return col >= 1 && static_cast<size_t>(col) <= s.size() ? s[static_cast<size_t>(col - 1)] : '\0';
+}
 // Whether the columns from start hold exactly text (as mid(s, start,
 // text.size()) == text would say), without building a string: the key
 // comparisons of the table lookups use it on every packet.
@@ -44,11 +56,22 @@ std::string upper(std::string_view s);
 std::string repeatChar(char c, int n);
 // Whether a byte is a control byte (below 32, or 127) that a terminal or a
 // TNC would act on.
-bool isControlByte(char c);
+inline bool isControlByte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 32 || u == 127;
+}
+// Whether s holds a control byte.
+bool hasControlByte(std::string_view s);
 // The text with every control byte replaced by ControlPlaceholder, so a
 // received text can be stored and shown but never acts as a command.
 constexpr char ControlPlaceholder = '.';
 std::string printableText(std::string_view s);
+// The same change made in place; a text without control bytes is not
+// written at all.
+void makePrintable(std::string& s);
+// Sets out to s padded with blanks or cut to exactly width characters
+// (padTo without a new string; out keeps its storage).
+void assignPadded(std::string& out, std::string_view s, int width);
 // Character code at column col (1-based), 0 when out of range.
 int codeAt(std::string_view s, int col);
 

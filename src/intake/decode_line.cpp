@@ -34,7 +34,7 @@ enum class Exit {
 
 struct LineWork {
   int r = 0;                 // length of the source in the header
-  std::string source;        // the source as heard, before padding or cutting
+  std::string_view source;   // the source as heard (in the line), before padding or cutting
   bool headerSplit = false;  // this line's own header was split
   bool objectKill = false;
   int spotZ = 0;             // where "Z " and "-" stood for the cluster-spot test
@@ -55,32 +55,29 @@ bool startsJunk(int c) {
   return true;
 }
 
-bool hasControlCharacter(const std::string& s) {
+bool hasControlCharacter(std::string_view s) {
   for (char c : s)
     if (static_cast<unsigned char>(c) < ' ') return true;
   return false;
 }
 
-std::string ownCall9(const State& st) { return st.stationLine[0].mid(col::Call, col::CallWidth); }
+std::string_view ownCall9(const State& st) { return midView(st.stationLine[0], col::Call, col::CallWidth); }
 
-std::string infoChar(const State& st, int n) { return mid(st.rx.line, st.rx.infoStart + n, 1); }
+// The n-th information character, NUL past the end.
+char infoChar(const State& st, int n) { return charAt(st.rx.line, st.rx.infoStart + n); }
 
 // Steps 1-2: the port prefix "p1 " / "p2 " and junk in front of the call.
 void cleanFront(State& st) {
   std::string& L = st.rx.line;
-  st.rx.howHeard = " ";
-  const std::string prefix = left(L, 3);
-  if (prefix.size() == 3) {
-    int at = instr("p1 p2 ", prefix);
-    if (at == 1 || at == 4) {
-      st.rx.howHeard = mid(prefix, 2, 1);
-      L = mid(L, 4);
-    }
+  st.rx.howHeard.assign(1, ' ');
+  if (L.size() >= 3 && L[0] == 'p' && (L[1] == '1' || L[1] == '2') && L[2] == ' ') {
+    st.rx.howHeard.assign(1, L[1]);
+    L.erase(0, 3);
   }
   const int n = static_cast<int>(L.size());
   int k = 1;
   while (k < n && startsJunk(codeAt(L, k))) ++k;
-  if (k > 1) L = mid(L, k);
+  if (k > 1) L.erase(0, static_cast<size_t>(k - 1));
 }
 
 // Step 3: a master station puts ZipLan packets on the air as third-party
@@ -119,9 +116,10 @@ void showLine(State& st) {
   if (st.hspMode != 0 && st.hspMode != -2 && st.io.serial.isOpen(1) &&
       (st.io.serial.modemControl(1) & 1) == 0)
     return;
-  std::string shown = L;
-  if (st.junkFilter && hasControlCharacter(shown)) shown = "Embedded Ctrl-Chars.  Packet not displayed";
-  ShowFootText(st, 6, shown);
+  if (st.junkFilter && hasControlCharacter(L))
+    ShowFootText(st, 6, "Embedded Ctrl-Chars.  Packet not displayed");
+  else
+    ShowFootText(st, 6, L);
 }
 
 void showServerComment(State& st) {
@@ -145,10 +143,9 @@ bool splitHeader(State& st, LineWork& w) {
     }
     int star = instr(L, "*");
     int sourceLength = star == w.r ? w.r - 1 : w.r;
-    if (star <= w.r) st.rx.howHeard = "*";
-    w.source = left(L, sourceLength);
-    st.rx.sourceCall = padTo(w.source, 9);
-    if (pass >= MaxUnwrap || st.rx.infoStart == 0 || infoChar(st, 1) != "}") break;
+    if (star <= w.r) st.rx.howHeard.assign(1, '*');
+    assignPadded(st.rx.sourceCall, midView(L, 1, sourceLength), 9);
+    if (pass >= MaxUnwrap || st.rx.infoStart == 0 || infoChar(st, 1) != '}') break;
     int b = instr(st.rx.infoStart + 9, L, ":");
     if (b == 0) break;
     // inner header + "," + ">" outer destination and path ":" + inner info
@@ -156,28 +153,35 @@ bool splitHeader(State& st, LineWork& w) {
         mid(L, w.r + 1, st.rx.infoStart - w.r) + mid(L, b + 1);
   }
   st.rx.sourceEnd = w.r;
+  // The source as heard, without a "*" right after it; the view is read
+  // before the line changes again.
+  w.source = midView(L, 1, instr(L, "*") == w.r ? w.r - 1 : w.r);
   w.headerSplit = true;
   return true;
 }
 
 // Whether a source can name a station: letters and digits, then at most one
 // "-" with an SSID from 0 to 15. Longer bases (internet-style calls) pass.
-bool stationCallShape(const std::string& source) {
+bool stationCallShape(std::string_view source) {
   const int dash = instr(source, "-");
-  const std::string base = dash > 0 ? left(source, dash - 1) : source;
+  const std::string_view base = dash > 0 ? midView(source, 1, dash - 1) : source;
   if (base.empty()) return false;
   for (char c : base)
     if (!std::isalnum(static_cast<unsigned char>(c))) return false;
   if (dash == 0) return true;
-  const std::string ssid = mid(source, dash + 1);
+  const std::string_view ssid = midView(source, dash + 1);
   if (ssid.empty() || ssid.size() > 2) return false;
-  for (char c : ssid)
+  int number = 0;
+  for (char c : ssid) {
     if (c < '0' || c > '9') return false;
-  return std::stoi(ssid) <= 15;
+    number = number * 10 + (c - '0');
+  }
+  return number <= 15;
 }
 
-// Step 20: the destination without its SSID, up to 6 characters.
-std::string destinationOf(const std::string& L, int r, int infoStart) {
+// Step 20: the destination without its SSID, up to 6 characters, padded
+// to 9 in dest.
+void destinationOf(std::string& dest, const std::string& L, int r, int infoStart) {
   int u = std::min(r + 8, infoStart);
   int end = u;
   for (int k = r + 4; k <= u - 1; ++k) {
@@ -186,41 +190,39 @@ std::string destinationOf(const std::string& L, int r, int infoStart) {
       break;
     }
   }
-  return padTo(mid(L, r + 2, std::min(end - (r + 2), 6)), 9);
+  assignPadded(dest, midView(L, r + 2, std::min(end - (r + 2), 6)), 9);
 }
 
 // Step 21: whether the packet is one this station takes.
 bool acceptPacket(State& st, int r) {
   const std::string& L = st.rx.line;
-  const std::string d2 = left(st.rx.destCall, 2);
+  const std::string_view d2 = midView(st.rx.destCall, 1, 2);
   bool accept = false;
   if (st.rx.destCall == "DGPS     ") {
     ShowCountdownBox(st, "DGPS ACTIVE ON FREQ", 11);
     if (st.dgpsOn && st.secondDevice == "GPS" && st.io.serial.isOpen(2))
-      st.io.serial.write(2, mid(L, st.rx.infoStart + 1), true);
-    if (infoChar(st, 20) == ".") accept = true;
+      st.io.serial.write(2, midView(L, st.rx.infoStart + 1), true);
+    if (infoChar(st, 20) == '.') accept = true;
   }
   if (d2.size() == 2 && (instr(AprsDestinations1, d2) > 0 || instr(AprsDestinations2, d2) > 0))
     accept = true;
   if (!st.altNetAddress.empty() || st.specialMode) {
     accept = true;
-    bool onAltNet = !st.altNetAddress.empty() && mid(L, r + 2, static_cast<int>(st.altNetAddress.size())) ==
-                                                     st.altNetAddress;
+    bool onAltNet = !st.altNetAddress.empty() && midIs(L, r + 2, st.altNetAddress);
     if (!onAltNet && d2 != "SP" && instr(st.rx.infoStart, L, ownCall9(st)) == 0 &&
         instr(st.rx.infoStart + 10, upper(L), ":ACK") == 0)
       accept = false;
   }
-  const std::string i2 = mid(L, st.rx.infoStart + 1, 2);
-  if (i2 == "DX" || left(i2, 1) == "]") accept = true;
+  if (midIs(L, st.rx.infoStart + 1, "DX") || infoChar(st, 1) == ']') accept = true;
   if (!st.aprsOnlyFilter) accept = true;
   return accept;
 }
 
 // Step 22: a Mic-E packet is rewritten into an ordinary position line.
 bool micE(State& st, int r) {
-  const std::string form = MicEForm(st.rx.line, st.rx.infoStart);
+  const std::string_view form = MicEFormView(st.rx.line, st.rx.infoStart);
   if (form.empty()) return false;
-  MicEResult result = DecodeMicE(st, mid(st.rx.line, r + 2, 6), form);
+  MicEResult result = DecodeMicE(st, mid(st.rx.line, r + 2, 6), std::string(form));
   if (result.emergency) st.rx.emergencyReported = -1;
   return true;
 }
@@ -229,9 +231,11 @@ bool micE(State& st, int r) {
 
 // The radio forms ">" (TH-D7) and "]" (D-700) at info 10 only name the form
 // of a Mic-E data type; a text with ">" there is not Mic-E.
-std::string MicEForm(const std::string& line, int infoStart) {
+std::string MicEForm(const std::string& line, int infoStart) { return std::string(MicEFormView(line, infoStart)); }
+
+std::string_view MicEFormView(std::string_view line, int infoStart) {
   if (static_cast<int>(line.size()) - infoStart < 8) return "";
-  std::string form;
+  std::string_view form;
   switch (codeAt(line, infoStart + 1)) {
     case 29: form = "Mic-b"; break;
     case 96: form = "Mic-E"; break;
@@ -239,19 +243,29 @@ std::string MicEForm(const std::string& line, int infoStart) {
     case 39: form = "Old-E"; break;
     default: return "";
   }
-  const std::string tenth = mid(line, infoStart + 10, 1);
-  if (tenth == ">") form = "TH-D7";
-  if (tenth == "]") form = "D-700";
+  const char tenth = charAt(line, infoStart + 10);
+  if (tenth == '>') form = "TH-D7";
+  if (tenth == ']') form = "D-700";
   return form;
 }
 
 namespace {
 
+// The header record: how heard, then the header as text, blank to the end.
+void writeHeaderRecord(FixedText<50>& record, std::string_view howHeard, std::string_view header) {
+  char text[50];
+  size_t n = std::min(howHeard.size(), sizeof text);
+  std::copy_n(howHeard.data(), n, text);
+  for (size_t i = 0; i < header.size() && n < sizeof text; ++i)
+    text[n++] = isControlByte(header[i]) ? ControlPlaceholder : header[i];
+  record = std::string_view(text, n);
+}
+
 // Steps 6 to 27.
 Exit decodeSteps(State& st, LineWork& w) {
   std::string& L = st.rx.line;
   // 6. Connect notices go to the TNC terminal.
-  if (left(L, 7) == "*** CON" && !st.textScreenMode) {
+  if (midIs(L, 1, "*** CON") && !st.textScreenMode) {
     ConnectNotice(st, L, "T");
     return Exit::End;
   }
@@ -262,20 +276,20 @@ Exit decodeSteps(State& st, LineWork& w) {
   }
   // 8. The own GPS or weather station on the TNC port (no header).
   bool handled = false;
-  if (st.hspMode != 0 && !st.gpsOff && st.continuationStation == -1 && left(L, 1) == "$" &&
-      mid(L, 7, 1) == ",") {
+  if (st.hspMode != 0 && !st.gpsOff && st.continuationStation == -1 && charAt(L, 1) == '$' &&
+      charAt(L, 7) == ',') {
     st.currentStation = 0;
     st.rx.infoStart = 0;
-    DecodeNmea(st, L, 1, ownCall9(st));
+    DecodeNmea(st, L, 1, std::string(ownCall9(st)));
     handled = true;
-  } else if (st.wxViaTnc && left(L, 2) == "!!") {
+  } else if (st.wxViaTnc && midIs(L, 1, "!!")) {
     st.currentStation = 0;
     st.rx.infoStart = 0;
     DecodeRawWeather(st, 0);
     handled = true;
   }
   // 9. The second line of a raw GPS packet.
-  if (!handled && st.continuationStation != -1 && mid(L, 4, 4) == "VTG,") {
+  if (!handled && st.continuationStation != -1 && midIs(L, 4, "VTG,")) {
     st.traceWord = "LN2:";
     int slot = st.continuationStation;
     if (slot >= 0 && slot <= st.stationCount) {
@@ -286,7 +300,7 @@ Exit decodeSteps(State& st, LineWork& w) {
     handled = true;
   }
   // 10.
-  if (handled || left(L, 1) == "$") return Exit::HeaderRecord;
+  if (handled || charAt(L, 1) == '$') return Exit::HeaderRecord;
   // 11. A cluster spot has no header: it is put under the last source.
   w.spotZ = instr(46, L, "Z ");
   w.spotDash = instr(37, L, "-");
@@ -300,12 +314,12 @@ Exit decodeSteps(State& st, LineWork& w) {
     return Exit::Foot;
   }
   // The source is a table key and goes back on the air in answers.
-  st.rx.sourceCall = printableText(st.rx.sourceCall);
+  makePrintable(st.rx.sourceCall);
   // 14. The own packet heard (back).
   if (st.rx.sourceCall == ownCall9(st)) {
     st.ownHeardTime = st.now();
     st.traceWord = "My:";
-    if (!(infoChar(st, 1) == "$" && st.gpsMode == 99)) return Exit::Foot;
+    if (!(infoChar(st, 1) == '$' && st.gpsMode == 99)) return Exit::Foot;
     st.traceWord = "MY$";
   }
   // 15.
@@ -322,9 +336,9 @@ Exit decodeSteps(State& st, LineWork& w) {
   }
   // 17. Gated packets, and packets from the internet APRS network (its
   // servers put a q construct such as ",qAR," in every header).
-  if (instr(r, left(L, st.rx.infoStart), ",qA") > 0) st.rx.howHeard = "g";
+  if (instr(r, midView(L, 1, st.rx.infoStart), ",qA") > 0) st.rx.howHeard.assign(1, 'g');
   if (instr(r, L, "GATE") > 0) {
-    st.rx.howHeard = "g";
+    st.rx.howHeard.assign(1, 'g');
     if (st.hfGateFilter) {
       st.traceWord = "GFL*";
       ShowViewMarker(st, 12);
@@ -332,7 +346,7 @@ Exit decodeSteps(State& st, LineWork& w) {
     }
   }
   // 18. The HF port of a dual-band KAM.
-  if (mid(L, st.rx.infoStart - 2, 2) == "/H") st.rx.howHeard = "h";
+  if (midIs(L, st.rx.infoStart - 2, "/H")) st.rx.howHeard.assign(1, 'h');
   // 19. AEA monitor style: digipeaters between ">" signs, destination last.
   if (st.tncType == -1) {
     for (;;) {
@@ -342,7 +356,7 @@ Exit decodeSteps(State& st, LineWork& w) {
     }
   }
   // 20-21.
-  st.rx.destCall = destinationOf(L, r, st.rx.infoStart);
+  destinationOf(st.rx.destCall, L, r, st.rx.infoStart);
   bool accept = acceptPacket(st, r);
   // 22.
   if (micE(st, r)) accept = true;
@@ -353,10 +367,10 @@ Exit decodeSteps(State& st, LineWork& w) {
   // Whatever is kept of the packet from here on (records, texts, messages)
   // holds no control byte: it is shown, and may be sent back, as text. The
   // Mic-E bytes were read above.
-  L = printableText(L);
-  st.rx.destCall = printableText(st.rx.destCall);
-  st.rx.micEText = printableText(st.rx.micEText);
-  st.rx.micELine = printableText(st.rx.micELine);
+  makePrintable(L);
+  makePrintable(st.rx.destCall);
+  makePrintable(st.rx.micEText);
+  makePrintable(st.rx.micELine);
   // 24. A weather-service bulletin in the cluster form.
   if (w.spotZ == st.rx.infoStart + 46 && w.spotDash == st.rx.infoStart + 37) {
     StoreWarning(st, L, st.rx.infoStart, st.rx.sourceCall, "DXmail");
@@ -364,8 +378,9 @@ Exit decodeSteps(State& st, LineWork& w) {
   }
   // 25. Duplicates within 8 s. Messages, objects, items and blank types are
   // excepted: one station sends several different ones in a burst.
-  st.rx.dataType = infoChar(st, 1);
-  if (elapsed(st.now(), st.lastAcceptTime) > 8) st.lastType.clear();
+  st.rx.dataType.assign(midView(L, st.rx.infoStart + 1, 1));
+  const double now = st.now();
+  if (elapsed(now, st.lastAcceptTime) > 8) st.lastType.clear();
   if (st.rx.sourceCall == st.lastSource && st.rx.dataType == st.lastType && st.rx.dataType != ":" &&
       st.rx.dataType != ";" && st.rx.dataType != ")" && st.rx.dataType != " ") {
     st.traceWord = "DUP:";
@@ -373,7 +388,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   }
   st.lastType = st.rx.dataType;
   st.lastSource = st.rx.sourceCall;
-  st.lastAcceptTime = st.now();
+  st.lastAcceptTime = now;
   // 26. The station's slot.
   findStation(st, st.rx.sourceCall);
   const bool known = st.currentStation >= 0;
@@ -403,12 +418,12 @@ Exit decodeSteps(State& st, LineWork& w) {
 
 void DecodeLine(State& st, const std::string& line) {
   st.decodeStage = "In DoRcvPkt";
-  st.rx = RxLine{};
+  st.rx.reset();
   st.rx.line = line;
   st.currentStation = -1;
   // An APRS-IS server's comment line ("# " and text): for the VIEW page
   // only. (A "#" with no blank after it is junk in front of a call.)
-  if (left(line, 2) == "# ") {
+  if (midIs(line, 1, "# ")) {
     showServerComment(st);
     st.decodeStage = "Finished RcvPkt";
     return;
@@ -423,7 +438,7 @@ void DecodeLine(State& st, const std::string& line) {
   if (exit == Exit::HeaderRecord) {
     int cs = st.currentStation;
     if (w.headerSplit && !w.objectKill && cs >= 1 && cs <= st.stationCount && st.rx.infoStart > 0)
-      st.stationHeader[cs] = st.rx.howHeard + printableText(left(L, st.rx.infoStart)) + repeatChar(' ', 30);
+      writeHeaderRecord(st.stationHeader[cs], st.rx.howHeard, midView(L, 1, st.rx.infoStart));
   }
   // 29.
   if (exit != Exit::End && L.size() > 12) ShowFootText(st, 2, st.traceWord);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -34,6 +35,8 @@ void DecodeLine(State& st, const std::string& line);
 // "Mic-b", "Old-E", "Old-b", or the radio forms "TH-D7" and "D-700"; "" when
 // the field is not Mic-E.
 std::string MicEForm(const std::string& line, int infoStart);
+// The same as a view of a constant text.
+std::string_view MicEFormView(std::string_view line, int infoStart);
 
 void PollTnc(State& st);  // takes one line from channel 1 and decodes it
 

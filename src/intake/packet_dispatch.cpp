@@ -3,6 +3,7 @@
 #include "intake/packet_dispatch.h"
 
 #include <string>
+#include <string_view>
 
 #include "core/record.h"
 #include "core/state.h"
@@ -15,36 +16,47 @@ namespace tarvo {
 
 namespace {
 
-// The n-th information character (1-based), "" past the end.
-std::string info(const std::string& line, int infoStart, int n) {
-  return mid(line, infoStart + n, 1);
+// The n-th information character (1-based), NUL past the end.
+char info(std::string_view line, int infoStart, int n) { return charAt(line, infoStart + n); }
+
+// Whether the information field holds text from its n-th character.
+bool infoIs(std::string_view line, int infoStart, int n, std::string_view text) {
+  return midIs(line, infoStart + n, text);
 }
 
-std::string infoText(const std::string& line, int infoStart, int n, int len) {
-  return mid(line, infoStart + n, len);
-}
-
-bool isRawWeather(const std::string& line, int infoStart) {
+bool isRawWeather(std::string_view line, int infoStart) {
   const int n = static_cast<int>(line.size()) - infoStart;
-  const std::string t1 = info(line, infoStart, 1);
-  if (infoText(line, infoStart, 1, 2) == "!!") return n == 42 || n == 46 || n == 50;
-  if (infoText(line, infoStart, 1, 4) == "$ULT") return n == 49 || n == 53 || n == 57;
-  if (t1 == "#" || t1 == "*") return n == 14;
+  const char t1 = info(line, infoStart, 1);
+  if (infoIs(line, infoStart, 1, "!!")) return n == 42 || n == 46 || n == 50;
+  if (infoIs(line, infoStart, 1, "$ULT")) return n == 49 || n == 53 || n == 57;
+  if (t1 == '#' || t1 == '*') return n == 14;
   return false;
 }
 
-bool isOldMessage(const std::string& line, int infoStart) {
-  if (info(line, infoStart, 10) != ":") return false;
-  return infoText(line, infoStart, 7, 3) == "   " ||
-         instr(infoText(line, infoStart, 3, 5), "-") > 0 ||
-         infoText(line, infoStart, 1, 3) == "BLN";
+bool isOldMessage(std::string_view line, int infoStart) {
+  if (info(line, infoStart, 10) != ':') return false;
+  return infoIs(line, infoStart, 7, "   ") || instr(midView(line, infoStart + 3, 5), "-") > 0 ||
+         infoIs(line, infoStart, 1, "BLN");
+}
+
+// Whether the information field starts with "?APRS?" in any case of letters.
+bool isAprsQuery(std::string_view line, int infoStart) {
+  const std::string_view t = midView(line, infoStart + 1, 6);
+  if (t.size() != 6) return false;
+  static constexpr char Query[] = "?APRS?";
+  for (size_t i = 0; i < 6; ++i) {
+    char c = t[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != Query[i]) return false;
+  }
+  return true;
 }
 
 // The status text of the packet: its information field, at most 63
 // characters; StoreStatus keeps it when no decoder takes the packet.
 void markStatus(State& st) {
   st.rx.statusPending = -1;
-  st.rx.statusText = infoText(st.rx.line, st.rx.infoStart, 1, 63);
+  st.rx.statusText.assign(midView(st.rx.line, st.rx.infoStart + 1, 63));
 }
 
 // An item ")NAME!..." becomes the object ";NAME     *ddhhmmz...".
@@ -64,44 +76,53 @@ void dropObjectMark(State& st) {
 
 }  // namespace
 
-PacketRoute ChoosePacketRoute(const std::string& line, const std::string& received, int infoStart,
-                              bool knownStation) {
-  const std::string t1 = info(line, infoStart, 1);
-  if (upper(infoText(line, infoStart, 1, 6)) == "?APRS?") return PacketRoute::Query;
-  if (infoText(line, infoStart, 1, 4) == "?WX?") return PacketRoute::WeatherQuery;
-  if (infoText(line, infoStart, 2, 6) == "APRSM>") return PacketRoute::NetMinimize;
-  if (infoText(line, infoStart, 1, 4) == "?CQ?" || infoText(line, infoStart, 1, 6) == "Ping! ")
-    return PacketRoute::CqPing;
-  if (infoText(line, infoStart, 1, 6) == "DX de ") return PacketRoute::DxSpot;
+namespace {
+
+// The route, with the layout of received as a position report known.
+PacketRoute chooseRoute(std::string_view line, std::string_view received, int infoStart,
+                        bool knownStation, ReportLayout layout) {
+  const char t1 = info(line, infoStart, 1);
+  if (isAprsQuery(line, infoStart)) return PacketRoute::Query;
+  if (infoIs(line, infoStart, 1, "?WX?")) return PacketRoute::WeatherQuery;
+  if (infoIs(line, infoStart, 2, "APRSM>")) return PacketRoute::NetMinimize;
+  if (infoIs(line, infoStart, 1, "?CQ?") || infoIs(line, infoStart, 1, "Ping! ")) return PacketRoute::CqPing;
+  if (infoIs(line, infoStart, 1, "DX de ")) return PacketRoute::DxSpot;
   if (isRawWeather(line, infoStart)) return PacketRoute::RawWeather;
   // A report laid out as a position at its data type is one, whatever its
   // comment or compressed characters hold at the places the tests below read.
-  if (PositionReportLayout(received, infoStart) != ReportLayout::None)
-    return (t1 == "!" || t1 == "=") ? PacketRoute::Position : PacketRoute::PositionStamped;
-  if (t1 == ":" && info(line, infoStart, 11) == ":") return PacketRoute::Message;
+  if (layout != ReportLayout::None)
+    return (t1 == '!' || t1 == '=') ? PacketRoute::Position : PacketRoute::PositionStamped;
+  if (t1 == ':' && info(line, infoStart, 11) == ':') return PacketRoute::Message;
   if (isOldMessage(line, infoStart)) return PacketRoute::OldMessage;
-  if (t1 == ")" && instr(infoStart + 1, line, "!") > 0) return PacketRoute::Item;
-  const std::string r10 = info(received, infoStart, 10), r11 = info(received, infoStart, 11);
-  if (t1 == ";" && (r11 == "*" || r11 == "_"))
-    return (r11 == "_" && !knownStation) ? PacketRoute::KillUnknown : PacketRoute::Object;
-  if (r10 == "*" || r10 == "_")
-    return (r10 == "_" && !knownStation) ? PacketRoute::KillUnknown : PacketRoute::OldObject;
-  if (t1 == "$") return PacketRoute::RawGps;
-  if (t1 == "_" && knownStation) return PacketRoute::PositionlessWeather;
+  if (t1 == ')' && instr(infoStart + 1, line, "!") > 0) return PacketRoute::Item;
+  const char r10 = info(received, infoStart, 10), r11 = info(received, infoStart, 11);
+  if (t1 == ';' && (r11 == '*' || r11 == '_'))
+    return (r11 == '_' && !knownStation) ? PacketRoute::KillUnknown : PacketRoute::Object;
+  if (r10 == '*' || r10 == '_')
+    return (r10 == '_' && !knownStation) ? PacketRoute::KillUnknown : PacketRoute::OldObject;
+  if (t1 == '$') return PacketRoute::RawGps;
+  if (t1 == '_' && knownStation) return PacketRoute::PositionlessWeather;
   int e = instr(infoStart + 1, line, "!");
-  if (e > 0 && e - infoStart <= 40 && mid(line, e + 5, 1) == ".") return PacketRoute::PositionAfterText;
-  if (t1 == "!" || t1 == "=") return PacketRoute::Position;
-  if (t1 == "@" || t1 == "/" || t1 == "*" || t1 == "-") return PacketRoute::PositionStamped;
-  if (t1 == "[" || t1 == "]" || t1 == ">") return PacketRoute::GridSquare;
+  if (e > 0 && e - infoStart <= 40 && charAt(line, e + 5) == '.') return PacketRoute::PositionAfterText;
+  if (t1 == '!' || t1 == '=') return PacketRoute::Position;
+  if (t1 == '@' || t1 == '/' || t1 == '*' || t1 == '-') return PacketRoute::PositionStamped;
+  if (t1 == '[' || t1 == ']' || t1 == '>') return PacketRoute::GridSquare;
   return PacketRoute::Status;
+}
+
+}  // namespace
+
+PacketRoute ChoosePacketRoute(const std::string& line, const std::string& received, int infoStart,
+                              bool knownStation) {
+  return chooseRoute(line, received, infoStart, knownStation, PositionReportLayout(received, infoStart));
 }
 
 bool IsObjectKill(PacketRoute route, const std::string& received, int infoStart) {
   switch (route) {
     case PacketRoute::Object:
-      return info(received, infoStart, 11) == "_";
+      return info(received, infoStart, 11) == '_';
     case PacketRoute::OldObject:
-      return info(received, infoStart, 10) == "_";
+      return info(received, infoStart, 10) == '_';
     case PacketRoute::KillUnknown:
       return true;
     default:
@@ -113,8 +134,8 @@ bool DispatchPacket(State& st, bool knownStation) {
   std::string& L = st.rx.line;
   const int cs = st.currentStation;
   AnswerTrigger(st);
-  if (left(st.rx.destCall, 4) == "SPCL" && cs >= 0) st.stationLine[cs].setAt(col::Flag, 'S');
-  if (infoText(L, st.rx.infoStart, 1, 2) == "**") setMid(L, st.rx.infoStart + 1, ">");
+  if (midIs(st.rx.destCall, 1, "SPCL") && cs >= 0) st.stationLine[cs].setAt(col::Flag, 'S');
+  if (infoIs(L, st.rx.infoStart, 1, "**")) setMid(L, st.rx.infoStart + 1, ">");
   // Packets this hour (a character code from 32 up, at most 127).
   if (cs >= 1 && cs <= st.stationCount) {
     int count = codeAt(st.stationHourly[cs], 1);
@@ -122,16 +143,22 @@ bool DispatchPacket(State& st, bool knownStation) {
     if (count < 127) count += 1;
     st.stationHourly[cs].setAt(1, static_cast<char>(count));
   }
-  const std::string received = L;
   // The "_" of a killed object becomes "-"; a position report keeps its
   // characters (a "_" there is a symbol or part of a compressed position).
-  if (PositionReportLayout(received, st.rx.infoStart) == ReportLayout::None)
+  // The line as received is kept aside only when that changes it.
+  const ReportLayout layout = PositionReportLayout(L, st.rx.infoStart);
+  std::string changed;
+  if (layout == ReportLayout::None &&
+      (info(L, st.rx.infoStart, 10) == '_' || info(L, st.rx.infoStart, 11) == '_')) {
+    changed = L;
     for (int n : {10, 11})
-      if (info(L, st.rx.infoStart, n) == "_") setMid(L, st.rx.infoStart + n, "-");
-  st.rx.dataType = info(L, st.rx.infoStart, 1);
+      if (info(L, st.rx.infoStart, n) == '_') setMid(L, st.rx.infoStart + n, "-");
+  }
+  const std::string& received = changed.empty() ? L : changed;
+  st.rx.dataType.assign(midView(L, st.rx.infoStart + 1, 1));
 
   st.decodeStage = "report";
-  const PacketRoute route = ChoosePacketRoute(L, received, st.rx.infoStart, knownStation);
+  const PacketRoute route = chooseRoute(L, received, st.rx.infoStart, knownStation, layout);
   const bool kill = IsObjectKill(route, received, st.rx.infoStart);
   switch (route) {
     case PacketRoute::Query:

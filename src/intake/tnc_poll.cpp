@@ -86,7 +86,7 @@ void PollTnc(State& st) {
   if (st.weatherStationType != 0 && ser.isOpen(2)) st.weatherInput += ser.read(2, ser.waiting(2));
   st.traceWord = "Hrd:";
   st.lastHeard = st.now();
-  line = RemoveLineFeeds(line);
+  if (line.find('\n') != std::string::npos) line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
 
   // The satellite page has the channel while the GPS shares it.
   if (st.screenMode == "SATS" && st.hspMode != 0) return;

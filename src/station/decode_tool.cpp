@@ -2,8 +2,10 @@
 // an in-memory device fed one monitor line at a time.
 #include "station/decode_tool.h"
 
+#include <charconv>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "core/record.h"
 #include "core/state.h"
@@ -45,24 +47,29 @@ std::string configuredPosition(Platform& pf) {
 
 // A record text as one output field: no trailing blanks, control bytes
 // escaped (a tab would split the field).
-std::string field(const std::string& text) { return EscapeControlBytes(trimRight(text)); }
+void appendField(std::string& out, std::string_view text) { AppendEscaped(out, trimRightView(text)); }
 
 }  // namespace
 
-std::string EscapeControlBytes(const std::string& text) {
+void AppendEscaped(std::string& out, std::string_view text) {
   static const char Hex[] = "0123456789ABCDEF";
+  // Runs of plain bytes go in one piece; a control byte becomes \xNN.
+  size_t from = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!isControlByte(text[i])) continue;
+    const auto u = static_cast<unsigned char>(text[i]);
+    out.append(text.data() + from, i - from);
+    const char esc[4] = {'\\', 'x', Hex[u >> 4], Hex[u & 15]};
+    out.append(esc, 4);
+    from = i + 1;
+  }
+  out.append(text.data() + from, text.size() - from);
+}
+
+std::string EscapeControlBytes(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    if (isControlByte(c)) {
-      const auto u = static_cast<unsigned char>(c);
-      out += "\\x";
-      out += Hex[u >> 4];
-      out += Hex[u & 15];
-    } else {
-      out += c;
-    }
-  }
+  AppendEscaped(out, text);
   return out;
 }
 
@@ -176,22 +183,30 @@ const std::string& DecodeSession::written() const {
   return parts_ ? parts_->written : none;
 }
 
-std::string DecodeSession::decode(const std::string& line) {
-  if (!parts_) return "";
+std::string DecodeSession::decode(std::string_view line) {
+  std::string out;
+  decodeInto(line, out);
+  return out;
+}
+
+void DecodeSession::decodeInto(std::string_view line, std::string& out) {
+  if (!parts_) return;
   State& st = parts_->st;
   Platform& pf = parts_->platform;
   LoopbackDevice& tnc = *parts_->tnc;
   // A carriage return would end the TNC line early: one line in, one out.
-  std::string clean;
-  clean.reserve(line.size() + 1);
-  for (char c : line)
-    if (c != '\r') clean += c;
+  if (line.find('\r') == std::string_view::npos) {
+    tnc.input.append(line);
+  } else {
+    for (char c : line)
+      if (c != '\r') tnc.input += c;
+  }
+  tnc.input += '\r';
   static_cast<FakeClock&>(*pf.clock).advance(parts_->step);
   refreshStamps(st);
   st.currentStation = -1;
   st.traceWord = "Hrd:";
   try {
-    tnc.feed(clean + "\r");
     PollTnc(st);
   } catch (...) {
     // A failure inside the station leaves the tables as they are; the
@@ -201,27 +216,64 @@ std::string DecodeSession::decode(const std::string& line) {
   st.tncInput.clear();
   if (int n = pf.serial.waiting(1)) pf.serial.read(1, n);
   tnc.input.clear();
-  parts_->written = std::move(tnc.written);
+  parts_->written.swap(tnc.written);
   tnc.written.clear();
 
   int slot = st.currentStation;
   if (slot < 0 || slot > st.stationCount) slot = -1;
-  std::string record, status;
+  appendField(out, st.traceWord);
+  char number[16];
+  number[0] = '\t';
+  char* end = std::to_chars(number + 1, number + sizeof number, slot).ptr;
+  *end++ = '\t';
+  out.append(number, static_cast<size_t>(end - number));
   if (slot >= 0) {
-    record = field(st.stationLine[slot].str());
-    int keptStatus = st.currentStatus;
-    findStatus(st, st.stationLine[slot].mid(col::Call, col::CallWidth));
-    if (st.currentStatus >= 0) status = field(st.statusLine[st.currentStatus].mid(statusCol::Stamp));
-    st.currentStatus = keptStatus;
+    const Record80& record = st.stationLine[slot];
+    appendField(out, record);
+    out += '\t';
+    const int status = statusSlotOf(st, midView(record, col::Call, col::CallWidth));
+    if (status >= 0) appendField(out, midView(st.statusLine[status], statusCol::Stamp));
+  } else {
+    out += '\t';
   }
-  return field(st.traceWord) + '\t' + std::to_string(slot) + '\t' + record + '\t' + status;
 }
 
 int RunDecodeTool(const DecodeToolOptions& o, std::istream& in, std::ostream& out) {
   DecodeSession session(o);
   if (!session.state()) return 2;
-  std::string line;
-  while (std::getline(in, line)) out << session.decode(line) << '\n';
+  // The input is read and the answers written in large blocks; a line is
+  // whatever lies between two line feeds, and a last line without one
+  // counts when it holds anything.
+  std::streambuf* source = in.rdbuf();
+  std::vector<char> block(1 << 16);
+  std::string partial, answers;
+  answers.reserve(1 << 17);
+  auto answer = [&](std::string_view line) {
+    session.decodeInto(line, answers);
+    answers += '\n';
+    if (answers.size() >= (1 << 16)) {
+      out.write(answers.data(), static_cast<std::streamsize>(answers.size()));
+      answers.clear();
+    }
+  };
+  for (;;) {
+    const std::streamsize got = source ? source->sgetn(block.data(), static_cast<std::streamsize>(block.size())) : 0;
+    if (got <= 0) break;
+    std::string_view rest(block.data(), static_cast<size_t>(got));
+    for (size_t nl = rest.find('\n'); nl != std::string_view::npos; nl = rest.find('\n')) {
+      if (partial.empty()) {
+        answer(rest.substr(0, nl));
+      } else {
+        partial.append(rest.data(), nl);
+        answer(partial);
+        partial.clear();
+      }
+      rest.remove_prefix(nl + 1);
+    }
+    partial.append(rest);
+  }
+  if (!partial.empty()) answer(partial);
+  out.write(answers.data(), static_cast<std::streamsize>(answers.size()));
   out.flush();
   return 0;
 }

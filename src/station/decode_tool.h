@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvo {
@@ -22,7 +23,9 @@ struct DecodeToolOptions {
 
 // A text as the tool writes it: every control byte (below 32, or 127) as
 // \xNN in upper-case hexadecimal, so no output drives the reader's terminal.
-std::string EscapeControlBytes(const std::string& text);
+std::string EscapeControlBytes(std::string_view text);
+// The same, appended to out.
+void AppendEscaped(std::string& out, std::string_view text);
 
 // The decode tool's headless station: the receive path for one monitor line
 // at a time, as the tool, the fuzz target and the tests drive it.
@@ -33,7 +36,9 @@ class DecodeSession {
   DecodeSession(const DecodeSession&) = delete;
   DecodeSession& operator=(const DecodeSession&) = delete;
   // Decodes one line; the tool's output line for it, without the line end.
-  std::string decode(const std::string& line);
+  std::string decode(std::string_view line);
+  // The same, appended to out.
+  void decodeInto(std::string_view line, std::string& out);
   // The station; null when the options cannot be used (a bad clock).
   State* state();
   // What the station wrote to its TNC while it took the last line.

@@ -195,12 +195,12 @@ void ShowModeBox(State& st, const std::string& text, int colour) {
   FrameArea(st, 424, st.modeBoxY1, Screen::Width - 1, st.modeBoxY2, colour);
 }
 
-void ShowFootText(State& st, int column, const std::string& text) {
+void ShowFootText(State& st, int column, std::string_view text) {
   if (st.screenMode == "VIEW" || st.hookedStation >= 0 || st.bordersOn || st.textScreenMode)
     return;
   if (column < 1 || column > Screen::Columns) return;
   if (column > 2) ShowPrompt(st, "", 0);
-  std::string shown = text;
+  std::string_view shown = text;
   if (st.junkFilter) {
     for (char c : shown) {
       if (static_cast<unsigned char>(c) < ' ') {
@@ -209,8 +209,8 @@ void ShowFootText(State& st, int column, const std::string& text) {
       }
     }
   }
-  shown = left(shown, Screen::Columns - column);
-  WriteArea(st, PromptRow(st), column, static_cast<int>(shown.size()), shown);
+  const std::string cut = left(shown, Screen::Columns - column);
+  WriteArea(st, PromptRow(st), column, static_cast<int>(cut.size()), cut);
 }
 
 // The VIEW marker: a small filled bar in column 1 (always blank on the VIEW

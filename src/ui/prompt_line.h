@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -20,7 +21,7 @@ void AskNumber(State& st, double& value, const std::string& prompt);
 void ShowTopNotice(State& st, const std::string& text, int colour);
 void ShowCountdownBox(State& st, const std::string& text, int colour);
 void ShowModeBox(State& st, const std::string& text, int colour);
-void ShowFootText(State& st, int column, const std::string& text);
+void ShowFootText(State& st, int column, std::string_view text);
 // A coloured bar on the VIEW page flagging the newest line.
 void ShowViewMarker(State& st, int colour);
 
