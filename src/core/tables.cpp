@@ -58,7 +58,21 @@ void addStation(State& st, const std::string& key) {
     st.jobs.sendMorse(st, "N");
   }
   int s = st.stationCount;
-  st.stationLine[s] = padTo(key, 9) + " @" + st.zuluStamp + "0000.00N/00000.00W/";
+  // The call, " @", the time heard and a blank position.
+  char text[Record80::width];
+  size_t n = 0;
+  auto put = [&](std::string_view part) {
+    part = part.substr(0, sizeof text - n);
+    std::memcpy(text + n, part.data(), part.size());
+    n += part.size();
+  };
+  const std::string_view call = std::string_view(key).substr(0, col::CallWidth);
+  put(call);
+  put(std::string_view("         ", col::CallWidth - call.size()));
+  put(" @");
+  put(st.zuluStamp);
+  put("0000.00N/00000.00W/");
+  st.stationLine[s] = std::string_view(text, n);
   st.stationHourly[s] = "";
   st.stationHeader[s] = "";
   st.stationNextDue[s] = 0;
@@ -124,7 +138,13 @@ void addStatus(State& st, const std::string& key) {
     st.statusCount = ListCapacity - 1;
     if (st.statusPagePosition > st.statusCount) st.statusPagePosition = st.statusCount;
   }
-  st.statusLine[st.statusCount] = padTo(key, 9) + " " + st.localStamp + " " + repeatChar(' ', 8);
+  // The call, the local time and blanks.
+  char text[80];
+  std::memset(text, ' ', sizeof text);
+  std::memcpy(text, key.data(), std::min<size_t>(key.size(), 9));
+  const size_t stamp = std::min<size_t>(st.localStamp.size(), sizeof text - 10);
+  std::memcpy(text + 10, st.localStamp.data(), stamp);
+  st.statusLine[st.statusCount] = std::string_view(text, sizeof text);
   st.currentStatus = st.statusCount;
 }
 
@@ -137,7 +157,13 @@ void appendTraffic(State& st, const std::string& line) {
     st.trafficCount = ListCapacity - 1;
     st.trafficLine.turn();  // each slot takes the next one's line; the last is written below
   }
-  st.trafficLine[st.trafficCount] = printableText(line);  // shown and logged as text
+  // Shown and logged as text.
+  char text[80];
+  const std::string_view kept = std::string_view(line).substr(0, sizeof text);
+  std::memcpy(text, kept.data(), kept.size());
+  for (size_t i = firstControlByte(kept); i < kept.size(); ++i)
+    if (isControlByte(text[i])) text[i] = ControlPlaceholder;
+  st.trafficLine[st.trafficCount] = std::string_view(text, kept.size());
   const Record80& rec = st.trafficLine[st.trafficCount];
   char type = rec.at(18);
   bool bulletin = instr(5, rec, ">B") > 0 || instr(5, rec, " B") > 0;

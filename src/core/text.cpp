@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace tarvo {
@@ -63,9 +64,35 @@ void setMid(std::string& s, int start, std::string_view text, int len) {
 
 int instr(int start, std::string_view s, std::string_view find) {
   if (start < 1 || static_cast<size_t>(start) > s.size() + 1) return 0;
-  size_t at = s.find(find, static_cast<size_t>(start - 1));
-  if (at == std::string_view::npos) return 0;
-  return static_cast<int>(at) + 1;
+  const size_t from = static_cast<size_t>(start - 1);
+  if (find.size() > s.size() - from) return 0;
+  if (find.empty()) return start;
+  const char* p = s.data();
+  if (find.size() == 1) {
+    const void* hit = std::memchr(p + from, find[0], s.size() - from);
+    return hit ? static_cast<int>(static_cast<const char*>(hit) - p) + 1 : 0;
+  }
+  const char a = find[0], b = find[1];
+  const size_t last = s.size() - find.size();
+  auto matchesAt = [&](size_t i) {
+    if (p[i + 1] != b) return false;
+    size_t k = 2;
+    while (k < find.size() && p[i + k] == find[k]) ++k;
+    return k == find.size();
+  };
+  // Hops to each place the first character stands while those are few; a
+  // text full of it (the blanks of a padded record) is walked instead.
+  size_t i = from;
+  for (int misses = 0; misses < 4; ++misses) {
+    const void* hit = std::memchr(p + i, a, last + 1 - i);
+    if (!hit) return 0;
+    i = static_cast<size_t>(static_cast<const char*>(hit) - p);
+    if (matchesAt(i)) return static_cast<int>(i) + 1;
+    if (++i > last) return 0;
+  }
+  for (; i <= last; ++i)
+    if (p[i] == a && matchesAt(i)) return static_cast<int>(i) + 1;
+  return 0;
 }
 
 int instr(std::string_view s, std::string_view find) { return instr(1, s, find); }
@@ -104,11 +131,25 @@ std::string repeatChar(char c, int n) {
   return std::string(static_cast<size_t>(n), c);
 }
 
-bool hasControlByte(std::string_view s) {
-  for (char c : s)
-    if (isControlByte(c)) return true;
-  return false;
+size_t firstControlByte(std::string_view s) {
+  constexpr uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
+  const char* p = s.data();
+  const size_t n = s.size();
+  size_t i = 0;
+  // A word holds a byte below 32 when (x - 32 per byte) borrows into a byte
+  // whose own top bit is clear; a byte 127 is a zero byte of x ^ 127.
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, p + i, 8);
+    const uint64_t y = x ^ (Ones * 127);
+    if ((((x - Ones * 32) & ~x) | ((y - Ones) & ~y)) & Highs) break;
+  }
+  for (; i < n; ++i)
+    if (isControlByte(p[i])) return i;
+  return n;
 }
+
+bool hasControlByte(std::string_view s) { return firstControlByte(s) < s.size(); }
 
 std::string printableText(std::string_view s) {
   std::string out(s);
@@ -117,8 +158,8 @@ std::string printableText(std::string_view s) {
 }
 
 void makePrintable(std::string& s) {
-  for (char& c : s)
-    if (isControlByte(c)) c = ControlPlaceholder;
+  for (size_t i = firstControlByte(s); i < s.size(); ++i)
+    if (isControlByte(s[i])) s[i] = ControlPlaceholder;
 }
 
 void assignPadded(std::string& out, std::string_view s, int width) {

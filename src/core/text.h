@@ -62,6 +62,9 @@ inline bool isControlByte(char c) {
 }
 // Whether s holds a control byte.
 bool hasControlByte(std::string_view s);
+// The offset (0-based) of the first control byte in s, s.size() when none.
+// Eight bytes are looked at in one step.
+size_t firstControlByte(std::string_view s);
 // The text with every control byte replaced by ControlPlaceholder, so a
 // received text can be stored and shown but never acts as a command.
 constexpr char ControlPlaceholder = '.';

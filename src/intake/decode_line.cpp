@@ -256,9 +256,12 @@ void writeHeaderRecord(FixedText<50>& record, std::string_view howHeard, std::st
   char text[50];
   size_t n = std::min(howHeard.size(), sizeof text);
   std::copy_n(howHeard.data(), n, text);
-  for (size_t i = 0; i < header.size() && n < sizeof text; ++i)
-    text[n++] = isControlByte(header[i]) ? ControlPlaceholder : header[i];
-  record = std::string_view(text, n);
+  header = header.substr(0, sizeof text - n);
+  const size_t plain = firstControlByte(header);
+  std::copy_n(header.data(), plain, text + n);
+  for (size_t i = plain; i < header.size(); ++i)
+    text[n + i] = isControlByte(header[i]) ? ControlPlaceholder : header[i];
+  record = std::string_view(text, n + header.size());
 }
 
 // Steps 6 to 27.

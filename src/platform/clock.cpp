@@ -231,6 +231,15 @@ DateTime FakeClock::now() {
   return t;
 }
 
+double FakeClock::timer() {
+  // What Clock::timer makes of now(), without the date: the whole minutes,
+  // then the seconds with their fraction, added in the same order.
+  const int64_t ns = epochNs_ - floorDiv(epochNs_, NsPerDay) * NsPerDay;
+  const int64_t whole = ns / NsPerSecond;
+  const double second = static_cast<double>(whole % 60) + static_cast<double>(ns % NsPerSecond) / 1e9;
+  return static_cast<double>(whole / 3600) * 3600.0 + static_cast<double>(whole / 60 % 60) * 60.0 + second;
+}
+
 std::string FakeClock::setTime(const std::string& hhmmss) {
   int h = 0, m = 0, s = 0;
   if (!parseTimeText(hhmmss, h, m, s)) return ClockMalformedNotice;

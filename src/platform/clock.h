@@ -40,7 +40,7 @@ class Clock {
   // Station local date and time now.
   virtual DateTime now() = 0;
   // Seconds since local midnight (returns to 0 at midnight).
-  double timer();
+  virtual double timer();
   // Waits s seconds (a fake clock just advances).
   virtual void sleep(double s) = 0;
   // Gives the rest of the time slice to the host; an idle station then uses
@@ -90,6 +90,7 @@ class FakeClock : public Clock {
  public:
   explicit FakeClock(const DateTime& start, double yieldStep = 0.02);
   DateTime now() override;
+  double timer() override;
   void sleep(double s) override { advance(s); }
   void yieldSlice() override { advance(yieldStep_); }
   std::string setTime(const std::string& hhmmss) override;

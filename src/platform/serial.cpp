@@ -358,7 +358,21 @@ std::string takeFront(std::string& buf, int n) {
   return out;
 }
 
+int SerialDevice::readInto(std::string& out, int n) {
+  const std::string got = read(n);
+  out.append(got);
+  return static_cast<int>(got.size());
+}
+
 std::string LoopbackDevice::read(int n) { return takeFront(input, n); }
+
+int LoopbackDevice::readInto(std::string& out, int n) {
+  if (n <= 0) return 0;
+  const size_t take = std::min(input.size(), static_cast<size_t>(n));
+  out.append(input, 0, take);
+  input.erase(0, take);
+  return static_cast<int>(take);
+}
 
 PortMapping parsePortMapping(std::string_view text) {
   std::string_view t = trimView(text);
@@ -497,14 +511,13 @@ void SerialService::pump(Channel& c) {
   while (budget > 0) {
     int n = c.dev->waiting();
     if (n <= 0) break;
-    std::string got = c.dev->read(std::min(n, budget));
-    if (got.empty()) break;
-    budget -= static_cast<int>(got.size());
     if (c.head == c.rx.size()) {
       c.rx.clear();
       c.head = 0;
     }
-    c.rx.append(got);
+    const int got = c.dev->readInto(c.rx, std::min(n, budget));
+    if (got <= 0) break;
+    budget -= got;
   }
   size_t unread = c.rx.size() - c.head;
   bool overflow = unread > static_cast<size_t>(BufferLimit);

@@ -33,6 +33,9 @@ class SerialDevice {
   virtual ~SerialDevice() = default;
   virtual int waiting() = 0;                  // bytes ready now
   virtual std::string read(int n) = 0;        // at most n of the waiting bytes
+  // The same bytes appended to out; gives how many. A device that holds its
+  // bytes in memory hands them over without a string between.
+  virtual int readInto(std::string& out, int n);
   virtual void write(std::string_view bytes) = 0;
   // Modem-control register: bit 0 DTR, bit 1 RTS.
   virtual int modemControl() { return mcr_; }
@@ -70,6 +73,7 @@ class LoopbackDevice : public SerialDevice {
  public:
   int waiting() override { return static_cast<int>(input.size()); }
   std::string read(int n) override;
+  int readInto(std::string& out, int n) override;
   void write(std::string_view bytes) override { written.append(bytes); }
   bool alive() const override { return !gone; }
   double dataDueIn() override { return input.empty() ? -1 : 0; }

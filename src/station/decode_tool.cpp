@@ -54,16 +54,14 @@ void appendField(std::string& out, std::string_view text) { AppendEscaped(out, t
 void AppendEscaped(std::string& out, std::string_view text) {
   static const char Hex[] = "0123456789ABCDEF";
   // Runs of plain bytes go in one piece; a control byte becomes \xNN.
-  size_t from = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (!isControlByte(text[i])) continue;
+  for (size_t i = firstControlByte(text); i < text.size(); i = firstControlByte(text)) {
     const auto u = static_cast<unsigned char>(text[i]);
-    out.append(text.data() + from, i - from);
+    out.append(text.data(), i);
     const char esc[4] = {'\\', 'x', Hex[u >> 4], Hex[u & 15]};
     out.append(esc, 4);
-    from = i + 1;
+    text.remove_prefix(i + 1);
   }
-  out.append(text.data() + from, text.size() - from);
+  out.append(text);
 }
 
 std::string EscapeControlBytes(std::string_view text) {
