@@ -66,7 +66,9 @@ struct RxLine {
   int emergencyReported = 0;      // the Mic-E decoder reported an emergency
   std::string micEText;           // the Mic-E status text, for the position branch
   std::string micELine;           // the rewritten line it belongs to
-  // Back to a fresh line's values, keeping the texts' storage.
+  bool operator==(const RxLine&) const = default;
+  // Back to a fresh line's values, keeping the texts' storage (a new member
+  // is reset here too).
   void reset() {
     line.clear();
     howHeard.assign(1, ' ');

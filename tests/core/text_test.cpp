@@ -95,6 +95,86 @@ TEST(TextColumns, Instr) {
     EXPECT_EQ(instr(c.start, c.s, c.find), c.want) << c.start << " " << c.s << " " << c.find;
   }
   EXPECT_EQ(instr("N0CALL>APRS", ">"), 7);
+
+  // Longer finds: many near misses before the match, overlaps, the last
+  // place a find fits, and blank-padded records.
+  const Case longer[] = {
+      {1, "a a a a a a a ab", "ab", 15},
+      {1, "aaab", "aab", 2},
+      {1, "xxxab", "ab", 4},
+      {4, "xxxab", "ab", 4},
+      {5, "xxxab", "ab", 0},
+      {1, "xxxa", "ab", 0},
+      {1, "N0CALL    >B      ", ">B", 11},
+      {1, "W1AW      012345 just text      B", " B", 32},
+      {1, "W1AW                            ", " B", 0},
+      {20, "N0CALL>APRS:Hello GATE via GATE", "GATE", 28},
+      {1, "abcabcabd", "abcabd", 4},
+  };
+  for (const auto& c : longer) {
+    EXPECT_EQ(instr(c.start, c.s, c.find), c.want) << c.start << " " << c.s << " " << c.find;
+  }
+}
+
+TEST(TextColumns, CharAtAndViews) {
+  struct At {
+    const char* s;
+    int col;
+    char want;
+  } ats[] = {
+      {"ABC", 1, 'A'}, {"ABC", 3, 'C'}, {"ABC", 4, '\0'},     {"ABC", 0, '\0'},
+      {"ABC", -1, '\0'}, {"", 1, '\0'}, {"ABC", INT_MAX, '\0'}, {"ABC", INT_MIN, '\0'},
+  };
+  for (const auto& c : ats) EXPECT_EQ(charAt(c.s, c.col), c.want) << c.s << " " << c.col;
+
+  struct Padded {
+    const char* s;
+    int width;
+    const char* want;
+  } pads[] = {
+      {"AB", 4, "AB  "}, {"ABCDEF", 3, "ABC"}, {"ABC", 3, "ABC"}, {"", 2, "  "},
+      {"AB", 0, ""},     {"AB", -2, ""},
+  };
+  for (const auto& c : pads) {
+    std::string out = "old text";
+    assignPadded(out, c.s, c.width);
+    EXPECT_EQ(out, c.want) << c.s << " " << c.width;
+  }
+  // The text may be a view of the string written.
+  std::string self = "N0CALL-15XYZ";
+  assignPadded(self, std::string_view(self).substr(0, 6), 9);
+  EXPECT_EQ(self, "N0CALL   ");
+  self = "AB";
+  assignPadded(self, self, 5);
+  EXPECT_EQ(self, "AB   ");
+}
+
+TEST(TextColumns, ControlBytes) {
+  struct Case {
+    const char* name;
+    std::string s;
+    size_t first;  // offset of the first control byte, s.size() when none
+    std::string printable;
+  } cases[] = {
+      {"empty", "", 0, ""},
+      {"plain", "N0CALL>APRS:!4903.50N/07201.75W-", 32, "N0CALL>APRS:!4903.50N/07201.75W-"},
+      {"first byte", "\x01" "abc", 0, ".abc"},
+      {"last of a word", "abcdefg\x1f", 7, "abcdefg."},
+      {"first of the second word", "abcdefgh\x7f", 8, "abcdefgh."},
+      {"in the tail", "abcdefghij\tk", 10, "abcdefghij.k"},
+      {"a NUL", std::string("abcdefghijklmnop\0q", 18), 16, "abcdefghijklmnop.q"},
+      {"blank, 126 and high bytes are text", " ~\x80\x9f\xa0\xff\x20\x7e", 8, " ~\x80\x9f\xa0\xff\x20\x7e"},
+      {"after high bytes in one word", "\xff\xff\x80\x1b[2J", 3, "\xff\xff\x80.[2J"},
+      {"several", "a\rb\nc\x7f" "d\x1f" "e", 1, "a.b.c.d.e"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(firstControlByte(c.s), c.first) << c.name;
+    EXPECT_EQ(hasControlByte(c.s), c.first < c.s.size()) << c.name;
+    EXPECT_EQ(printableText(c.s), c.printable) << c.name;
+    std::string inPlace = c.s;
+    makePrintable(inPlace);
+    EXPECT_EQ(inPlace, c.printable) << c.name;
+  }
 }
 
 TEST(TextColumns, PadTrimUpperCodes) {

@@ -279,5 +279,37 @@ TEST(DecodeLine, MicEEmergencyRaisesTheAlarm) {
   EXPECT_EQ(s.st.stationLine[s.st.currentStation].at(10), 'A');
 }
 
+TEST(DecodeLine, EachLineStartsFromAFreshLinesValues) {
+  RxLine rx;
+  rx.line = "N0CALL>APRS,WIDE*:" + std::string(100, 'x');
+  rx.howHeard = "g";
+  rx.sourceCall = "N0CALL   ";
+  rx.destCall = "APRS     ";
+  rx.sourceEnd = 6;
+  rx.infoStart = 18;
+  rx.dataType = "x";
+  rx.accepted = rx.newPositionMarked = rx.statusPending = -1;
+  rx.statusText = "text";
+  rx.continuationDone = rx.secondRecordPending = 1;
+  rx.secondRecord = "W1AW";
+  rx.secondRecordSlot = 3;
+  rx.emergencyReported = -1;
+  rx.micEText = "Mic-E text";
+  rx.micELine = "a line";
+  rx.reset();
+  EXPECT_TRUE(rx == RxLine{});
+  EXPECT_GE(rx.line.capacity(), 118u);  // the next line is written where this one was
+
+  // What a decoder left of the last line is gone when the next comes.
+  IntakeStation s;
+  s.st.rx.micEText = "Mic-E text";
+  s.st.rx.micELine = "N0CALL>APRS:@011200z...";
+  s.st.rx.dataType = "@";
+  s.hear("N0CALL>APRS,WIDE*:>back home");
+  EXPECT_EQ(s.st.rx.micEText, "");
+  EXPECT_EQ(s.st.rx.micELine, "");
+  EXPECT_EQ(s.st.rx.dataType, ">");
+}
+
 }  // namespace
 }  // namespace tarvo::testing

@@ -146,6 +146,27 @@ TEST(FakeClock, MovesOnlyWhenWaitingOrYielding) {
   EXPECT_TRUE(clock.simulated());
 }
 
+TEST(FakeClock, TimerIsTheTimeOfDayExactly) {
+  struct Case {
+    DateTime start;
+    double step;
+    int steps;
+    double timer;
+  } cases[] = {
+      {at(2026, 1, 1, 12, 0, 0), 0, 0, 43200},
+      {at(2026, 1, 1, 12, 34, 56), 0, 0, 45296},
+      {at(2026, 1, 1, 12, 0, 0), 0.1, 3, 43200.3},
+      {at(2026, 1, 1, 23, 59, 59), 0.5, 1, 86399.5},
+      {at(2026, 1, 1, 23, 59, 59), 0.5, 2, 0},
+      {at(1969, 12, 31, 23, 0, 0), 0.25, 1, 82800.25},  // before 1970
+  };
+  for (const Case& c : cases) {
+    FakeClock clock(c.start);
+    for (int i = 0; i < c.steps; ++i) clock.advance(c.step);
+    EXPECT_EQ(clock.timer(), c.timer) << timeText(c.start) << " + " << c.steps << " x " << c.step;
+  }
+}
+
 TEST(FakeClock, SetTimeKeepsTheDate) {
   FakeClock clock(at(2026, 6, 1, 10, 0, 0));
   EXPECT_EQ(clock.setTime("23:15:07"), ClockSetNotice);

@@ -80,6 +80,14 @@ TEST(LoopbackDevice, ReadsWhatWasFedAndKeepsWhatWasWritten) {
   d.write("x");
   d.write("y");
   EXPECT_EQ(d.written, "xy");
+  // Read into a buffer: appended, at most n, nothing for n <= 0.
+  d.feed("ghijk");
+  std::string into = ">";
+  EXPECT_EQ(d.readInto(into, 0), 0);
+  EXPECT_EQ(d.readInto(into, 2), 2);
+  EXPECT_EQ(d.readInto(into, 9), 3);
+  EXPECT_EQ(d.readInto(into, 9), 0);
+  EXPECT_EQ(into, ">ghijk");
 }
 
 TEST(ReadyLines, TheOldestWholeLinesGoWhenTooManyWait) {

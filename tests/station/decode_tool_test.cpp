@@ -78,6 +78,8 @@ TEST(DecodeTool, ControlBytesAreWrittenEscaped) {
       {"a tab, a bell and a delete", "\t\x07\x7f", "\\x09\\x07\\x7F"},
       {"a NUL", std::string("x\0y", 3), "x\\x00y"},
       {"bytes above 127 as they are", "\xb0\xff", "\xb0\xff"},
+      {"past the first eight bytes, twice", "0123456789\x01" "ab\x7f", "0123456789\\x01ab\\x7F"},
+      {"nothing but control bytes", "\r\n", "\\x0D\\x0A"},
   };
   for (const Case& c : cases) EXPECT_EQ(EscapeControlBytes(c.text), c.written) << c.name;
 
