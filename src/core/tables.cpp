@@ -254,6 +254,11 @@ void refreshStamps(State& st) {
   twoDigits(local + 2, t.hour);
   twoDigits(local + 4, t.minute);
   setStamp(st.localStamp, local, sizeof local);
+  if (zone == 0) {  // the clock keeps UTC: the same day, hour and minute
+    const char zulu[7] = {local[0], local[1], local[2], local[3], local[4], local[5], 'z'};
+    setStamp(st.zuluStamp, zulu, sizeof zulu);
+    return;
+  }
   // UTC is the clock's time minus its zone, with the date rolled as needed.
   double localSecs = static_cast<double>(daysFromCivil(t.year, t.month, t.day)) * 86400.0 +
                      t.hour * 3600.0 + t.minute * 60.0 + std::floor(t.second);

@@ -34,11 +34,6 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string mid(std::string_view s, int start, int len) { return std::string(midView(s, start, len)); }
 
-bool midIs(std::string_view s, int start, std::string_view text) {
-  if (text.empty()) return true;
-  Span sp = clip(start, static_cast<int64_t>(start) + static_cast<int64_t>(text.size()) - 1, s.size());
-  return s.substr(sp.pos, sp.count) == text;
-}
 
 std::string left(std::string_view s, int n) {
   if (n <= 0) return {};
@@ -95,7 +90,6 @@ int instr(int start, std::string_view s, std::string_view find) {
   return 0;
 }
 
-int instr(std::string_view s, std::string_view find) { return instr(1, s, find); }
 
 std::string padTo(std::string_view s, int width) {
   if (width <= 0) return {};

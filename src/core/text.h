@@ -31,7 +31,10 @@ inline char charAt(std::string_view s, int col) {
 // Whether the columns from start hold exactly text (as mid(s, start,
 // text.size()) == text would say), without building a string: the key
 // comparisons of the table lookups use it on every packet.
-bool midIs(std::string_view s, int start, std::string_view text);
+inline bool midIs(std::string_view s, int start, std::string_view text) {
+  if (text.empty()) return true;
+  return midView(s, start, static_cast<int>(std::min<size_t>(text.size(), 1 << 30))) == text;
+}
 // First n / last n characters, clipped.
 std::string left(std::string_view s, int n);
 std::string right(std::string_view s, int n);
@@ -44,7 +47,7 @@ void setMid(std::string& s, int start, std::string_view text, int len = 1 << 30)
 // absent or when start lies outside s. An empty find gives start when start
 // lies within s (or one past its end).
 int instr(int start, std::string_view s, std::string_view find);
-int instr(std::string_view s, std::string_view find);
+inline int instr(std::string_view s, std::string_view find) { return instr(1, s, find); }
 // Pads with blanks or cuts to exactly width characters.
 std::string padTo(std::string_view s, int width);
 std::string trimRight(std::string_view s);

@@ -23,6 +23,8 @@
 
 namespace tarvo {
 
+using namespace std::literals;
+
 namespace {
 
 // Where a line that stops early goes on.
@@ -84,7 +86,7 @@ void cleanFront(State& st) {
 // packets "}SRC>DST,ZDIGI:info". Only a ZDIGI in the header counts, so the
 // station's own relays heard back are not relayed again.
 void relayZdigi(State& st) {
-  if (st.masterMode != "ZDIGI") return;
+  if (st.masterMode != "ZDIGI"sv) return;
   const std::string& L = st.rx.line;
   int p = instr(8, L, ",ZDIGI");
   int a = instr(4, L, ">AIR:");
@@ -104,7 +106,7 @@ void relayZdigi(State& st) {
 // Steps 4-5: the VIEW page's live line and the line at the foot of the map.
 void showLine(State& st) {
   const std::string& L = st.rx.line;
-  if (st.screenMode == "VIEW") {
+  if (st.screenMode == "VIEW"sv) {
     std::string shown =
         st.viewDataForm ? left(L, 9) + mid(L, instr(7, L, ":"), 70) : left(L, 79);
     Screen& sc = st.io.screen;
@@ -123,7 +125,7 @@ void showLine(State& st) {
 }
 
 void showServerComment(State& st) {
-  if (st.screenMode != "VIEW") return;
+  if (st.screenMode != "VIEW"sv) return;
   Screen& sc = st.io.screen;
   sc.locate(std::max(1, st.textRows - 1), 1);
   sc.print(printableText(left(st.rx.line, 79)));
@@ -198,9 +200,9 @@ bool acceptPacket(State& st, int r) {
   const std::string& L = st.rx.line;
   const std::string_view d2 = midView(st.rx.destCall, 1, 2);
   bool accept = false;
-  if (st.rx.destCall == "DGPS     ") {
+  if (st.rx.destCall == "DGPS     "sv) {
     ShowCountdownBox(st, "DGPS ACTIVE ON FREQ", 11);
-    if (st.dgpsOn && st.secondDevice == "GPS" && st.io.serial.isOpen(2))
+    if (st.dgpsOn && st.secondDevice == "GPS"sv && st.io.serial.isOpen(2))
       st.io.serial.write(2, midView(L, st.rx.infoStart + 1), true);
     if (infoChar(st, 20) == '.') accept = true;
   }
@@ -384,8 +386,8 @@ Exit decodeSteps(State& st, LineWork& w) {
   st.rx.dataType.assign(midView(L, st.rx.infoStart + 1, 1));
   const double now = st.now();
   if (elapsed(now, st.lastAcceptTime) > 8) st.lastType.clear();
-  if (st.rx.sourceCall == st.lastSource && st.rx.dataType == st.lastType && st.rx.dataType != ":" &&
-      st.rx.dataType != ";" && st.rx.dataType != ")" && st.rx.dataType != " ") {
+  if (st.rx.sourceCall == st.lastSource && st.rx.dataType == st.lastType && st.rx.dataType != ":"sv &&
+      st.rx.dataType != ";"sv && st.rx.dataType != ")"sv && st.rx.dataType != " "sv) {
     st.traceWord = "DUP:";
     return Exit::Foot;
   }
@@ -395,7 +397,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   // 26. The station's slot.
   findStation(st, st.rx.sourceCall);
   const bool known = st.currentStation >= 0;
-  if (st.rx.dataType == "-" && !known) {
+  if (st.rx.dataType == "-"sv && !known) {
     st.traceWord = "Kll:";
     return Exit::HeaderRecord;
   }

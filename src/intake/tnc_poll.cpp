@@ -13,6 +13,8 @@
 
 namespace tarvo {
 
+using namespace std::literals;
+
 namespace {
 
 // Commits a record at a slot through the one commit, leaving the working
@@ -67,7 +69,7 @@ void DecodeLinesHeardDuringSetup(State& st) {
   if (!ser.isOpen(1)) return;
   std::string bytes = st.tncInput + ser.read(1, ser.waiting(1));
   st.tncInput.clear();
-  if (st.tncMode != "TNC") return;  // a modem's or logger's bytes are not packets
+  if (st.tncMode != "TNC"sv) return;  // a modem's or logger's bytes are not packets
   // Only whole lines: the set-up's last prompt ends without a CR.
   int lines = 0;
   st.tncInput = HeardLinesOf(bytes, lines);
@@ -89,7 +91,7 @@ void PollTnc(State& st) {
   if (line.find('\n') != std::string::npos) line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
 
   // The satellite page has the channel while the GPS shares it.
-  if (st.screenMode == "SATS" && st.hspMode != 0) return;
+  if (st.screenMode == "SATS"sv && st.hspMode != 0) return;
   if (st.modemPresent) {
     ModemLine(st, line);
     return;
@@ -118,7 +120,7 @@ void PollTnc(State& st) {
       st.rx.newPositionMarked && st.currentStation >= 0 && st.currentStation <= st.stationCount;
   if (plotted) CommitStation(st);
   // A station plotted near the top of the map must not hide the scale legend.
-  if (plotted && st.screenMode == " MP" && !st.textScreenMode) DrawScaleLegend(st);
+  if (plotted && st.screenMode == " MP"sv && !st.textScreenMode) DrawScaleLegend(st);
 }
 
 }  // namespace tarvo

@@ -14,6 +14,8 @@
 
 namespace tarvo {
 
+using namespace std::literals;
+
 namespace {
 
 constexpr double KeyWaitLimit = 30;   // seconds a one-key question waits
@@ -196,7 +198,7 @@ void ShowModeBox(State& st, const std::string& text, int colour) {
 }
 
 void ShowFootText(State& st, int column, std::string_view text) {
-  if (st.screenMode == "VIEW" || st.hookedStation >= 0 || st.bordersOn || st.textScreenMode)
+  if (st.screenMode == "VIEW"sv || st.hookedStation >= 0 || st.bordersOn || st.textScreenMode)
     return;
   if (column < 1 || column > Screen::Columns) return;
   if (column > 2) ShowPrompt(st, "", 0);
@@ -219,7 +221,7 @@ void ShowFootText(State& st, int column, std::string_view text) {
 // cells, so it scrolls up with its line as later lines arrive; 6 pixels wide
 // and the cell height less 2 pixels above and below.
 void ShowViewMarker(State& st, int colour) {
-  if (st.screenMode != "VIEW") return;
+  if (st.screenMode != "VIEW"sv) return;
   Screen& sc = st.io.screen;
   int row = sc.cursorRow();
   if (sc.cursorCol() == 1 && row > 1) row -= 1;
