@@ -15,6 +15,7 @@
 #include "intake/intake.h"
 #include "map/commit_station.h"
 #include "platform/platform.h"
+#include "station/decode_tool.h"
 
 namespace {
 
@@ -192,5 +193,22 @@ void BM_PollTncChurn(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PollTncChurn);
+
+// The decode tool's session, one line in and its answer out: the poll as
+// above plus the tool's own clock step, stamps and answer line.
+void BM_DecodeToolLine(benchmark::State& state) {
+  DecodeToolOptions options;
+  options.home = std::filesystem::temp_directory_path().string();
+  options.position = "4900.00N/07200.00W";
+  DecodeSession session(options);
+  const std::vector<std::string> corpus = Corpus();
+  size_t count = 0;
+  for (auto _ : state) {
+    std::string answer = session.decode(corpus[++count % corpus.size()]);
+    benchmark::DoNotOptimize(answer.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DecodeToolLine);
 
 }  // namespace

@@ -19,8 +19,9 @@ constexpr int FloodBacklog = 4096;
 
 // Drops the oldest whole lines waiting on channel 1 while more than
 // FloodBacklog bytes wait, and adds the lines dropped there and by a receive
-// buffer overflow to st.linesDropped and st.linesDroppedTotal.
-void DropFloodBacklog(State& st);
+// buffer overflow to st.linesDropped and st.linesDroppedTotal. Gives the
+// bytes left waiting.
+int DropFloodBacklog(State& st);
 
 // After the TNC set-up at start-up: the packets heard meanwhile stay, the
 // echoes and prompts of the set-up go, and each packet is decoded.

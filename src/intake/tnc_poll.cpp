@@ -37,7 +37,7 @@ void countDropped(State& st, long lines) {
 
 }  // namespace
 
-void DropFloodBacklog(State& st) {
+int DropFloodBacklog(State& st) {
   SerialService& ser = st.io.serial;
   const int waiting = ser.waiting(1);
   // What the receive buffer lost on overflow.
@@ -45,7 +45,7 @@ void DropFloodBacklog(State& st) {
   if (lost < st.tncLinesLostSeen) st.tncLinesLostSeen = 0;  // the channel was opened again
   countDropped(st, lost - st.tncLinesLostSeen);
   st.tncLinesLostSeen = lost;
-  if (waiting <= FloodBacklog) return;
+  if (waiting <= FloodBacklog) return waiting;
   // The oldest bytes, then the rest of the line they end in: the next line
   // read starts at a line's beginning. A partly read line is part of it.
   std::string dropped = ser.read(1, waiting - FloodBacklog);
@@ -62,6 +62,7 @@ void DropFloodBacklog(State& st) {
   }
   st.tncInput.clear();
   countDropped(st, lines);
+  return ser.waiting(1);
 }
 
 void DecodeLinesHeardDuringSetup(State& st) {
@@ -80,8 +81,7 @@ void DecodeLinesHeardDuringSetup(State& st) {
 void PollTnc(State& st) {
   SerialService& ser = st.io.serial;
   if (!ser.isOpen(1)) return;
-  DropFloodBacklog(st);
-  if (ser.waiting(1) == 0 && instr(st.tncInput, "\r") == 0) return;
+  if (DropFloodBacklog(st) == 0 && st.tncInput.find('\r') == std::string::npos) return;
   std::string line = ReadTncLine(st, 1);
 
   // What the weather station on channel 2 sent meanwhile, kept for its poll.
