@@ -232,12 +232,16 @@ DateTime FakeClock::now() {
 }
 
 double FakeClock::timer() {
+  // Asked for many times between two moves of the clock.
+  if (epochNs_ == timerNs_) return timer_;
   // What Clock::timer makes of now(), without the date: the whole minutes,
   // then the seconds with their fraction, added in the same order.
   const int64_t ns = epochNs_ - floorDiv(epochNs_, NsPerDay) * NsPerDay;
   const int64_t whole = ns / NsPerSecond;
   const double second = static_cast<double>(whole % 60) + static_cast<double>(ns % NsPerSecond) / 1e9;
-  return static_cast<double>(whole / 3600) * 3600.0 + static_cast<double>(whole / 60 % 60) * 60.0 + second;
+  timerNs_ = epochNs_;
+  timer_ = static_cast<double>(whole / 3600) * 3600.0 + static_cast<double>(whole / 60 % 60) * 60.0 + second;
+  return timer_;
 }
 
 std::string FakeClock::setTime(const std::string& hhmmss) {

@@ -105,6 +105,8 @@ class FakeClock : public Clock {
   double yieldStep_;
   int64_t dateDay_ = INT64_MIN;  // the day whose date is in date_
   DateTime date_;
+  int64_t timerNs_ = INT64_MIN;  // the moment whose time of day is in timer_
+  double timer_ = 0;
 };
 
 }  // namespace tarvo
