@@ -75,15 +75,16 @@ int instr(int start, std::string_view s, std::string_view find) {
     while (k < find.size() && p[i + k] == find[k]) ++k;
     return k == find.size();
   };
-  // Hops to each place the first character stands while those are few; a
+  // Hops to each place the first character stands while those lie apart; a
   // text full of it (the blanks of a padded record) is walked instead.
   size_t i = from;
-  for (int misses = 0; misses < 4; ++misses) {
+  for (size_t misses = 1;; ++misses) {
     const void* hit = std::memchr(p + i, a, last + 1 - i);
     if (!hit) return 0;
     i = static_cast<size_t>(static_cast<const char*>(hit) - p);
     if (matchesAt(i)) return static_cast<int>(i) + 1;
     if (++i > last) return 0;
+    if (misses >= 4 && i - from < misses * 8) break;
   }
   for (; i <= last; ++i)
     if (p[i] == a && matchesAt(i)) return static_cast<int>(i) + 1;

@@ -41,6 +41,7 @@ struct LineWork {
   bool objectKill = false;
   int spotZ = 0;             // where "Z " and "-" stood for the cluster-spot test
   int spotDash = 0;
+  int star = 0;              // the first "*" of the line as split
 };
 
 // A relayed packet may carry another inside; each unwrapping shortens the
@@ -143,9 +144,9 @@ bool splitHeader(State& st, LineWork& w) {
       st.traceWord = "No>:";
       return false;
     }
-    int star = instr(L, "*");
-    int sourceLength = star == w.r ? w.r - 1 : w.r;
-    if (star <= w.r) st.rx.howHeard.assign(1, '*');
+    w.star = instr(L, "*");
+    int sourceLength = w.star == w.r ? w.r - 1 : w.r;
+    if (w.star <= w.r) st.rx.howHeard.assign(1, '*');
     assignPadded(st.rx.sourceCall, midView(L, 1, sourceLength), 9);
     if (pass >= MaxUnwrap || st.rx.infoStart == 0 || infoChar(st, 1) != '}') break;
     int b = instr(st.rx.infoStart + 9, L, ":");
@@ -157,7 +158,7 @@ bool splitHeader(State& st, LineWork& w) {
   st.rx.sourceEnd = w.r;
   // The source as heard, without a "*" right after it; the view is read
   // before the line changes again.
-  w.source = midView(L, 1, instr(L, "*") == w.r ? w.r - 1 : w.r);
+  w.source = midView(L, 1, w.star == w.r ? w.r - 1 : w.r);
   w.headerSplit = true;
   return true;
 }
@@ -334,7 +335,8 @@ Exit decodeSteps(State& st, LineWork& w) {
     return Exit::Foot;
   }
   // 16. The used path is too long.
-  int star = instr(L, "*");
+  // (The line is as it was split.)
+  const int star = w.star;
   if (st.pathLimit != 0 && star > 0 && star < st.rx.infoStart && star > r + 8 + st.pathLimit) {
     st.traceWord = ">>>*";
     return Exit::HeaderRecord;
