@@ -153,6 +153,33 @@ TEST(DecodeTool, SeedChoosesTheVicinityPlacement) {
   EXPECT_EQ(mid(columns(a)[2], 37, 9), ".vicinity");
 }
 
+// The input is read in large blocks: lines that straddle a block, empty
+// lines and a last line without a line feed each get the answer they get one
+// at a time.
+TEST(DecodeTool, LinesAcrossInputBlocks) {
+  TempHome home;
+  DecodeToolOptions o = scratchOptions(home);
+  std::vector<std::string> lines;
+  for (int i = 0; lines.size() < 4000; ++i) {
+    lines.push_back("N" + std::to_string(i % 300) + "CA>APRS:!4903.50N/07201.75W-" + std::string(i % 97, 'x'));
+    if (i % 500 == 0) lines.push_back("");
+  }
+  lines.push_back(std::string(70000, 'y'));  // longer than a block
+  lines.push_back("N0CA>APRS:>last, no line feed");
+  std::string input;
+  for (const std::string& l : lines) input += l + "\n";
+  input.pop_back();
+  ASSERT_GT(input.size(), 3u * 65536);
+
+  DecodeSession oneByOne(o);
+  std::vector<std::string> want;
+  for (const std::string& l : lines) want.push_back(oneByOne.decode(l));
+  std::vector<std::string> got = runTool(o, input);
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i + 1;
+  EXPECT_EQ(mid(columns(got.back())[3], 8), ">last, no line feed");  // after the time heard
+}
+
 // The program itself, as the README shows it.
 TEST(DecodeTool, ProgramReadsStandardInput) {
   TempHome home;
