@@ -3,7 +3,9 @@
 // the duplicate test and the station lookup; the dispatch is in
 // packet_dispatch.cpp. The fate of the line is left in traceWord.
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <string>
 
 #include "core/record.h"
@@ -48,8 +50,27 @@ struct LineWork {
 // line, and this bounds the work on a hostile one.
 constexpr int MaxUnwrap = 64;
 
-const char* const AprsDestinations1 = "AC,AI,AN,AP,BE,ID,CQ,DF,DR,DX,GP,JA,MA,MI,NE,NA";
-const char* const AprsDestinations2 = "PH,RA,QS,QT,SA,SI,SK,SP,SY,TC,TE,TR,WI,WX,ZI";
+constexpr std::string_view AprsDestinations1 = "AC,AI,AN,AP,BE,ID,CQ,DF,DR,DX,GP,JA,MA,MI,NE,NA";
+constexpr std::string_view AprsDestinations2 = "PH,RA,QS,QT,SA,SI,SK,SP,SY,TC,TE,TR,WI,WX,ZI";
+
+// Every two adjacent characters of either list, as bits: a destination's
+// first two characters are found in a list (anywhere, as a search would
+// find them) by one look.
+constexpr std::array<uint64_t, 1024> DestinationPairs = [] {
+  std::array<uint64_t, 1024> bits{};
+  for (std::string_view list : {AprsDestinations1, AprsDestinations2}) {
+    for (size_t i = 0; i + 1 < list.size(); ++i) {
+      const unsigned k = static_cast<unsigned char>(list[i]) << 8 | static_cast<unsigned char>(list[i + 1]);
+      bits[k >> 6] |= uint64_t{1} << (k & 63);
+    }
+  }
+  return bits;
+}();
+
+bool inAprsDestinations(std::string_view pair) {
+  const unsigned k = static_cast<unsigned char>(pair[0]) << 8 | static_cast<unsigned char>(pair[1]);
+  return (DestinationPairs[k >> 6] >> (k & 63)) & 1;
+}
 
 bool startsJunk(int c) {
   if (c == ' ' || c == '$' || c == '%' || c == '*' || c == '@') return false;
@@ -207,8 +228,7 @@ bool acceptPacket(State& st, int r) {
       st.io.serial.write(2, midView(L, st.rx.infoStart + 1), true);
     if (infoChar(st, 20) == '.') accept = true;
   }
-  if (d2.size() == 2 && (instr(AprsDestinations1, d2) > 0 || instr(AprsDestinations2, d2) > 0))
-    accept = true;
+  if (d2.size() == 2 && inAprsDestinations(d2)) accept = true;
   if (!st.altNetAddress.empty() || st.specialMode) {
     accept = true;
     bool onAltNet = !st.altNetAddress.empty() && midIs(L, r + 2, st.altNetAddress);

@@ -84,6 +84,14 @@ const LineCase Cases[] = {
      "N0CALL>SPCL:>hello", "N0CALL", "SPCL", 12, "*", Accepted},
     {"Mic-E taken whatever its destination", [](State& s) { s.aprsOnlyFilter = -1; },
      "N0CALL>S32U6T:`dI(oXt>/Hello", "N0CALL", "S32U6T", 14, "*", Accepted},
+    {"APRS-only filter: last of the first list", [](State& s) { s.aprsOnlyFilter = -1; },
+     "N0CALL>NAV:>hello", "N0CALL", "NAV", 11, "*", Accepted},
+    {"APRS-only filter: last of the second list", [](State& s) { s.aprsOnlyFilter = -1; },
+     "N0CALL>ZIP:>hello", "N0CALL", "ZIP", 11, "*", Accepted},
+    {"APRS-only filter: a destination not listed", [](State& s) { s.aprsOnlyFilter = -1; },
+     "N0CALL>NO:>hello", "N0CALL", "NO", 10, "*", "To?"},
+    {"APRS-only filter: two characters across a comma of the list", [](State& s) { s.aprsOnlyFilter = -1; },
+     "N0CALL>C,WIDE:>hello", "N0CALL", "C,WIDE", 14, "*", Accepted},
 };
 
 bool isDropWord(const std::string& w) {
