@@ -34,19 +34,27 @@ double fieldValue(const std::string& record, int col) {
   return f.find('%') != std::string_view::npos ? 0 : val(f);
 }
 
+// A two-character number of a stamp, read directly when it is two digits
+// (as it nearly always is), else as val reads it.
+double twoDigits(std::string_view f) {
+  if (f.size() == 2 && f[0] >= '0' && f[0] <= '9' && f[1] >= '0' && f[1] <= '9')
+    return (f[0] - '0') * 10 + (f[1] - '0');
+  return val(f);
+}
+
 }  // namespace
 
 double reportAge(const State& st, const std::string& record) {
   const std::string& z = st.zuluStamp;
-  double today = val(midView(z, 1, 2));
-  double now = today * 24 + val(midView(z, 3, 2)) + val(midView(z, 5, 2)) / 60;
+  double today = twoDigits(midView(z, 1, 2));
+  double now = today * 24 + twoDigits(midView(z, 3, 2)) + twoDigits(midView(z, 5, 2)) / 60;
   char zone = column(record, col::StampZone);
   double then;
   if (zone == 'h') {
-    then = today * 24 + val(midView(record, col::Stamp, 2)) + val(midView(record, 14, 2)) / 60;
+    then = today * 24 + twoDigits(midView(record, col::Stamp, 2)) + twoDigits(midView(record, 14, 2)) / 60;
   } else if (zone == '/' || zone == 'z' || zone == 'Z') {
-    then = val(midView(record, col::Stamp, 2)) * 24 + val(midView(record, 14, 2)) +
-           val(midView(record, 16, 2)) / 60;
+    then = twoDigits(midView(record, col::Stamp, 2)) * 24 + twoDigits(midView(record, 14, 2)) +
+           twoDigits(midView(record, 16, 2)) / 60;
     if (zone == '/') then -= localZoneHours(st);
   } else {
     return 0;

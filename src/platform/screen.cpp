@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "core/text.h"
@@ -28,7 +30,13 @@ constexpr double LineMargin = 1024;
 bool finite(double v) { return std::isfinite(v); }
 
 // Nearest integer (halves to even) of a value already known to be in range.
-int nearest(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Adding and taking away 1.5 × 2^52 rounds as nearbyint does in the default
+// rounding mode, without a call into the maths library.
+int nearest(double v) {
+  constexpr double Shift = 6755399441055744.0;
+  if (std::fabs(v) < 1e15) return static_cast<int>((v + Shift) - Shift);
+  return static_cast<int>(std::nearbyint(v));
+}
 
 // A coordinate rounded to a pixel and limited to lo..hi (both inclusive), for
 // values that may lie anywhere.
@@ -129,6 +137,33 @@ int Screen::point(int x, int y) const {
   return px_[active_][size_t(y) * Width + x];
 }
 
+namespace {
+
+// Walks a line of count pixels from p as the Bresenham steps go (x-step sx,
+// row step sy), setting the pixels its dash style selects. Every pixel lies
+// on the page; the caller has checked the ends.
+template <bool Dashed>
+void walkLine(uint8_t* p, int adx, int ady, int sx, ptrdiff_t sy, int count, uint8_t c,
+              uint16_t style, int phase) {
+  int err = adx + ady;
+  for (int k = 0;;) {
+    if (!Dashed || (style & (0x8000u >> phase))) *p = c;
+    phase = (phase + 1) & 15;
+    if (++k == count) return;
+    const int e2 = 2 * err;
+    if (e2 >= ady) {
+      err += ady;
+      p += sx;
+    }
+    if (e2 <= adx) {
+      err += adx;
+      p += sy;
+    }
+  }
+}
+
+}  // namespace
+
 void Screen::drawLine(double x1, double y1, double x2, double y2, int colour, uint16_t style,
                       int& phase) {
   if (!finite(x1) || !finite(y1) || !finite(x2) || !finite(y2)) return;
@@ -137,52 +172,87 @@ void Screen::drawLine(double x1, double y1, double x2, double y2, int colour, ui
   auto advance = [&](double steps) {
     if (finite(steps)) phase = (phase + int(std::fmod(std::nearbyint(steps), 16.0))) & 15;
   };
-  // Liang-Barsky clip against the widened screen.
+  // Liang-Barsky clip against the widened screen (nothing to cut when both
+  // ends lie within it).
   double t0 = 0, t1 = 1;
   const double lo[2] = {-LineMargin, -LineMargin};
   const double hi[2] = {Width - 1 + LineMargin, lines_ - 1 + LineMargin};
   const double p0[2] = {x1, y1}, d[2] = {dx, dy};
-  for (int a = 0; a < 2; ++a) {
-    if (d[a] == 0) {
-      if (p0[a] < lo[a] || p0[a] > hi[a]) {
-        advance(major + 1);
-        return;
+  const bool within = x1 >= lo[0] && x1 <= hi[0] && x2 >= lo[0] && x2 <= hi[0] &&
+                      y1 >= lo[1] && y1 <= hi[1] && y2 >= lo[1] && y2 <= hi[1];
+  if (!within) {
+    for (int a = 0; a < 2; ++a) {
+      if (d[a] == 0) {
+        if (p0[a] < lo[a] || p0[a] > hi[a]) {
+          advance(major + 1);
+          return;
+        }
+        continue;
       }
-      continue;
+      double ta = (lo[a] - p0[a]) / d[a], tb = (hi[a] - p0[a]) / d[a];
+      if (ta > tb) std::swap(ta, tb);
+      t0 = std::max(t0, ta);
+      t1 = std::min(t1, tb);
     }
-    double ta = (lo[a] - p0[a]) / d[a], tb = (hi[a] - p0[a]) / d[a];
-    if (ta > tb) std::swap(ta, tb);
-    t0 = std::max(t0, ta);
-    t1 = std::min(t1, tb);
+    if (!(t0 <= t1)) {
+      advance(major + 1);
+      return;
+    }
+    // The dash pattern keeps its phase from the true start point.
+    advance(t0 * major);
   }
-  if (!(t0 <= t1)) {
-    advance(major + 1);
-    return;
-  }
-  // The dash pattern keeps its phase from the true start point.
-  advance(t0 * major);
   // (Clamped again: with extreme inputs the clipped points lose precision.)
   auto at = [&](double t, int a) { return nearest(std::clamp(p0[a] + t * d[a], lo[a], hi[a])); };
   int ix = at(t0, 0), iy = at(t0, 1);
   const int ex = at(t1, 0), ey = at(t1, 1);
-  const int c = clampColour(colour);
+  const uint8_t c = uint8_t(clampColour(colour));
   const int adx = std::abs(ex - ix), ady = -std::abs(ey - iy);
   const int sx = ix < ex ? 1 : -1, sy = iy < ey ? 1 : -1;
-  int err = adx + ady;
-  for (;;) {
-    if (style & (0x8000u >> phase)) putPixel(ix, iy, c);
-    phase = (phase + 1) & 15;
-    if (ix == ex && iy == ey) break;
-    const int e2 = 2 * err;
-    if (e2 >= ady) {
-      err += ady;
-      ix += sx;
+  // The steps move along the longer axis every time: one pixel per step.
+  const int count = std::max(adx, -ady) + 1;
+  const int from = phase;
+  phase = (phase + count) & 15;
+  const int maxX = Width - 1, maxY = lines_ - 1;
+  if ((ix < 0 && ex < 0) || (ix > maxX && ex > maxX) || (iy < 0 && ey < 0) ||
+      (iy > maxY && ey > maxY))
+    return;  // wholly beside the screen
+  if (std::min(ix, ex) < 0 || std::max(ix, ex) > maxX || std::min(iy, ey) < 0 ||
+      std::max(iy, ey) > maxY) {
+    // Partly on the screen: each pixel is tested.
+    int ph = from, err = adx + ady;
+    for (;;) {
+      if (style & (0x8000u >> ph)) putPixel(ix, iy, c);
+      ph = (ph + 1) & 15;
+      if (ix == ex && iy == ey) break;
+      const int e2 = 2 * err;
+      if (e2 >= ady) {
+        err += ady;
+        ix += sx;
+      }
+      if (e2 <= adx) {
+        err += adx;
+        iy += sy;
+      }
     }
-    if (e2 <= adx) {
-      err += adx;
-      iy += sy;
-    }
+    return;
   }
+  uint8_t* p = px_[active_].data() + size_t(iy) * Width + size_t(ix);
+  if (style == 0xFFFF) {
+    if (ady == 0) {  // a row: one run
+      std::memset(sx > 0 ? p : p - adx, c, size_t(count));
+      return;
+    }
+    if (adx == 0) {  // a column
+      for (int k = 0;;) {
+        *p = c;
+        if (++k == count) return;
+        p += sy * Width;
+      }
+    }
+    walkLine<false>(p, adx, ady, sx, sy * ptrdiff_t(Width), count, c, style, from);
+    return;
+  }
+  walkLine<true>(p, adx, ady, sx, sy * ptrdiff_t(Width), count, c, style, from);
 }
 
 void Screen::line(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
@@ -218,6 +288,16 @@ void Screen::fillBox(double x1, double y1, double x2, double y2, int colour) {
   for (int y = ya; y <= yb; ++y)
     std::fill(px_[active_].begin() + size_t(y) * Width + xa,
               px_[active_].begin() + size_t(y) * Width + xb + 1, c);
+}
+
+void Screen::fillRun(int x1, int x2, int y, int colour) {
+  ++changes_;
+  if (y < 0 || y >= lines_) return;
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, Width - 1);
+  if (x1 > x2) return;
+  std::memset(px_[active_].data() + size_t(y) * Width + size_t(x1), clampColour(colour),
+              size_t(x2 - x1 + 1));
 }
 
 void Screen::circle(double cx, double cy, double r, int colour, double start, double end,
@@ -413,24 +493,47 @@ const Font& Screen::fontForCell() const {
   return best ? *best : font14_;
 }
 
-void Screen::drawChar(int row, int col, uint8_t ch, bool over) {
+namespace {
+
+// Each glyph row byte spread over the eight pixels it covers: 0xFF in the
+// bytes of its set bits (bit 7 is the left pixel), so a row is written whole.
+struct RowMasks {
+  std::array<uint64_t, 256> mask{};
+  RowMasks() {
+    for (int b = 0; b < 256; ++b) {
+      uint8_t bytes[8];
+      for (int i = 0; i < 8; ++i) bytes[i] = (b & (0x80 >> i)) ? 0xFF : 0;
+      std::memcpy(&mask[size_t(b)], bytes, 8);
+    }
+  }
+};
+const RowMasks rowMasks;
+
+// A colour in all eight bytes.
+uint64_t eightOf(uint8_t c) { return c * 0x0101010101010101ull; }
+
+}  // namespace
+
+void Screen::drawChar(const Font& font, int row, int col, uint8_t ch, bool over) {
   if (row < 1 || row > rows_ || col < 1 || col > Columns) return;
   cells_[active_][size_t(row - 1) * Columns + (col - 1)] = TextCell{ch, uint8_t(fg_), uint8_t(bg_)};
-  const Font& font = fontForCell();
   const std::vector<uint8_t>& g = font.glyph[ch];
-  const uint8_t f = clampColour(fg_), b = clampColour(bg_);
+  const uint64_t f = eightOf(uint8_t(clampColour(fg_))), b = eightOf(uint8_t(clampColour(bg_)));
   const int x0 = (col - 1) * 8, y0 = (row - 1) * cellH_;
-  for (int r = 0; r < cellH_; ++r) {
-    // Glyphs shorter than the cell are padded below, taller ones cut.
-    const uint8_t bits = r < font.height && size_t(r) < g.size() ? g[r] : 0;
-    uint8_t* out = &px_[active_][size_t(y0 + r) * Width + x0];
+  // Glyphs shorter than the cell are padded below, taller ones cut.
+  const int drawn = std::min({cellH_, font.height, int(g.size())});
+  uint8_t* out = &px_[active_][size_t(y0) * Width + x0];
+  for (int r = 0; r < cellH_; ++r, out += Width) {
+    const uint64_t m = rowMasks.mask[r < drawn ? g[size_t(r)] : 0];
+    uint64_t v;
     if (over) {  // glyph pixels only: an empty glyph row leaves the picture as it is
-      if (bits == 0) continue;
-      for (int i = 0; i < 8; ++i)
-        if (bits & (0x80 >> i)) out[i] = f;
+      if (m == 0) continue;
+      std::memcpy(&v, out, 8);
+      v = (v & ~m) | (f & m);
     } else {
-      for (int i = 0; i < 8; ++i) out[i] = (bits & (0x80 >> i)) ? f : b;
+      v = (f & m) | (b & ~m);
     }
+    std::memcpy(out, &v, 8);
   }
 }
 
@@ -462,13 +565,14 @@ void Screen::print(std::string_view text, bool newline) {
 
 void Screen::write(std::string_view text, bool over) {
   ++changes_;
+  const Font& font = fontForCell();
   for (char c : text) {
     if (c == '\n') {
       newLine();
       continue;
     }
     if (col_ > Columns) newLine();
-    drawChar(row_, col_, static_cast<uint8_t>(c), over);
+    drawChar(font, row_, col_, static_cast<uint8_t>(c), over);
     ++col_;
   }
 }
@@ -481,8 +585,9 @@ void Screen::tab(int col) {
   ++changes_;
   col = std::clamp(col, 1, int(Columns));
   if (col_ > col) newLine();
+  const Font& font = fontForCell();
   while (col_ < col) {
-    drawChar(row_, col_, ' ');
+    drawChar(font, row_, col_, ' ');
     ++col_;
   }
 }

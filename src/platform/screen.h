@@ -90,6 +90,9 @@ class Screen {
   void line(double x1, double y1, double x2, double y2, int colour, uint16_t style = 0xFFFF);
   void box(double x1, double y1, double x2, double y2, int colour, uint16_t style = 0xFFFF);
   void fillBox(double x1, double y1, double x2, double y2, int colour);
+  // The pixels x1..x2 (inclusive) of row y, cut to the screen; for copying
+  // pictures kept as runs. The graphics position stays where it was.
+  void fillRun(int x1, int x2, int y, int colour);
   // Circle or ellipse arc. Angles in radians from 0 to 2π, counter-clockwise
   // from east; a negative angle also draws the radius to that end. aspect is
   // y-radius / x-radius (r is the x-radius when aspect <= 1, else the
@@ -158,7 +161,7 @@ class Screen {
   void drawLine(double x1, double y1, double x2, double y2, int colour, uint16_t style, int& phase);
   const Font& fontForCell() const;
   void write(std::string_view text, bool over);  // print's cells; over: glyph pixels only
-  void drawChar(int row, int col, uint8_t ch, bool over = false);
+  void drawChar(const Font& font, int row, int col, uint8_t ch, bool over = false);
   void scrollUp();
   void newLine();
   int clampColour(int c) const;
