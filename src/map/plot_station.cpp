@@ -22,7 +22,7 @@ namespace {
 bool oneOf(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
 
 char column(const std::string& record, int col) {
-  std::string c = mid(record, col, 1);
+  const std::string_view c = midView(record, col, 1);
   return c.empty() ? ' ' : c[0];
 }
 
@@ -65,12 +65,12 @@ double reportAge(const State& st, const std::string& record) {
 }
 
 double ambiguityRadius(const std::string& record, double range) {
-  std::string latHundredths = mid(record, 24, 2);
-  if (latHundredths == "00" && range <= 4) return mid(record, 34, 2) == "00" ? 1 : 0;
+  const std::string_view latHundredths = midView(record, 24, 2);
+  if (latHundredths == "00" && range <= 4) return midView(record, 34, 2) == "00" ? 1 : 0;
   if (column(record, 25) == ' ' && range <= 1) return 0.1;
   if (latHundredths == "  " && range <= 4) return 1;
   if (column(record, 22) == ' ' && range <= 32) return 10;
-  if (mid(record, col::LatMinutes, 2) == "  " && range <= 256) return 60;
+  if (midView(record, col::LatMinutes, 2) == "  " && range <= 256) return 60;
   return 0;
 }
 
