@@ -127,8 +127,8 @@ void Screen::pset(double x, double y, int colour) {
   ++changes_;
   gx_ = x;
   gy_ = y;
-  if (!finite(x) || !finite(y)) return;
-  if (x < -1 || y < -1 || x > Width || y > lines_) return;
+  // (False for NaN and the infinities too.)
+  if (!(x >= -1 && y >= -1 && x <= Width && y <= lines_)) return;
   putPixel(nearest(x), nearest(y), clampColour(colour));
 }
 
@@ -146,6 +146,22 @@ template <bool Dashed>
 void walkLine(uint8_t* p, int adx, int ady, int sx, ptrdiff_t sy, int count, uint8_t c,
               uint16_t style, int phase) {
   int err = adx + ady;
+  if (adx >= -ady) {
+    // Mostly along x: every step moves x, and y when the error says so.
+    for (int k = 0;;) {
+      if (!Dashed || (style & (0x8000u >> phase))) *p = c;
+      phase = (phase + 1) & 15;
+      if (++k == count) return;
+      const int e2 = 2 * err;
+      err += ady;
+      p += sx;
+      if (e2 <= adx) {
+        err += adx;
+        p += sy;
+      }
+    }
+  }
+  // Mostly along y: every step moves y, and x when the error says so.
   for (int k = 0;;) {
     if (!Dashed || (style & (0x8000u >> phase))) *p = c;
     phase = (phase + 1) & 15;
@@ -155,10 +171,8 @@ void walkLine(uint8_t* p, int adx, int ady, int sx, ptrdiff_t sy, int count, uin
       err += ady;
       p += sx;
     }
-    if (e2 <= adx) {
-      err += adx;
-      p += sy;
-    }
+    err += adx;
+    p += sy;
   }
 }
 
@@ -166,21 +180,27 @@ void walkLine(uint8_t* p, int adx, int ady, int sx, ptrdiff_t sy, int count, uin
 
 void Screen::drawLine(double x1, double y1, double x2, double y2, int colour, uint16_t style,
                       int& phase) {
-  if (!finite(x1) || !finite(y1) || !finite(x2) || !finite(y2)) return;
-  const double dx = x2 - x1, dy = y2 - y1;
-  const double major = std::max(std::fabs(dx), std::fabs(dy));
-  auto advance = [&](double steps) {
-    if (finite(steps)) phase = (phase + int(std::fmod(std::nearbyint(steps), 16.0))) & 15;
-  };
-  // Liang-Barsky clip against the widened screen (nothing to cut when both
-  // ends lie within it).
-  double t0 = 0, t1 = 1;
   const double lo[2] = {-LineMargin, -LineMargin};
   const double hi[2] = {Width - 1 + LineMargin, lines_ - 1 + LineMargin};
-  const double p0[2] = {x1, y1}, d[2] = {dx, dy};
-  const bool within = x1 >= lo[0] && x1 <= hi[0] && x2 >= lo[0] && x2 <= hi[0] &&
-                      y1 >= lo[1] && y1 <= hi[1] && y2 >= lo[1] && y2 <= hi[1];
-  if (!within) {
+  int ix, iy, ex, ey;
+  if (x1 >= lo[0] && x1 <= hi[0] && x2 >= lo[0] && x2 <= hi[0] && y1 >= lo[1] && y1 <= hi[1] &&
+      y2 >= lo[1] && y2 <= hi[1]) {
+    // Both ends within the widened screen (so neither is NaN or infinite):
+    // nothing to cut. The end is taken as the clip below takes it.
+    ix = nearest(x1);
+    iy = nearest(y1);
+    ex = nearest(x1 + (x2 - x1));
+    ey = nearest(y1 + (y2 - y1));
+  } else {
+    if (!finite(x1) || !finite(y1) || !finite(x2) || !finite(y2)) return;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double major = std::max(std::fabs(dx), std::fabs(dy));
+    auto advance = [&](double steps) {
+      if (finite(steps)) phase = (phase + int(std::fmod(std::nearbyint(steps), 16.0))) & 15;
+    };
+    // Liang-Barsky clip against the widened screen.
+    double t0 = 0, t1 = 1;
+    const double p0[2] = {x1, y1}, d[2] = {dx, dy};
     for (int a = 0; a < 2; ++a) {
       if (d[a] == 0) {
         if (p0[a] < lo[a] || p0[a] > hi[a]) {
@@ -200,11 +220,15 @@ void Screen::drawLine(double x1, double y1, double x2, double y2, int colour, ui
     }
     // The dash pattern keeps its phase from the true start point.
     advance(t0 * major);
+    // (Clamped again: with extreme inputs the clipped points lose precision.)
+    auto at = [&](double t, int a) {
+      return nearest(std::clamp(p0[a] + t * d[a], lo[a], hi[a]));
+    };
+    ix = at(t0, 0);
+    iy = at(t0, 1);
+    ex = at(t1, 0);
+    ey = at(t1, 1);
   }
-  // (Clamped again: with extreme inputs the clipped points lose precision.)
-  auto at = [&](double t, int a) { return nearest(std::clamp(p0[a] + t * d[a], lo[a], hi[a])); };
-  int ix = at(t0, 0), iy = at(t0, 1);
-  const int ex = at(t1, 0), ey = at(t1, 1);
   const uint8_t c = uint8_t(clampColour(colour));
   const int adx = std::abs(ex - ix), ady = -std::abs(ey - iy);
   const int sx = ix < ex ? 1 : -1, sy = iy < ey ? 1 : -1;
