@@ -267,8 +267,7 @@ bool DrawSymbolFromCache(State& st, const std::string& symbol, double course, do
   const uint8_t* page = sc.pagePixels(sc.activePage());
   for (const SymbolCache::FillCheck& c : pic->fillChecks)
     if (c.borders >> (page[size_t(py + c.dy) * W + size_t(px + c.dx)] & 15) & 1) return false;
-  for (const SymbolCache::Run& run : pic->runs)
-    sc.fillRun(px + run.x0, px + run.x1, py + run.dy, run.colour);
+  sc.putRuns(px, py, pic->runs.data(), pic->runs.size());
   sc.setGraphicsPos(x + pic->endDx, y + pic->endDy);
   st.turtleColour = pic->turtleColour;
   st.turtleAngle = pic->turtleAngle;

@@ -314,14 +314,18 @@ void Screen::fillBox(double x1, double y1, double x2, double y2, int colour) {
               px_[active_].begin() + size_t(y) * Width + xb + 1, c);
 }
 
-void Screen::fillRun(int x1, int x2, int y, int colour) {
+void Screen::putRuns(int x, int y, const PixelRun* runs, size_t count) {
   ++changes_;
-  if (y < 0 || y >= lines_) return;
-  x1 = std::max(x1, 0);
-  x2 = std::min(x2, Width - 1);
-  if (x1 > x2) return;
-  std::memset(px_[active_].data() + size_t(y) * Width + size_t(x1), clampColour(colour),
-              size_t(x2 - x1 + 1));
+  uint8_t* page = px_[active_].data();
+  for (size_t k = 0; k < count; ++k) {
+    const PixelRun& r = runs[k];
+    const long long py = (long long)y + r.dy;
+    if (py < 0 || py >= lines_) continue;
+    const long long x1 = std::max((long long)x + r.dx0, 0LL);
+    const long long x2 = std::min((long long)x + r.dx1, Width - 1LL);
+    if (x1 > x2) continue;
+    std::memset(page + size_t(py) * Width + size_t(x1), clampColour(r.colour), size_t(x2 - x1 + 1));
+  }
 }
 
 void Screen::circle(double cx, double cy, double r, int colour, double start, double end,

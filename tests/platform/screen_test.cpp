@@ -29,6 +29,12 @@ int countColour(const Screen& sc, int page, int colour) {
   return n;
 }
 
+// One run placed at x,y.
+void putRun(Screen& sc, int x, int y, int dx0, int dx1, int dy = 0) {
+  const PixelRun run{int16_t(dy), int16_t(dx0), int16_t(dx1), 2};
+  sc.putRuns(x, y, &run, 1);
+}
+
 int countLit(const Screen& sc, int page = 0) {
   return sc.lines() * Screen::Width - countColour(sc, page, 0);
 }
@@ -83,12 +89,19 @@ TEST_F(ScreenTest, DrawingClipsWhateverTheArguments) {
        640 * 350},
       {"fillBox NaN", [](Screen& s) { s.fillBox(NaN, 0, 10, 10, 3); }, 0},
       {"fillBox corner", [](Screen& s) { s.fillBox(-5, -5, 5, 5, 3); }, 36},
-      {"fillRun across the row", [](Screen& s) { s.fillRun(-5, 700, 3, 2); }, 640},
-      {"fillRun last pixel", [](Screen& s) { s.fillRun(639, 639, 349, 2); }, 1},
-      {"fillRun below the screen", [](Screen& s) { s.fillRun(0, 10, 350, 2); }, 0},
-      {"fillRun above the screen", [](Screen& s) { s.fillRun(0, 10, -1, 2); }, 0},
-      {"fillRun beside the screen", [](Screen& s) { s.fillRun(640, 700, 5, 2); }, 0},
-      {"fillRun backwards", [](Screen& s) { s.fillRun(10, 5, 0, 2); }, 0},
+      {"putRuns across the row", [](Screen& s) { putRun(s, 100, 3, -105, 600); }, 640},
+      {"putRuns last pixel", [](Screen& s) { putRun(s, 600, 300, 39, 39, 49); }, 1},
+      {"putRuns below the screen", [](Screen& s) { putRun(s, 0, 340, 0, 10, 10); }, 0},
+      {"putRuns above the screen", [](Screen& s) { putRun(s, 0, 5, 0, 10, -6); }, 0},
+      {"putRuns beside the screen", [](Screen& s) { putRun(s, 630, 5, 10, 70); }, 0},
+      {"putRuns backwards", [](Screen& s) { putRun(s, 0, 0, 10, 5); }, 0},
+      {"putRuns far away", [](Screen& s) { putRun(s, INT_MAX, INT_MIN, -5, 5); }, 0},
+      {"putRuns several",
+       [](Screen& s) {
+         const PixelRun runs[] = {{0, -2, 2, 4}, {1, 0, 0, 4}, {-1, 5, 6, 4}};
+         s.putRuns(10, 10, runs, 3);
+       },
+       8},
       {"circle NaN radius", [](Screen& s) { s.circle(320, 175, NaN, 15); }, 0},
       {"circle negative radius", [](Screen& s) { s.circle(320, 175, -5, 15); }, 0},
       {"circle zero radius", [](Screen& s) { s.circle(320, 175, 0, 15); }, 1},
@@ -495,7 +508,7 @@ TEST_F(ScreenTest, EveryDrawingCallCountsAChange) {
       {"line", [](Screen& s) { s.line(1, 1, 5, 5, 1); }},
       {"box", [](Screen& s) { s.box(1, 1, 5, 5, 1); }},
       {"fillBox", [](Screen& s) { s.fillBox(1, 1, 5, 5, 1); }},
-      {"fillRun", [](Screen& s) { s.fillRun(1, 5, 1, 1); }},
+      {"putRuns", [](Screen& s) { putRun(s, 1, 1, 0, 4); }},
       {"circle", [](Screen& s) { s.circle(9, 9, 5, 1); }},
       {"paint", [](Screen& s) { s.paint(9, 9, 1, 1); }},
       {"putXor",
