@@ -423,12 +423,11 @@ void Screen::paint(double x, double y, int fill, int border) {
     fillNumber_ = 1;
   }
   const uint32_t mark = fillNumber_;
-  std::vector<uint32_t>& done = fillMarks_;
-  auto open = [&](int px, int py) {
-    const size_t i = size_t(py) * Width + px;
-    return done[i] != mark && page[i] != b;
-  };
-  if (!open(sx, sy)) return;
+  uint8_t* const pixels = page.data();
+  uint32_t* const marks = fillMarks_.data();
+  // A pixel is open when this fill has not taken it and it is not the border.
+  auto open = [&](size_t i) { return marks[i] != mark && pixels[i] != b; };
+  if (!open(size_t(sy) * Width + size_t(sx))) return;
   // Span fill with an explicit stack: each pixel is filled once, so it ends
   // on any picture.
   std::vector<std::pair<int, int>>& stack = fillStack_;
@@ -437,20 +436,19 @@ void Screen::paint(double x, double y, int fill, int border) {
   while (!stack.empty()) {
     auto [px, py] = stack.back();
     stack.pop_back();
-    if (!open(px, py)) continue;
+    const size_t row = size_t(py) * Width;
+    if (!open(row + size_t(px))) continue;
     int xl = px, xr = px;
-    while (xl > 0 && open(xl - 1, py)) --xl;
-    while (xr < Width - 1 && open(xr + 1, py)) ++xr;
-    for (int i = xl; i <= xr; ++i) {
-      const size_t k = size_t(py) * Width + i;
-      page[k] = f;
-      done[k] = mark;
-    }
+    while (xl > 0 && open(row + size_t(xl - 1))) --xl;
+    while (xr < Width - 1 && open(row + size_t(xr + 1))) ++xr;
+    std::memset(pixels + row + size_t(xl), f, size_t(xr - xl + 1));
+    std::fill(marks + row + size_t(xl), marks + row + size_t(xr) + 1, mark);
     for (int ny : {py - 1, py + 1}) {
       if (ny < 0 || ny >= lines_) continue;
+      const size_t next = size_t(ny) * Width;
       bool inRun = false;
       for (int i = xl; i <= xr; ++i) {
-        const bool o = open(i, ny);
+        const bool o = open(next + size_t(i));
         if (o && !inRun) stack.emplace_back(i, ny);
         inRun = o;
       }
