@@ -106,7 +106,8 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
   double a = ambiguityRadius(rec, st.mapRange);
   char table = column(rec, col::Table), symChar = column(rec, col::Symbol);
   std::string symbol = std::string(1, table) + symChar;
-  bool area = symbol == "\\l";
+  auto symbolIs = [&symbol](std::string_view s) { return std::string_view(symbol) == s; };
+  bool area = symbolIs("\\l");
   bool weather = isWeatherSymbol(symChar);
   double lat, lon;
   parsePosition(rec, lat, lon);
@@ -122,7 +123,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
   drawn = -1;
   std::string label = mid(rec, col::Call, col::CallWidth);
   int c = mode == 2 ? 1 : typeColour(rec);
-  bool labels = st.labelsOn && symbol != "/ " && symbol != "\\ " && symbol != "\\.";
+  bool labels = st.labelsOn && !symbolIs("/ ") && !symbolIs("\\ ") && !symbolIs("\\.");
   if (weather) {
     c = oneOf("WTN", table) ? 10 : 9;
     c = st.jobs.weatherAlarmTest(st, rec, c);
@@ -142,7 +143,8 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
     return finish();
   }
   bool show = column(rec, col::Flag) != ' ' || filterName.empty() ||
-              InSymbolClass(st, index, symbol, filterName) || st.lastCommandKey == "*";
+              InSymbolClass(st, index, symbol, filterName) ||
+              std::string_view(st.lastCommandKey) == "*";
   if (!show) {
     out.colour = c;
     return finish();
@@ -162,7 +164,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
   double course = 0, speed = 0;
   std::string ext = mid(rec, col::Extension, col::ExtensionWidth);
   std::string phg;
-  std::string kind = left(ext, 3);
+  const std::string_view kind = midView(ext, 1, 3);
   if (kind == "PHG" || kind == "DFS" || kind == "Rng") {
     phg = ext;
   } else if (oneOf("/@1", column(rec, 41))) {
@@ -274,7 +276,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
 
   // 17-18. Label.
   double labelX = x;
-  if (symbol == "\\m") {
+  if (symbolIs("\\m")) {
     int open = instr(39, rec, "{");
     int close = open ? instr(open + 1, rec, "}") : 0;
     if (close) {
@@ -304,7 +306,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
     }
     double r = range * s / 51;
     if (st.phgMode != 2) {
-      if (!(left(phg, 3) == "DFS" && st.phgMode == 3)) {
+      if (!(midView(phg, 1, 3) == "DFS" && st.phgMode == 3)) {
         sc.circle(cx, cy, r, c);
         out.phgRadius = r;
       }
