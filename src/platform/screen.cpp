@@ -549,16 +549,20 @@ void Screen::drawChar(const Font& font, int row, int col, uint8_t ch, bool over)
   // Glyphs shorter than the cell are padded below, taller ones cut.
   const int drawn = std::min({cellH_, font.height, int(g.size())});
   uint8_t* out = &px_[active_][size_t(y0) * Width + x0];
-  for (int r = 0; r < cellH_; ++r, out += Width) {
-    const uint64_t m = rowMasks.mask[r < drawn ? g[size_t(r)] : 0];
-    uint64_t v;
-    if (over) {  // glyph pixels only: an empty glyph row leaves the picture as it is
-      if (m == 0) continue;
+  if (over) {  // glyph pixels only: an empty glyph row leaves the picture as it is
+    for (int r = 0; r < drawn; ++r, out += Width) {
+      if (g[size_t(r)] == 0) continue;
+      const uint64_t m = rowMasks.mask[g[size_t(r)]];
+      uint64_t v;
       std::memcpy(&v, out, 8);
       v = (v & ~m) | (f & m);
-    } else {
-      v = (f & m) | (b & ~m);
+      std::memcpy(out, &v, 8);
     }
+    return;
+  }
+  for (int r = 0; r < cellH_; ++r, out += Width) {
+    const uint64_t m = r < drawn ? rowMasks.mask[g[size_t(r)]] : 0;
+    const uint64_t v = (f & m) | (b & ~m);
     std::memcpy(out, &v, 8);
   }
 }
