@@ -159,6 +159,7 @@ BENCHMARK(BM_DrawBusyMap)->Unit(benchmark::kMicrosecond);
 void BM_DrawBusyMapWith200Stations(benchmark::State& state) {
   Bench b;
   b.addStations(200);
+  DrawMap(b.st);  // the symbol pictures are made on the first draw
   for (auto _ : state) DrawMap(b.st);
 }
 BENCHMARK(BM_DrawBusyMapWith200Stations)->Unit(benchmark::kMicrosecond);
@@ -173,6 +174,7 @@ const std::vector<std::string> MixedSymbols = {"/>", "/-", "/#", "/_", "\\&", "S
 void BM_DrawBusyMapWith200MixedStations(benchmark::State& state) {
   Bench b;
   b.addStations(200, MixedSymbols);
+  DrawMap(b.st);
   for (auto _ : state) DrawMap(b.st);
 }
 BENCHMARK(BM_DrawBusyMapWith200MixedStations)->Unit(benchmark::kMicrosecond);
@@ -180,6 +182,7 @@ BENCHMARK(BM_DrawBusyMapWith200MixedStations)->Unit(benchmark::kMicrosecond);
 void BM_DrawBusyMapWith200MixedStationsSpread(benchmark::State& state) {
   Bench b;
   b.addStations(200, MixedSymbols, true);
+  DrawMap(b.st);
   for (auto _ : state) DrawMap(b.st);
 }
 BENCHMARK(BM_DrawBusyMapWith200MixedStationsSpread)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 #include "map/map_labels.h"
 
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "core/state.h"
@@ -50,10 +51,10 @@ void drawMapLabel(State& st, double x, double y, const std::string& text, int ro
                   int colour) {
   std::string t = text;
   int n = 0;
-  if (left(t, 1) == "$") {
+  if (midIs(t, 1, "$")) {
     setMid(t, 1, "/");
     n = 3;
-  } else if (left(t, 1) == "#") {
+  } else if (midIs(t, 1, "#")) {
     n = 4;
   }
   if (n > 0) {
@@ -77,7 +78,7 @@ void drawMapLabels(State& st) {
     double threshold = slot.labelRange[k] * factor;
     int colour = st.labelColour;
     std::string text = trimRight(slot.labelText[k]);
-    if (mid(text, 3, 1) == "_") {
+    if (midIs(text, 3, "_")) {
       colour = 6;
       threshold /= 2;
       text = mid(text, 4);
@@ -109,7 +110,7 @@ bool segmentCrossesCells(const State& st, double x1, double y1, double x2, doubl
 void drawStationLabel(State& st, double x, double y, const std::string& symbol,
                       const std::string& label, int colour, char modeFlag, double vectorX,
                       double vectorY) {
-  int rowOffset = (left(symbol, 1) == "/" || symbol == "\\m") ? 0 : 1;
+  int rowOffset = (midIs(symbol, 1, "/") || std::string_view(symbol) == "\\m") ? 0 : 1;
   // Beside the symbol on the right, as usual; when the station's own course
   // vector runs through that place, on the other row, then on the left.
   const int length = static_cast<int>(trimRight(label).size());
@@ -130,7 +131,7 @@ void drawStationLabel(State& st, double x, double y, const std::string& symbol,
   }
   std::string placed;
   if (!placeText(st, y + 1, at.first, x, at.second, label, placed)) return;
-  if (modeFlag == ' ' && st.lastCommandKey == "*") return;
+  if (modeFlag == ' ' && std::string_view(st.lastCommandKey) == "*") return;
   printLabel(st, placed, colour);
 }
 

@@ -22,7 +22,7 @@ namespace {
 bool oneOf(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
 
 char column(const std::string& record, int col) {
-  std::string c = mid(record, col, 1);
+  const std::string_view c = midView(record, col, 1);
   return c.empty() ? ' ' : c[0];
 }
 
@@ -34,19 +34,27 @@ double fieldValue(const std::string& record, int col) {
   return f.find('%') != std::string_view::npos ? 0 : val(f);
 }
 
+// A two-character number of a stamp, read directly when it is two digits
+// (as it nearly always is), else as val reads it.
+double twoDigits(std::string_view f) {
+  if (f.size() == 2 && f[0] >= '0' && f[0] <= '9' && f[1] >= '0' && f[1] <= '9')
+    return (f[0] - '0') * 10 + (f[1] - '0');
+  return val(f);
+}
+
 }  // namespace
 
 double reportAge(const State& st, const std::string& record) {
   const std::string& z = st.zuluStamp;
-  double today = val(midView(z, 1, 2));
-  double now = today * 24 + val(midView(z, 3, 2)) + val(midView(z, 5, 2)) / 60;
+  double today = twoDigits(midView(z, 1, 2));
+  double now = today * 24 + twoDigits(midView(z, 3, 2)) + twoDigits(midView(z, 5, 2)) / 60;
   char zone = column(record, col::StampZone);
   double then;
   if (zone == 'h') {
-    then = today * 24 + val(midView(record, col::Stamp, 2)) + val(midView(record, 14, 2)) / 60;
+    then = today * 24 + twoDigits(midView(record, col::Stamp, 2)) + twoDigits(midView(record, 14, 2)) / 60;
   } else if (zone == '/' || zone == 'z' || zone == 'Z') {
-    then = val(midView(record, col::Stamp, 2)) * 24 + val(midView(record, 14, 2)) +
-           val(midView(record, 16, 2)) / 60;
+    then = twoDigits(midView(record, col::Stamp, 2)) * 24 + twoDigits(midView(record, 14, 2)) +
+           twoDigits(midView(record, 16, 2)) / 60;
     if (zone == '/') then -= localZoneHours(st);
   } else {
     return 0;
@@ -57,12 +65,12 @@ double reportAge(const State& st, const std::string& record) {
 }
 
 double ambiguityRadius(const std::string& record, double range) {
-  std::string latHundredths = mid(record, 24, 2);
-  if (latHundredths == "00" && range <= 4) return mid(record, 34, 2) == "00" ? 1 : 0;
+  const std::string_view latHundredths = midView(record, 24, 2);
+  if (latHundredths == "00" && range <= 4) return midView(record, 34, 2) == "00" ? 1 : 0;
   if (column(record, 25) == ' ' && range <= 1) return 0.1;
   if (latHundredths == "  " && range <= 4) return 1;
   if (column(record, 22) == ' ' && range <= 32) return 10;
-  if (mid(record, col::LatMinutes, 2) == "  " && range <= 256) return 60;
+  if (midView(record, col::LatMinutes, 2) == "  " && range <= 256) return 60;
   return 0;
 }
 
@@ -98,7 +106,8 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
   double a = ambiguityRadius(rec, st.mapRange);
   char table = column(rec, col::Table), symChar = column(rec, col::Symbol);
   std::string symbol = std::string(1, table) + symChar;
-  bool area = symbol == "\\l";
+  auto symbolIs = [&symbol](std::string_view s) { return std::string_view(symbol) == s; };
+  bool area = symbolIs("\\l");
   bool weather = isWeatherSymbol(symChar);
   double lat, lon;
   parsePosition(rec, lat, lon);
@@ -114,7 +123,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
   drawn = -1;
   std::string label = mid(rec, col::Call, col::CallWidth);
   int c = mode == 2 ? 1 : typeColour(rec);
-  bool labels = st.labelsOn && symbol != "/ " && symbol != "\\ " && symbol != "\\.";
+  bool labels = st.labelsOn && !symbolIs("/ ") && !symbolIs("\\ ") && !symbolIs("\\.");
   if (weather) {
     c = oneOf("WTN", table) ? 10 : 9;
     c = st.jobs.weatherAlarmTest(st, rec, c);
@@ -134,7 +143,8 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
     return finish();
   }
   bool show = column(rec, col::Flag) != ' ' || filterName.empty() ||
-              InSymbolClass(st, index, symbol, filterName) || st.lastCommandKey == "*";
+              InSymbolClass(st, index, symbol, filterName) ||
+              std::string_view(st.lastCommandKey) == "*";
   if (!show) {
     out.colour = c;
     return finish();
@@ -154,7 +164,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
   double course = 0, speed = 0;
   std::string ext = mid(rec, col::Extension, col::ExtensionWidth);
   std::string phg;
-  std::string kind = left(ext, 3);
+  const std::string_view kind = midView(ext, 1, 3);
   if (kind == "PHG" || kind == "DFS" || kind == "Rng") {
     phg = ext;
   } else if (oneOf("/@1", column(rec, 41))) {
@@ -266,7 +276,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
 
   // 17-18. Label.
   double labelX = x;
-  if (symbol == "\\m") {
+  if (symbolIs("\\m")) {
     int open = instr(39, rec, "{");
     int close = open ? instr(open + 1, rec, "}") : 0;
     if (close) {
@@ -296,7 +306,7 @@ void PlotStation(State& st, int trail, int index, const std::string& filterName,
     }
     double r = range * s / 51;
     if (st.phgMode != 2) {
-      if (!(left(phg, 3) == "DFS" && st.phgMode == 3)) {
+      if (!(midView(phg, 1, 3) == "DFS" && st.phgMode == 3)) {
         sc.circle(cx, cy, r, c);
         out.phgRadius = r;
       }

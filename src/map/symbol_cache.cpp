@@ -214,18 +214,33 @@ void FillWatch::afterFill(const Screen& sc, int border) {
   }
 }
 
+namespace {
+
+// A number's bits for the hash, 0 and -0 alike (the key finds them equal).
+uint64_t hashBits(double v) {
+  if (v == 0) return 0;
+  uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+}  // namespace
+
 size_t SymbolCache::KeyHash::operator()(const Key& k) const {
-  size_t h = std::hash<std::string_view>()(k.symbol);
-  auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-  mix(std::hash<int>()(k.colour));
-  mix(std::hash<double>()(k.courseTurn));
-  mix(std::hash<double>()(k.entryTurn));
-  mix(std::hash<double>()(k.mapRange));
-  mix(std::hash<double>()(k.verticalScale));
-  mix(std::hash<int>()(k.lines * 16 + k.background));
-  mix(std::hash<double>()(k.fx));
-  mix(std::hash<double>()(k.fy));
-  return h;
+  uint64_t h = std::hash<std::string_view>()(k.symbol);
+  auto mix = [&h](uint64_t v) {
+    h = (h ^ v) * 0x9e3779b97f4a7c15ull;
+    h ^= h >> 29;
+  };
+  mix(uint64_t(k.colour));
+  mix(hashBits(k.courseTurn));
+  mix(hashBits(k.entryTurn));
+  mix(hashBits(k.mapRange));
+  mix(hashBits(k.verticalScale));
+  mix(uint64_t(k.lines * 16 + k.background));
+  mix(hashBits(k.fx));
+  mix(hashBits(k.fy));
+  return size_t(h);
 }
 
 bool DrawSymbolFromCache(State& st, const std::string& symbol, double course, double secondX,
@@ -267,8 +282,7 @@ bool DrawSymbolFromCache(State& st, const std::string& symbol, double course, do
   const uint8_t* page = sc.pagePixels(sc.activePage());
   for (const SymbolCache::FillCheck& c : pic->fillChecks)
     if (c.borders >> (page[size_t(py + c.dy) * W + size_t(px + c.dx)] & 15) & 1) return false;
-  for (const SymbolCache::Run& run : pic->runs)
-    sc.fillBox(px + run.x0, py + run.dy, px + run.x1, py + run.dy, run.colour);
+  sc.putRuns(px, py, pic->runs.data(), pic->runs.size());
   sc.setGraphicsPos(x + pic->endDx, y + pic->endDy);
   st.turtleColour = pic->turtleColour;
   st.turtleAngle = pic->turtleAngle;

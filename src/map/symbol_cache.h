@@ -40,10 +40,8 @@ struct SymbolCache {
     size_t operator()(const Key& k) const;
   };
   // One row's run of pixels of one colour, as offsets from the centre pixel.
-  struct Run {
-    int16_t dy = 0, x0 = 0, x1 = 0;
-    uint8_t colour = 0;
-  };
+  using Run = PixelRun;
+
   // A pixel under the picture that must not be of these border colours.
   struct FillCheck {
     int16_t dx = 0, dy = 0;

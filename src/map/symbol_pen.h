@@ -53,8 +53,8 @@ struct SymbolPen {
   bool offGrid = false;      // an offset or a turtle position off the whole pixels
   FillWatch* watch = nullptr;
 
-  bool isTable(const char* t) const { return table == t; }
-  bool isSymbol(const char* s) const { return symbol == s; }
+  bool isTable(const char* t) const { return std::string_view(table) == t; }
+  bool isSymbol(const char* s) const { return std::string_view(symbol) == s; }
   // True when the symbol character is one of chars.
   bool symbolIn(std::string_view chars) const;
 

@@ -29,7 +29,7 @@ bool onSignBoard(const std::string& whole) {
 // ---- Table B ----
 
 bool DrawAlternateShape(SymbolPen& p) {
-  const std::string& s = p.symbol;
+  const std::string_view s = p.symbol;
   const int c = p.colour;
   if (s == "\"" || s == "D" || s == "F") {
     p.circle(3, -6, 0, c);
@@ -108,7 +108,7 @@ bool DrawAlternateShape(SymbolPen& p) {
 // ---- Table C ----
 
 void DrawGeneralShape(SymbolPen& p) {
-  const std::string& s = p.symbol;
+  const std::string_view s = p.symbol;
   const int c = p.colour;
   const bool slash = p.isTable("/");
   const bool alt = p.alternate;
@@ -372,7 +372,7 @@ void DrawGeneralShape(SymbolPen& p) {
 // ---- Table D ----
 
 void DrawAdditions(SymbolPen& p) {
-  const std::string& w = p.whole;
+  const std::string_view w = p.whole;
   const int c = p.colour;
   if (w == "\\`" || w == "\\p" || w == "\\T" || w == "\\(") {
     // Clouds.

@@ -103,7 +103,7 @@ void SymbolPen::box(double dx1, double dy1, double dx2, double dy2, int c) {
 // ---- Table A: overlay shapes ----
 
 bool DrawOverlayShape(SymbolPen& p) {
-  const std::string& s = p.symbol;
+  const std::string_view s = p.symbol;
   if (s == "0") {
     p.circle(5, 0, 0, p.colour, SymbolPen::None, SymbolPen::None, 0.75 / p.st.verticalScale);
   } else if (s == "A" || s == "i") {

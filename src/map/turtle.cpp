@@ -15,12 +15,14 @@ constexpr double Pi = 3.141592653589793;
 // Longer numbers than this are kept at this value; nothing useful is larger.
 constexpr double NumberCap = 1e7;
 
-// Cursor over a command string (columns from 1, through the text helpers).
+// Cursor over a command string (columns from 1).
 struct Reader {
   std::string_view s;
   int pos = 1;
 
-  int peek() const { return codeAt(s, pos); }  // 0 at the end
+  int peek() const {  // 0 at the end
+    return pos >= 1 && size_t(pos) <= s.size() ? static_cast<unsigned char>(s[size_t(pos) - 1]) : 0;
+  }
   bool atEnd() const { return pos > int(s.size()); }
   void skipBlanks() {
     while (!atEnd() && peek() == ' ') ++pos;

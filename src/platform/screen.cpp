@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "core/text.h"
@@ -28,7 +30,13 @@ constexpr double LineMargin = 1024;
 bool finite(double v) { return std::isfinite(v); }
 
 // Nearest integer (halves to even) of a value already known to be in range.
-int nearest(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Adding and taking away 1.5 × 2^52 rounds as nearbyint does in the default
+// rounding mode, without a call into the maths library.
+int nearest(double v) {
+  constexpr double Shift = 6755399441055744.0;
+  if (std::fabs(v) < 1e15) return static_cast<int>((v + Shift) - Shift);
+  return static_cast<int>(std::nearbyint(v));
+}
 
 // A coordinate rounded to a pixel and limited to lo..hi (both inclusive), for
 // values that may lie anywhere.
@@ -119,8 +127,8 @@ void Screen::pset(double x, double y, int colour) {
   ++changes_;
   gx_ = x;
   gy_ = y;
-  if (!finite(x) || !finite(y)) return;
-  if (x < -1 || y < -1 || x > Width || y > lines_) return;
+  // (False for NaN and the infinities too.)
+  if (!(x >= -1 && y >= -1 && x <= Width && y <= lines_)) return;
   putPixel(nearest(x), nearest(y), clampColour(colour));
 }
 
@@ -129,60 +137,146 @@ int Screen::point(int x, int y) const {
   return px_[active_][size_t(y) * Width + x];
 }
 
-void Screen::drawLine(double x1, double y1, double x2, double y2, int colour, uint16_t style,
-                      int& phase) {
-  if (!finite(x1) || !finite(y1) || !finite(x2) || !finite(y2)) return;
-  const double dx = x2 - x1, dy = y2 - y1;
-  const double major = std::max(std::fabs(dx), std::fabs(dy));
-  auto advance = [&](double steps) {
-    if (finite(steps)) phase = (phase + int(std::fmod(std::nearbyint(steps), 16.0))) & 15;
-  };
-  // Liang-Barsky clip against the widened screen.
-  double t0 = 0, t1 = 1;
-  const double lo[2] = {-LineMargin, -LineMargin};
-  const double hi[2] = {Width - 1 + LineMargin, lines_ - 1 + LineMargin};
-  const double p0[2] = {x1, y1}, d[2] = {dx, dy};
-  for (int a = 0; a < 2; ++a) {
-    if (d[a] == 0) {
-      if (p0[a] < lo[a] || p0[a] > hi[a]) {
-        advance(major + 1);
-        return;
-      }
-      continue;
-    }
-    double ta = (lo[a] - p0[a]) / d[a], tb = (hi[a] - p0[a]) / d[a];
-    if (ta > tb) std::swap(ta, tb);
-    t0 = std::max(t0, ta);
-    t1 = std::min(t1, tb);
-  }
-  if (!(t0 <= t1)) {
-    advance(major + 1);
-    return;
-  }
-  // The dash pattern keeps its phase from the true start point.
-  advance(t0 * major);
-  // (Clamped again: with extreme inputs the clipped points lose precision.)
-  auto at = [&](double t, int a) { return nearest(std::clamp(p0[a] + t * d[a], lo[a], hi[a])); };
-  int ix = at(t0, 0), iy = at(t0, 1);
-  const int ex = at(t1, 0), ey = at(t1, 1);
-  const int c = clampColour(colour);
-  const int adx = std::abs(ex - ix), ady = -std::abs(ey - iy);
-  const int sx = ix < ex ? 1 : -1, sy = iy < ey ? 1 : -1;
+namespace {
+
+// Walks a line of count pixels from p as the Bresenham steps go (x-step sx,
+// row step sy), setting the pixels its dash style selects. Every pixel lies
+// on the page; the caller has checked the ends.
+template <bool Dashed>
+void walkLine(uint8_t* p, int adx, int ady, int sx, ptrdiff_t sy, int count, uint8_t c,
+              uint16_t style, int phase) {
   int err = adx + ady;
-  for (;;) {
-    if (style & (0x8000u >> phase)) putPixel(ix, iy, c);
+  if (adx >= -ady) {
+    // Mostly along x: every step moves x, and y when the error says so.
+    for (int k = 0;;) {
+      if (!Dashed || (style & (0x8000u >> phase))) *p = c;
+      phase = (phase + 1) & 15;
+      if (++k == count) return;
+      const int e2 = 2 * err;
+      err += ady;
+      p += sx;
+      if (e2 <= adx) {
+        err += adx;
+        p += sy;
+      }
+    }
+  }
+  // Mostly along y: every step moves y, and x when the error says so.
+  for (int k = 0;;) {
+    if (!Dashed || (style & (0x8000u >> phase))) *p = c;
     phase = (phase + 1) & 15;
-    if (ix == ex && iy == ey) break;
+    if (++k == count) return;
     const int e2 = 2 * err;
     if (e2 >= ady) {
       err += ady;
-      ix += sx;
+      p += sx;
     }
-    if (e2 <= adx) {
-      err += adx;
-      iy += sy;
-    }
+    err += adx;
+    p += sy;
   }
+}
+
+}  // namespace
+
+void Screen::drawLine(double x1, double y1, double x2, double y2, int colour, uint16_t style,
+                      int& phase) {
+  const double lo[2] = {-LineMargin, -LineMargin};
+  const double hi[2] = {Width - 1 + LineMargin, lines_ - 1 + LineMargin};
+  int ix, iy, ex, ey;
+  if (x1 >= lo[0] && x1 <= hi[0] && x2 >= lo[0] && x2 <= hi[0] && y1 >= lo[1] && y1 <= hi[1] &&
+      y2 >= lo[1] && y2 <= hi[1]) {
+    // Both ends within the widened screen (so neither is NaN or infinite):
+    // nothing to cut. The end is taken as the clip below takes it.
+    ix = nearest(x1);
+    iy = nearest(y1);
+    ex = nearest(x1 + (x2 - x1));
+    ey = nearest(y1 + (y2 - y1));
+  } else {
+    if (!finite(x1) || !finite(y1) || !finite(x2) || !finite(y2)) return;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double major = std::max(std::fabs(dx), std::fabs(dy));
+    auto advance = [&](double steps) {
+      if (finite(steps)) phase = (phase + int(std::fmod(std::nearbyint(steps), 16.0))) & 15;
+    };
+    // Liang-Barsky clip against the widened screen.
+    double t0 = 0, t1 = 1;
+    const double p0[2] = {x1, y1}, d[2] = {dx, dy};
+    for (int a = 0; a < 2; ++a) {
+      if (d[a] == 0) {
+        if (p0[a] < lo[a] || p0[a] > hi[a]) {
+          advance(major + 1);
+          return;
+        }
+        continue;
+      }
+      double ta = (lo[a] - p0[a]) / d[a], tb = (hi[a] - p0[a]) / d[a];
+      if (ta > tb) std::swap(ta, tb);
+      t0 = std::max(t0, ta);
+      t1 = std::min(t1, tb);
+    }
+    if (!(t0 <= t1)) {
+      advance(major + 1);
+      return;
+    }
+    // The dash pattern keeps its phase from the true start point.
+    advance(t0 * major);
+    // (Clamped again: with extreme inputs the clipped points lose precision.)
+    auto at = [&](double t, int a) {
+      return nearest(std::clamp(p0[a] + t * d[a], lo[a], hi[a]));
+    };
+    ix = at(t0, 0);
+    iy = at(t0, 1);
+    ex = at(t1, 0);
+    ey = at(t1, 1);
+  }
+  const uint8_t c = uint8_t(clampColour(colour));
+  const int adx = std::abs(ex - ix), ady = -std::abs(ey - iy);
+  const int sx = ix < ex ? 1 : -1, sy = iy < ey ? 1 : -1;
+  // The steps move along the longer axis every time: one pixel per step.
+  const int count = std::max(adx, -ady) + 1;
+  const int from = phase;
+  phase = (phase + count) & 15;
+  const int maxX = Width - 1, maxY = lines_ - 1;
+  if ((ix < 0 && ex < 0) || (ix > maxX && ex > maxX) || (iy < 0 && ey < 0) ||
+      (iy > maxY && ey > maxY))
+    return;  // wholly beside the screen
+  if (std::min(ix, ex) < 0 || std::max(ix, ex) > maxX || std::min(iy, ey) < 0 ||
+      std::max(iy, ey) > maxY) {
+    // Partly on the screen: each pixel is tested.
+    int ph = from, err = adx + ady;
+    for (;;) {
+      if (style & (0x8000u >> ph)) putPixel(ix, iy, c);
+      ph = (ph + 1) & 15;
+      if (ix == ex && iy == ey) break;
+      const int e2 = 2 * err;
+      if (e2 >= ady) {
+        err += ady;
+        ix += sx;
+      }
+      if (e2 <= adx) {
+        err += adx;
+        iy += sy;
+      }
+    }
+    return;
+  }
+  uint8_t* p = px_[active_].data() + size_t(iy) * Width + size_t(ix);
+  if (style == 0xFFFF) {
+    if (ady == 0) {  // a row: one run
+      std::memset(sx > 0 ? p : p - adx, c, size_t(count));
+      return;
+    }
+    if (adx == 0) {  // a column
+      for (int k = 0;;) {
+        *p = c;
+        if (++k == count) return;
+        p += sy * Width;
+      }
+    }
+    walkLine<false>(p, adx, ady, sx, sy * ptrdiff_t(Width), count, c, style, from);
+    return;
+  }
+  walkLine<true>(p, adx, ady, sx, sy * ptrdiff_t(Width), count, c, style, from);
 }
 
 void Screen::line(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
@@ -218,6 +312,20 @@ void Screen::fillBox(double x1, double y1, double x2, double y2, int colour) {
   for (int y = ya; y <= yb; ++y)
     std::fill(px_[active_].begin() + size_t(y) * Width + xa,
               px_[active_].begin() + size_t(y) * Width + xb + 1, c);
+}
+
+void Screen::putRuns(int x, int y, const PixelRun* runs, size_t count) {
+  ++changes_;
+  uint8_t* page = px_[active_].data();
+  for (size_t k = 0; k < count; ++k) {
+    const PixelRun& r = runs[k];
+    const long long py = (long long)y + r.dy;
+    if (py < 0 || py >= lines_) continue;
+    const long long x1 = std::max((long long)x + r.dx0, 0LL);
+    const long long x2 = std::min((long long)x + r.dx1, Width - 1LL);
+    if (x1 > x2) continue;
+    std::memset(page + size_t(py) * Width + size_t(x1), clampColour(r.colour), size_t(x2 - x1 + 1));
+  }
 }
 
 void Screen::circle(double cx, double cy, double r, int colour, double start, double end,
@@ -315,12 +423,11 @@ void Screen::paint(double x, double y, int fill, int border) {
     fillNumber_ = 1;
   }
   const uint32_t mark = fillNumber_;
-  std::vector<uint32_t>& done = fillMarks_;
-  auto open = [&](int px, int py) {
-    const size_t i = size_t(py) * Width + px;
-    return done[i] != mark && page[i] != b;
-  };
-  if (!open(sx, sy)) return;
+  uint8_t* const pixels = page.data();
+  uint32_t* const marks = fillMarks_.data();
+  // A pixel is open when this fill has not taken it and it is not the border.
+  auto open = [&](size_t i) { return marks[i] != mark && pixels[i] != b; };
+  if (!open(size_t(sy) * Width + size_t(sx))) return;
   // Span fill with an explicit stack: each pixel is filled once, so it ends
   // on any picture.
   std::vector<std::pair<int, int>>& stack = fillStack_;
@@ -329,20 +436,19 @@ void Screen::paint(double x, double y, int fill, int border) {
   while (!stack.empty()) {
     auto [px, py] = stack.back();
     stack.pop_back();
-    if (!open(px, py)) continue;
+    const size_t row = size_t(py) * Width;
+    if (!open(row + size_t(px))) continue;
     int xl = px, xr = px;
-    while (xl > 0 && open(xl - 1, py)) --xl;
-    while (xr < Width - 1 && open(xr + 1, py)) ++xr;
-    for (int i = xl; i <= xr; ++i) {
-      const size_t k = size_t(py) * Width + i;
-      page[k] = f;
-      done[k] = mark;
-    }
+    while (xl > 0 && open(row + size_t(xl - 1))) --xl;
+    while (xr < Width - 1 && open(row + size_t(xr + 1))) ++xr;
+    std::memset(pixels + row + size_t(xl), f, size_t(xr - xl + 1));
+    std::fill(marks + row + size_t(xl), marks + row + size_t(xr) + 1, mark);
     for (int ny : {py - 1, py + 1}) {
       if (ny < 0 || ny >= lines_) continue;
+      const size_t next = size_t(ny) * Width;
       bool inRun = false;
       for (int i = xl; i <= xr; ++i) {
-        const bool o = open(i, ny);
+        const bool o = open(next + size_t(i));
         if (o && !inRun) stack.emplace_back(i, ny);
         inRun = o;
       }
@@ -413,24 +519,51 @@ const Font& Screen::fontForCell() const {
   return best ? *best : font14_;
 }
 
-void Screen::drawChar(int row, int col, uint8_t ch, bool over) {
+namespace {
+
+// Each glyph row byte spread over the eight pixels it covers: 0xFF in the
+// bytes of its set bits (bit 7 is the left pixel), so a row is written whole.
+struct RowMasks {
+  std::array<uint64_t, 256> mask{};
+  RowMasks() {
+    for (int b = 0; b < 256; ++b) {
+      uint8_t bytes[8];
+      for (int i = 0; i < 8; ++i) bytes[i] = (b & (0x80 >> i)) ? 0xFF : 0;
+      std::memcpy(&mask[size_t(b)], bytes, 8);
+    }
+  }
+};
+const RowMasks rowMasks;
+
+// A colour in all eight bytes.
+uint64_t eightOf(uint8_t c) { return c * 0x0101010101010101ull; }
+
+}  // namespace
+
+void Screen::drawChar(const Font& font, int row, int col, uint8_t ch, bool over) {
   if (row < 1 || row > rows_ || col < 1 || col > Columns) return;
   cells_[active_][size_t(row - 1) * Columns + (col - 1)] = TextCell{ch, uint8_t(fg_), uint8_t(bg_)};
-  const Font& font = fontForCell();
   const std::vector<uint8_t>& g = font.glyph[ch];
-  const uint8_t f = clampColour(fg_), b = clampColour(bg_);
+  const uint64_t f = eightOf(uint8_t(clampColour(fg_))), b = eightOf(uint8_t(clampColour(bg_)));
   const int x0 = (col - 1) * 8, y0 = (row - 1) * cellH_;
-  for (int r = 0; r < cellH_; ++r) {
-    // Glyphs shorter than the cell are padded below, taller ones cut.
-    const uint8_t bits = r < font.height && size_t(r) < g.size() ? g[r] : 0;
-    uint8_t* out = &px_[active_][size_t(y0 + r) * Width + x0];
-    if (over) {  // glyph pixels only: an empty glyph row leaves the picture as it is
-      if (bits == 0) continue;
-      for (int i = 0; i < 8; ++i)
-        if (bits & (0x80 >> i)) out[i] = f;
-    } else {
-      for (int i = 0; i < 8; ++i) out[i] = (bits & (0x80 >> i)) ? f : b;
+  // Glyphs shorter than the cell are padded below, taller ones cut.
+  const int drawn = std::min({cellH_, font.height, int(g.size())});
+  uint8_t* out = &px_[active_][size_t(y0) * Width + x0];
+  if (over) {  // glyph pixels only: an empty glyph row leaves the picture as it is
+    for (int r = 0; r < drawn; ++r, out += Width) {
+      if (g[size_t(r)] == 0) continue;
+      const uint64_t m = rowMasks.mask[g[size_t(r)]];
+      uint64_t v;
+      std::memcpy(&v, out, 8);
+      v = (v & ~m) | (f & m);
+      std::memcpy(out, &v, 8);
     }
+    return;
+  }
+  for (int r = 0; r < cellH_; ++r, out += Width) {
+    const uint64_t m = r < drawn ? rowMasks.mask[g[size_t(r)]] : 0;
+    const uint64_t v = (f & m) | (b & ~m);
+    std::memcpy(out, &v, 8);
   }
 }
 
@@ -462,13 +595,14 @@ void Screen::print(std::string_view text, bool newline) {
 
 void Screen::write(std::string_view text, bool over) {
   ++changes_;
+  const Font& font = fontForCell();
   for (char c : text) {
     if (c == '\n') {
       newLine();
       continue;
     }
     if (col_ > Columns) newLine();
-    drawChar(row_, col_, static_cast<uint8_t>(c), over);
+    drawChar(font, row_, col_, static_cast<uint8_t>(c), over);
     ++col_;
   }
 }
@@ -481,8 +615,9 @@ void Screen::tab(int col) {
   ++changes_;
   col = std::clamp(col, 1, int(Columns));
   if (col_ > col) newLine();
+  const Font& font = fontForCell();
   while (col_ < col) {
-    drawChar(row_, col_, ' ');
+    drawChar(font, row_, col_, ' ');
     ++col_;
   }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -35,6 +36,13 @@ char32_t cp437ToUnicode(uint8_t c);
 struct Block {
   int w = 0, h = 0;
   std::vector<uint8_t> px;
+};
+
+// Pixels dx0..dx1 (inclusive) of row dy, of one colour, as offsets from a
+// point.
+struct PixelRun {
+  int16_t dy = 0, dx0 = 0, dx1 = 0;
+  uint8_t colour = 0;
 };
 
 struct TextCell {
@@ -90,6 +98,10 @@ class Screen {
   void line(double x1, double y1, double x2, double y2, int colour, uint16_t style = 0xFFFF);
   void box(double x1, double y1, double x2, double y2, int colour, uint16_t style = 0xFFFF);
   void fillBox(double x1, double y1, double x2, double y2, int colour);
+  // Runs of pixels placed with their offsets from x,y, each cut to the
+  // screen; for copying pictures kept as runs. The graphics position stays
+  // where it was.
+  void putRuns(int x, int y, const PixelRun* runs, size_t count);
   // Circle or ellipse arc. Angles in radians from 0 to 2π, counter-clockwise
   // from east; a negative angle also draws the radius to that end. aspect is
   // y-radius / x-radius (r is the x-radius when aspect <= 1, else the
@@ -158,7 +170,7 @@ class Screen {
   void drawLine(double x1, double y1, double x2, double y2, int colour, uint16_t style, int& phase);
   const Font& fontForCell() const;
   void write(std::string_view text, bool over);  // print's cells; over: glyph pixels only
-  void drawChar(int row, int col, uint8_t ch, bool over = false);
+  void drawChar(const Font& font, int row, int col, uint8_t ch, bool over = false);
   void scrollUp();
   void newLine();
   int clampColour(int c) const;

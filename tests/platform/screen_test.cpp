@@ -29,6 +29,12 @@ int countColour(const Screen& sc, int page, int colour) {
   return n;
 }
 
+// One run placed at x,y.
+void putRun(Screen& sc, int x, int y, int dx0, int dx1, int dy = 0) {
+  const PixelRun run{int16_t(dy), int16_t(dx0), int16_t(dx1), 2};
+  sc.putRuns(x, y, &run, 1);
+}
+
 int countLit(const Screen& sc, int page = 0) {
   return sc.lines() * Screen::Width - countColour(sc, page, 0);
 }
@@ -83,6 +89,19 @@ TEST_F(ScreenTest, DrawingClipsWhateverTheArguments) {
        640 * 350},
       {"fillBox NaN", [](Screen& s) { s.fillBox(NaN, 0, 10, 10, 3); }, 0},
       {"fillBox corner", [](Screen& s) { s.fillBox(-5, -5, 5, 5, 3); }, 36},
+      {"putRuns across the row", [](Screen& s) { putRun(s, 100, 3, -105, 600); }, 640},
+      {"putRuns last pixel", [](Screen& s) { putRun(s, 600, 300, 39, 39, 49); }, 1},
+      {"putRuns below the screen", [](Screen& s) { putRun(s, 0, 340, 0, 10, 10); }, 0},
+      {"putRuns above the screen", [](Screen& s) { putRun(s, 0, 5, 0, 10, -6); }, 0},
+      {"putRuns beside the screen", [](Screen& s) { putRun(s, 630, 5, 10, 70); }, 0},
+      {"putRuns backwards", [](Screen& s) { putRun(s, 0, 0, 10, 5); }, 0},
+      {"putRuns far away", [](Screen& s) { putRun(s, INT_MAX, INT_MIN, -5, 5); }, 0},
+      {"putRuns several",
+       [](Screen& s) {
+         const PixelRun runs[] = {{0, -2, 2, 4}, {1, 0, 0, 4}, {-1, 5, 6, 4}};
+         s.putRuns(10, 10, runs, 3);
+       },
+       8},
       {"circle NaN radius", [](Screen& s) { s.circle(320, 175, NaN, 15); }, 0},
       {"circle negative radius", [](Screen& s) { s.circle(320, 175, -5, 15); }, 0},
       {"circle zero radius", [](Screen& s) { s.circle(320, 175, 0, 15); }, 1},
@@ -154,6 +173,106 @@ TEST_F(ScreenTest, DashPatternStartsAtBit15AndAdvancesPerPixel) {
     std::sort(want.begin(), want.end());
     EXPECT_EQ(got, want);
     EXPECT_EQ(countLit(sc), int(want.size()));
+  }
+}
+
+// A plain drawing to compare lines with: Bresenham from the rounded ends
+// (ties step both ways), testing every pixel against the page, the dash
+// phase running on.
+void plainLine(std::vector<uint8_t>& px, int lines, double x1, double y1, double x2, double y2,
+               uint8_t c, uint16_t style, int& phase) {
+  int x = int(std::nearbyint(x1)), y = int(std::nearbyint(y1));
+  const int ex = int(std::nearbyint(x2)), ey = int(std::nearbyint(y2));
+  const int dx = std::abs(ex - x), dy = std::abs(ey - y);
+  const int sx = x < ex ? 1 : -1, sy = y < ey ? 1 : -1;
+  int err = dx - dy;
+  for (;;) {
+    if ((style & (0x8000u >> phase)) && x >= 0 && y >= 0 && x < Screen::Width && y < lines)
+      px[size_t(y) * Screen::Width + size_t(x)] = c;
+    phase = (phase + 1) & 15;
+    if (x == ex && y == ey) return;
+    const int e2 = 2 * err;
+    if (e2 >= -dy) {
+      err -= dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+TEST_F(ScreenTest, LinesMatchAPlainDrawingInEveryDirectionAndAtEveryEdge) {
+  struct Case {
+    const char* name;
+    double x1, y1, x2, y2;
+  };
+  const Case cases[] = {
+      {"one pixel", 100, 100, 100.3, 99.8},
+      {"east", 10, 20, 300, 20},
+      {"west", 300, 21, 10, 21},
+      {"south", 30, 5, 30, 340},
+      {"north", 31, 340, 31, 5},
+      {"east-north-east", 100, 200, 400, 100},
+      {"north-north-east", 100, 300, 150, 20},
+      {"north-north-west", 150, 300, 100, 20},
+      {"west-north-west", 400, 200, 100, 100},
+      {"west-south-west", 400.4, 100.6, 100.2, 200.5},
+      {"south-south-west", 150, 20, 100, 300},
+      {"south-south-east", 100, 20, 150, 300},
+      {"east-south-east", 100, 100, 400, 200},
+      {"diagonal", 0, 0, 349, 349},
+      {"halves round to even", 10.5, 11.5, 20.5, 30.5},
+      {"into the left edge", 50, 60, -70, 100},
+      {"out of the right edge", 600, 60, 700, 120},
+      {"through the top edge", 200, 30, 260, -40},
+      {"through the bottom edge", 200, 330, 210, 380},
+      {"across the screen", -100, -30, 740, 380},
+      {"across a corner", -20, 10, 10, -20},
+      {"along the right edge", 639, -5, 639, 355},
+      {"beside the left edge", -30, 10, -2, 300},
+      {"beside the right edge", 641, 10, 900, 300},
+      {"above the screen", 10, -3, 500, -40},
+      {"below the screen", 10, 351, 500, 600},
+      {"row beside the screen", -300, 100, -1, 100},
+  };
+  const uint16_t styles[] = {0xFFFF, 0xF0F0, 0x8001};
+  for (const Case& c : cases) {
+    for (uint16_t style : styles) {
+      SCOPED_TRACE(testing::Message() << c.name << " " << std::hex << style);
+      sc.setMode(350);
+      sc.line(c.x1, c.y1, c.x2, c.y2, 12, style);
+      std::vector<uint8_t> want(size_t(Screen::Width) * 350, 0);
+      int phase = 0;
+      plainLine(want, 350, c.x1, c.y1, c.x2, c.y2, 12, style, phase);
+      EXPECT_TRUE(pageCopy(sc, 0) == want);
+    }
+  }
+}
+
+TEST_F(ScreenTest, DashedBoxCarriesItsPatternPastEdgesOffTheScreen) {
+  struct Case {
+    const char* name;
+    double x1, y1, x2, y2;
+  };
+  const Case cases[] = {
+      {"on the screen", 10, 20, 200, 100},
+      {"top above the screen", 10, -20, 200, 100},
+      {"right beside the screen", 500, 20, 700, 100},
+      {"crossing the bottom", 30, 300, 90, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sc.setMode(350);
+    sc.box(c.x1, c.y1, c.x2, c.y2, 9, 0xF00F);
+    std::vector<uint8_t> want(size_t(Screen::Width) * 350, 0);
+    int phase = 0;
+    plainLine(want, 350, c.x1, c.y1, c.x2, c.y1, 9, 0xF00F, phase);
+    plainLine(want, 350, c.x2, c.y1, c.x2, c.y2, 9, 0xF00F, phase);
+    plainLine(want, 350, c.x2, c.y2, c.x1, c.y2, 9, 0xF00F, phase);
+    plainLine(want, 350, c.x1, c.y2, c.x1, c.y1, 9, 0xF00F, phase);
+    EXPECT_TRUE(pageCopy(sc, 0) == want);
   }
 }
 
@@ -389,6 +508,7 @@ TEST_F(ScreenTest, EveryDrawingCallCountsAChange) {
       {"line", [](Screen& s) { s.line(1, 1, 5, 5, 1); }},
       {"box", [](Screen& s) { s.box(1, 1, 5, 5, 1); }},
       {"fillBox", [](Screen& s) { s.fillBox(1, 1, 5, 5, 1); }},
+      {"putRuns", [](Screen& s) { putRun(s, 1, 1, 0, 4); }},
       {"circle", [](Screen& s) { s.circle(9, 9, 5, 1); }},
       {"paint", [](Screen& s) { s.paint(9, 9, 1, 1); }},
       {"putXor",
@@ -396,6 +516,7 @@ TEST_F(ScreenTest, EveryDrawingCallCountsAChange) {
          s.putXor(0, 0, Block{1, 1, {1}});
        }},
       {"print", [](Screen& s) { s.print("x", false); }},
+      {"printOver", [](Screen& s) { s.printOver("x"); }},
       {"printNumber", [](Screen& s) { s.printNumber(3); }},
       {"tab", [](Screen& s) { s.tab(30); }},
       {"clear", [](Screen& s) { s.clear(); }},
@@ -464,6 +585,43 @@ TEST_P(TextTest, CharactersLandInTheirCellWithColours) {
   sc.print("\x81", false);
   EXPECT_EQ(sc.pixel(0, 639, rows * h - 1), 14);
   EXPECT_EQ(sc.cell(0, rows, 80).ch, 0x81);
+}
+
+// Every glyph row byte: print sets each of the cell's pixels from its bit;
+// printOver sets only the glyph's pixels and leaves what was drawn under it.
+TEST_P(TextTest, EveryGlyphRowPrintsBitByBitAndOverThePicture) {
+  for (bool over : {false, true}) {
+    SCOPED_TRACE(over ? "printOver" : "print");
+    sc.setMode(GetParam().lines);
+    ASSERT_TRUE(sc.setTextRows(rows, h));
+    for (int y = 0; y < sc.lines(); ++y)
+      for (int x = 0; x < Screen::Width; ++x) sc.pset(x, y, (x + 3 * y) % 16);
+    sc.color(14, 1);
+    sc.locate(1, 1);
+    std::string all;
+    for (int c = 0; c < 256; ++c) all += c == '\n' ? ' ' : char(c);
+    if (over)
+      sc.printOver(all);
+    else
+      sc.print(all, false);
+    int wrong = 0;
+    for (int c = 0; c < 256; ++c) {
+      const uint8_t code = c == '\n' ? ' ' : uint8_t(c);
+      const int row = c / 80 + 1, col = c % 80 + 1;
+      EXPECT_EQ(sc.cell(0, row, col).ch, code);
+      for (int r = 0; r < h; ++r) {
+        const uint8_t bits = r == 0 ? 0xFF : code;  // the test font's rows
+        for (int i = 0; i < 8; ++i) {
+          const int x = (col - 1) * 8 + i, y = (row - 1) * h + r;
+          const int under = over ? (x + 3 * y) % 16 : 1;
+          wrong += sc.pixel(0, x, y) != ((bits >> (7 - i)) & 1 ? 14 : under);
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    // The pixels past the last glyph are as they were.
+    EXPECT_EQ(sc.pixel(0, 16 * 8, 3 * h), (16 * 8 + 3 * 3 * h) % 16);
+  }
 }
 
 TEST_P(TextTest, WritingPastColumn80WrapsAndTheLastRowScrolls) {
