@@ -65,9 +65,6 @@ const DefaultFonts& defaultFonts() {
 Screen::Screen() {
   for (auto& p : px_) p.assign(Width * MaxLines, 0);
   for (auto& c : cells_) c.assign(Columns * MaxRows, TextCell{});
-  const DefaultFonts& d = defaultFonts();
-  font14_ = d.f14;
-  font8_ = d.f8;
 }
 
 void Screen::setMode(int lines, int colours) {
@@ -510,13 +507,17 @@ void Screen::color(int fg, int bg) {
 }
 
 const Font& Screen::fontForCell() const {
+  // The host's fonts are read at the first text drawn (a screen that never
+  // shows text, as the decode tool's, never reads them).
+  const Font& f14 = ownFonts_ ? font14_ : defaultFonts().f14;
+  const Font& f8 = ownFonts_ ? font8_ : defaultFonts().f8;
   const Font* best = nullptr;
-  for (const Font* f : {&font14_, &font8_}) {
+  for (const Font* f : {&f14, &f8}) {
     if (!f->loaded()) continue;
     if (f->height == cellH_) return *f;
     if (!best || std::abs(f->height - cellH_) < std::abs(best->height - cellH_)) best = f;
   }
-  return best ? *best : font14_;
+  return best ? *best : f14;
 }
 
 namespace {
@@ -693,8 +694,12 @@ bool Screen::writePng(const std::string& path) const {
 void Screen::setFonts(const Font& font14, const Font& font8) {
   font14_ = font14;
   font8_ = font8;
+  ownFonts_ = true;
 }
 
-bool Screen::fontsLoaded() const { return font14_.loaded() && font8_.loaded(); }
+bool Screen::fontsLoaded() const {
+  if (ownFonts_) return font14_.loaded() && font8_.loaded();
+  return defaultFonts().f14.loaded() && defaultFonts().f8.loaded();
+}
 
 }  // namespace tarvo

@@ -187,7 +187,9 @@ class Screen {
   uint64_t changes_ = 0;
   std::array<std::vector<uint8_t>, 2> px_;      // Width × MaxLines each
   std::array<std::vector<TextCell>, 2> cells_;  // Columns × MaxRows each
+  // Fonts given by setFonts; until then the host's, shared by every screen.
   Font font14_, font8_;
+  bool ownFonts_ = false;
   // The flood fill's marks (a pixel is done when it holds the fill's number)
   // and its stack, kept between fills so that a fill allocates nothing.
   std::vector<uint32_t> fillMarks_;
