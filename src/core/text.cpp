@@ -294,10 +294,12 @@ int roundEven(double v) {
   if (std::isnan(v)) return 0;
   if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
   if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-  double f = std::floor(v);
-  double diff = v - f;
-  if (diff > 0.5 || (diff == 0.5 && std::fmod(f, 2.0) != 0.0)) f += 1.0;
-  return static_cast<int>(f);
+  // Adding and taking away 1.5 x 2^52 leaves no bits below the unit, so the
+  // sum rounds to the nearest whole number, halves to even (the default
+  // rounding of the processor), exactly for every value in int's range.
+  constexpr double Shift = 6755399441055744.0;
+  const double shifted = v + Shift;  // not folded: the sum is rounded
+  return static_cast<int>(shifted - Shift);
 }
 
 // Standard number format, as single-precision BASIC prints a number: the
