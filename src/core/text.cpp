@@ -204,10 +204,11 @@ class DigitRun {
 // 0.digits x 10^exp10, correctly rounded. Up to 15 digits and a power of ten
 // that is itself exact take one multiplication or division, which rounds
 // once and so gives the same double as the full conversion.
+constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 double scaledDigits(std::string_view digits, int64_t exp10) {
-  static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   int64_t p = exp10 - static_cast<int64_t>(digits.size());
   if (digits.size() <= 15 && p >= -22 && p <= 22) {
     int64_t m = 0;
@@ -224,7 +225,65 @@ double scaledDigits(std::string_view digits, int64_t exp10) {
 
 }  // namespace
 
+namespace {
+
+// The common number: [blanks][sign]digits[.digits], then the end, blanks to
+// the end, or a character that is no part of a number; at most 15
+// significant digits. False when the text needs the full reading.
+bool plainNumber(std::string_view s, double& out) {
+  const size_t n = s.size();
+  size_t i = 0;
+  while (i < n && isBlank(s[i])) ++i;
+  bool negative = false;
+  if (i < n && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  int64_t m = 0, exp10 = 0;
+  int digits = 0;
+  bool point = false, any = false;
+  for (; i < n; ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      any = true;
+      if (digits == 0 && c == '0') {
+        if (point) --exp10;
+        continue;
+      }
+      if (digits == 15) return false;
+      m = m * 10 + (c - '0');
+      ++digits;
+      if (!point) ++exp10;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else if (isBlank(c)) {
+      size_t j = i;
+      while (j < n && isBlank(s[j])) ++j;
+      if (j < n) return false;  // a blank inside the number is skipped
+      i = n;
+      break;
+    } else {
+      break;
+    }
+  }
+  if (any && i < n && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) return false;
+  if (digits == 0) {
+    out = 0.0;
+    return true;
+  }
+  const int64_t p = exp10 - digits;
+  if (p < -22 || p > 22) return false;
+  const double v = static_cast<double>(m);
+  out = p >= 0 ? v * Powers[p] : v / Powers[-p];
+  if (negative) out = -out;
+  return true;
+}
+
+}  // namespace
+
 double val(std::string_view s) {
+  double plain;
+  if (plainNumber(s, plain)) return plain;
   // Blanks and tabs are ignored anywhere, as BASIC does. The significant
   // digits are collected without leading zeros; the value is 0.digits x 10^e.
   constexpr int kExpCap = 100000;
