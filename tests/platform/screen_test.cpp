@@ -56,7 +56,7 @@ Font testFont(int height) {
   return f;
 }
 
-class ScreenTest : public testing::Test {
+class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override { sc.setMode(350); }
   Screen sc;
@@ -163,7 +163,7 @@ TEST_F(ScreenTest, DashPatternStartsAtBit15AndAdvancesPerPixel) {
       {0xFFFF, 637, 700, {637, 638, 639}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << c.style << std::dec << " " << c.x1);
+    SCOPED_TRACE(::testing::Message() << std::hex << c.style << std::dec << " " << c.x1);
     sc.setMode(350);
     sc.line(c.x1, 0, c.x2, 0, 12, c.style);
     std::vector<int> got;
@@ -240,7 +240,7 @@ TEST_F(ScreenTest, LinesMatchAPlainDrawingInEveryDirectionAndAtEveryEdge) {
   const uint16_t styles[] = {0xFFFF, 0xF0F0, 0x8001};
   for (const Case& c : cases) {
     for (uint16_t style : styles) {
-      SCOPED_TRACE(testing::Message() << c.name << " " << std::hex << style);
+      SCOPED_TRACE(::testing::Message() << c.name << " " << std::hex << style);
       sc.setMode(350);
       sc.line(c.x1, c.y1, c.x2, c.y2, 12, style);
       std::vector<uint8_t> want(size_t(Screen::Width) * 350, 0);
@@ -328,7 +328,7 @@ TEST_F(ScreenTest, CircleIsSymmetricWithTheAspectOfItsMode) {
       {350, 0.5, 100, 50},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.lines << " lines, aspect " << c.aspect);
+    SCOPED_TRACE(::testing::Message() << c.lines << " lines, aspect " << c.aspect);
     sc.setMode(c.lines);
     const int cx = 320, cy = c.lines / 2;
     sc.circle(cx, cy, 100, 11, NaN, NaN, c.aspect);
@@ -388,7 +388,7 @@ TEST_F(ScreenTest, ArcsRunCounterClockwiseAndNegativeAnglesDrawRadii) {
     return n;
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.start << " to " << c.end);
+    SCOPED_TRACE(::testing::Message() << c.start << " to " << c.end);
     sc.setMode(350);
     sc.circle(320, 175, 50, 13, c.start, c.end, 1);
     for (double a : c.drawn) EXPECT_GT(litNear(on(a, 50)), 0) << "arc at " << a;
@@ -470,7 +470,7 @@ TEST_F(ScreenTest, PutXorTwiceRestoresTheScreen) {
   };
   const Case cases[] = {{100, 100}, {636, 346}, {-3, -2}, {639, 349}, {-8, 0}, {5000, 5}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
     const auto before = pageCopy(sc, 0);
     sc.putXor(c.x, c.y, cursor);
     const auto once = pageCopy(sc, 0);
@@ -542,7 +542,7 @@ struct TextMode {
 };
 const TextMode TextModes[] = {{350, 25, 14}, {350, 43, 8}, {200, 25, 8}};
 
-class TextTest : public testing::TestWithParam<TextMode> {
+class TextTest : public ::testing::TestWithParam<TextMode> {
  protected:
   void SetUp() override {
     const TextMode m = GetParam();
@@ -556,8 +556,8 @@ class TextTest : public testing::TestWithParam<TextMode> {
   int rows = 0, h = 0;
 };
 
-INSTANTIATE_TEST_SUITE_P(Modes, TextTest, testing::ValuesIn(TextModes),
-                         [](const testing::TestParamInfo<TextMode>& i) {
+INSTANTIATE_TEST_SUITE_P(Modes, TextTest, ::testing::ValuesIn(TextModes),
+                         [](const ::testing::TestParamInfo<TextMode>& i) {
                            return std::to_string(i.param.lines) + "lines" +
                                   std::to_string(i.param.rows) + "rows";
                          });
@@ -769,7 +769,7 @@ TEST(ScreenText, RowsMustFitTheLines) {
 // ---- PNG ----
 
 TEST(ScreenPng, WritesTheVisiblePageAtItsSize) {
-  const std::string dir = testing::TempDir();
+  const std::string dir = ::testing::TempDir();
   for (int lines : {350, 200}) {
     SCOPED_TRACE(lines);
     Screen sc;
