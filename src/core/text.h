@@ -168,4 +168,46 @@ class FixedText {
   uint8_t* changed_ = nullptr;
 };
 
+// Views for the decoders
+
+// s = left(s, first - 1) + text + mid(s, first + len), in place (len >= 0;
+// text may come from s itself).
+void replaceColumns(std::string& s, int first, int len, std::string_view text);
+
+// val of a short field: plain digits with at most one point are read at
+// once (the same double val gives), anything else as val reads it.
+double fieldVal(std::string_view s);
+
+// Text put together from pieces in a buffer on the stack, for records and
+// short texts built without a string per piece; what does not fit is cut.
+template <size_t N>
+class Pieces {
+ public:
+  Pieces& add(std::string_view v) {
+    const size_t k = std::min(v.size(), N - n_);
+    std::copy_n(v.data(), k, b_ + n_);
+    n_ += k;
+    return *this;
+  }
+  Pieces& add(char c) {
+    if (n_ < N) b_[n_++] = c;
+    return *this;
+  }
+  // v padded with blanks or cut to width, as padTo.
+  Pieces& pad(std::string_view v, int width) {
+    if (width <= 0) return *this;
+    const size_t w = static_cast<size_t>(width);
+    add(v.substr(0, w));
+    for (size_t k = std::min(v.size(), w); k < w && n_ < N; ++k) b_[n_++] = ' ';
+    return *this;
+  }
+  std::string_view view() const { return {b_, n_}; }
+  operator std::string_view() const { return view(); }  // NOLINT: used as text
+  size_t size() const { return n_; }
+
+ private:
+  char b_[N];
+  size_t n_ = 0;
+};
+
 }  // namespace tarvo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -15,7 +16,7 @@ struct State;
 // a plain latitude and longitude that read as a place on the globe, or a
 // compressed position behind a table character the format allows.
 enum class ReportLayout { None, Plain, Compressed };
-ReportLayout PositionReportLayout(const std::string& line, int infoStart);
+ReportLayout PositionReportLayout(std::string_view line, int infoStart);
 // The position branch: "!", "=", "@", "/", "*", "-", "_" and leading text.
 void DecodePosition(State& st);
 // Rewrites a compressed position in place into the uncompressed form.

@@ -2,8 +2,8 @@
 // position becomes a station record in workLine, and the moved test that
 // decides on a track-history entry when the record is committed.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "core/record.h"
@@ -17,8 +17,8 @@ namespace tarvo {
 
 namespace {
 
-bool isPositionType(const std::string& t) { return t.size() == 1 && instr("@=*-/!", t) > 0; }
-bool isGridType(const std::string& t) { return t.size() == 1 && instr("[]>", t) > 0; }
+bool isPositionType(char t) { return t != 0 && std::string_view("@=*-/!").find(t) != std::string_view::npos; }
+bool isGridType(char t) { return t == '[' || t == ']' || t == '>'; }
 bool validSlot(int slot) { return slot >= 0 && slot <= StationCapacity; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -32,7 +32,8 @@ bool readsAsAngle(std::string_view text, int degreeDigits, const char* hemispher
   if (static_cast<int>(text.size()) < width) return false;
   const int dot = degreeDigits + 3;
   if (text[dot - 1] != '.') return false;
-  const char h = static_cast<char>(std::toupper(static_cast<unsigned char>(text[width - 1])));
+  char h = text[width - 1];
+  if (h >= 'a' && h <= 'z') h = static_cast<char>(h - 'a' + 'A');
   if (h != hemispheres[0] && h != hemispheres[1]) return false;
   double degrees = 0, minutes = 0;
   for (int k = 1; k <= degreeDigits; ++k) {
@@ -62,7 +63,7 @@ bool isCompressedTable(char c) {
 
 // The form of the position whose first character (latitude or table) is at
 // line position p.
-ReportLayout layoutAt(const std::string& line, int p) {
+ReportLayout layoutAt(std::string_view line, int p) {
   if (p < 1) return ReportLayout::None;
   const std::string_view text = midView(line, p, 19);
   if (readsAsAngle(text.substr(0, 8), 2, "NS", 90) && readsAsAngle(midView(text, 10, 9), 3, "EW", 180))
@@ -75,7 +76,17 @@ ReportLayout layoutAt(const std::string& line, int p) {
 }
 
 // A stamp zone character after the 6 digits of the time.
-bool stampZone(const std::string& zone) { return zone.size() == 1 && instr("/zhZH", zone) > 0; }
+bool stampZone(std::string_view line, int col) {
+  const std::string_view zone = midView(line, col, 1);
+  return !zone.empty() && std::string_view("/zhZH").find(zone[0]) != std::string_view::npos;
+}
+
+// The information character at line column col, 0 past the end (a received
+// 0 byte reads the same: no test below takes it).
+char charAt(std::string_view line, int col) {
+  const std::string_view c = midView(line, col, 1);
+  return c.empty() ? 0 : c[0];
+}
 
 // Weather symbol: keeps its weather fields (and runs the alarm check) only
 // when they are there; otherwise the comment goes.
@@ -88,7 +99,7 @@ void WeatherSymbol(State& st, const std::string& line, int slot) {
       st.stationLine[slot].setAt(col::Flag, 'A');
     }
   } else {
-    st.workLine = st.workLine.mid(col::Call, 37);
+    st.workLine = midView(st.workLine.str(), col::Call, 37);
   }
 }
 
@@ -96,11 +107,13 @@ void GridReport(State& st, const std::string& line) {
   const int is = st.rx.infoStart;
   std::string position = DecodeGridSquare(st, line, is, st.rx.sourceCall);
   if (position.empty()) return;
-  bool bracketForm = mid(line, is + 1, 1) == "]" && mid(line, is + 3, 1) == "[";
-  std::string symbol = bracketForm ? mid(line, is + 2, 1) : mid(line, is + 8, 1);
+  bool bracketForm = midIs(line, is + 1, "]") && midIs(line, is + 3, "[");
+  std::string_view symbol = bracketForm ? midView(line, is + 2, 1) : midView(line, is + 8, 1);
   if (symbol.empty() || symbol == " ") symbol = bracketForm ? " " : "/";
-  st.workLine = padTo(st.rx.sourceCall, 9) + " /" + padTo(st.zuluStamp, 7) + position + symbol +
-                mid(line, is + (bracketForm ? 4 : 1));
+  Pieces<Record80::width> record;
+  record.pad(st.rx.sourceCall, 9).add(" /").pad(st.zuluStamp, 7).add(position).add(symbol);
+  record.add(midView(line, is + (bracketForm ? 4 : 1)));
+  st.workLine = record.view();
   st.rx.newPositionMarked = -1;
   st.rx.statusPending = 0;
   st.traceWord = "GdSq";
@@ -111,27 +124,31 @@ void GridReport(State& st, const std::string& line) {
 void DecodePosition(State& st) {
   std::string& line = st.rx.line;
   const int is = st.rx.infoStart;
-  auto info = [&](int n) { return mid(line, is + n, 1); };
   const int slot = st.currentStation;
 
   // The Mic-E status text belongs only to the line the Mic-E decoder made.
-  std::string converted = (!st.rx.micELine.empty() && st.rx.micELine == line) ? st.rx.micEText : "";
+  std::string converted;
+  if (!st.rx.micELine.empty() && st.rx.micELine == line) converted.swap(st.rx.micEText);
   st.rx.micELine.clear();
   st.rx.micEText.clear();
 
-  std::string type = info(1);
+  // The data type; typed is false when the information field is empty.
+  char type = charAt(line, is + 1);
+  bool typed = !midView(line, is + 1, 1).empty();
   bool laidOut = false;  // the report's form is fixed by its layout
   // Positionless weather: at the station's stored position, as "@" report.
-  if (type == "_" && slot > 0 && validSlot(slot)) {
+  if (typed && type == '_' && slot > 0 && validSlot(slot)) {
     laidOut = true;
     Record80& record = st.stationLine[slot];
-    record.setMid(12, mid(line, is + 4, 6));
-    line = left(line, is) + record.mid(11, 26) + "_" + mid(line, is + 11, 3) + "/" + mid(line, is + 15);
+    record.setMid(12, midView(line, is + 4, 6));
+    Pieces<32> head;
+    head.add(midView(record.str(), 11, 26)).add('_').add(midView(line, is + 11, 3)).add('/');
+    replaceColumns(line, is + 1, 14, head);
     st.traceWord = "WX:";
-    type = "@";
+    type = '@';
   }
 
-  st.rx.statusText = mid(line, is + 1, 63);
+  st.rx.statusText.assign(midView(line, is + 1, 63));
   st.rx.statusPending = -1;
 
   // Position after leading text: "!" soon followed by a latitude's ".".
@@ -139,23 +156,34 @@ void DecodePosition(State& st) {
   // comment or its compressed characters may hold a "!" and a ".".
   laidOut = laidOut || PositionReportLayout(line, is) != ReportLayout::None;
   int e = instr(std::max(is, 1), line, "!");
-  if (!laidOut && e > is && e - is <= 40 && mid(line, e + 5, 1) == ".")
-    type = "!";
-  else
+  if (!laidOut && e > is && e - is <= 40 && midIs(line, e + 5, ".")) {
+    type = '!';
+    typed = true;
+  } else {
     e = is + 1;
-  if (type == "!" || type == "=") line = left(line, is) + type + padTo(st.zuluStamp, 7) + mid(line, e + 1);
-  st.rx.dataType = type;
+  }
+  if (typed && (type == '!' || type == '=')) {
+    Pieces<8> head;
+    head.add(type).pad(st.zuluStamp, 7);
+    replaceColumns(line, is + 1, e - is, head);
+  }
+  if (typed)
+    st.rx.dataType.assign(1, type);
+  else
+    st.rx.dataType.clear();
 
-  if (isPositionType(type)) {
+  if (typed && isPositionType(type)) {
     // Every position type now has its stamp at info 2-8.
-    if (!stampZone(info(8))) return;  // stays a status text
+    if (!stampZone(line, is + 8)) return;  // stays a status text
     ReportLayout form = layoutAt(line, is + 9);
     if (form == ReportLayout::Compressed) {
-      DecodeCompressed(st, info(9)[0], line, is + 8);
+      DecodeCompressed(st, charAt(line, is + 9), line, is + 8);
       form = layoutAt(line, is + 9);  // off the globe when it does not read back
     }
     if (form != ReportLayout::Plain) return;  // stays a status text
-    st.workLine = padTo(st.rx.sourceCall, 9) + " " + type + mid(line, is + 2);
+    Pieces<Record80::width> record;
+    record.pad(st.rx.sourceCall, 9).add(' ').add(type).add(midView(line, is + 2));
+    st.workLine = record.view();
     char symbol = st.workLine.at(col::Symbol);
     if (symbol == '_' || symbol == 'W') WeatherSymbol(st, line, slot);
     bool placed = false;
@@ -165,20 +193,20 @@ void DecodePosition(State& st) {
       st.traceWord = "Pos:";
     }
     if (!converted.empty()) {
-      st.rx.statusText = converted;
+      st.rx.statusText = std::move(converted);
       st.rx.statusPending = -1;
     } else {
       st.rx.statusPending = 0;
     }
-  } else if (isGridType(type)) {
+  } else if (typed && isGridType(type)) {
     GridReport(st, line);
   }
 }
 
-ReportLayout PositionReportLayout(const std::string& line, int infoStart) {
-  const std::string type = mid(line, infoStart + 1, 1);
-  if (type == "!" || type == "=") return layoutAt(line, infoStart + 2);
-  if (type.size() == 1 && instr("@/*-", type) > 0 && stampZone(mid(line, infoStart + 8, 1)))
+ReportLayout PositionReportLayout(std::string_view line, int infoStart) {
+  const char type = charAt(line, infoStart + 1);
+  if (type == '!' || type == '=') return layoutAt(line, infoStart + 2);
+  if ((type == '@' || type == '/' || type == '*' || type == '-') && stampZone(line, infoStart + 8))
     return layoutAt(line, infoStart + 9);
   return ReportLayout::None;
 }
@@ -186,30 +214,34 @@ ReportLayout PositionReportLayout(const std::string& line, int infoStart) {
 bool MovedTest(State& st, const std::string& newRecord) {
   const int slot = st.currentStation;
   if (!validSlot(slot)) return false;
-  const Record80 fresh(newRecord);
+  // A whole record is read where it lies; a shorter text as the record it
+  // would make.
+  std::optional<Record80> padded;
+  if (newRecord.size() != static_cast<size_t>(Record80::width)) padded.emplace(newRecord);
+  const std::string_view fresh = padded ? std::string_view(padded->str()) : std::string_view(newRecord);
   const Record80& stored = st.stationLine[slot];
-  const char symbol = fresh.at(col::Symbol);
+  auto at = [&](int col) { return fresh[static_cast<size_t>(col - 1)]; };
+  const char symbol = at(col::Symbol);
 
   double threshold = st.positionFilter ? 0.0001 : 0.0007;
   bool moved = st.positionFilter && (symbol == '_' || symbol == 'W' || symbol == '\\');
   // The same position columns give the same numbers: most reports repeat
   // the position, and only a changed one is read.
-  if (midView(fresh.str(), col::Lat, col::PositionWidth) !=
-      midView(stored.str(), col::Lat, col::PositionWidth)) {
+  if (midView(fresh, col::Lat, col::PositionWidth) != midView(stored.str(), col::Lat, col::PositionWidth)) {
     double newLat = 0, newLong = 0, oldLat = 0, oldLong = 0;
     decode::recordLatLong(fresh, newLat, newLong);
-    decode::recordLatLong(stored, oldLat, oldLong);
+    decode::recordLatLong(stored.str(), oldLat, oldLong);
     if (std::fabs(newLat - oldLat) > threshold || std::fabs(newLong - oldLong) > threshold) moved = true;
   }
-  if (!moved && trimRightView(midView(fresh.str(), col::Comment, 31)) != trimRightView(midView(stored.str(), col::Comment, 31)))
+  if (!moved && trimRightView(midView(fresh, col::Comment, 31)) != trimRightView(midView(stored.str(), col::Comment, 31)))
     moved = symbol != '_' || st.weatherLogOn;
   if (!moved) return false;
 
   if (stored.at(col::Flag) == 'A') st.alarmStation = slot;
   int bits = st.printMode;
-  if ((bits & 64) || ((bits & 32) && symbol == '_') || ((bits & 4) && fresh.at(col::Type) == '*')) {
+  if ((bits & 64) || ((bits & 32) && symbol == '_') || ((bits & 4) && at(col::Type) == '*')) {
     st.io.speaker->beep();
-    ShowTopNotice(st, trimRight(fresh.str()), 13);
+    ShowTopNotice(st, trimRight(fresh), 13);
   }
   return true;
 }

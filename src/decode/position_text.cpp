@@ -1,16 +1,65 @@
 // Position texts of a station record and their numbers.
 #include "decode/position_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/record.h"
 #include "core/text.h"
 
 namespace tarvo::decode {
 
+namespace {
+
+// One half of the position text: the degrees in width places (capped at
+// 32000, the rightmost places kept), then MM.MM; gives the end.
+char* writeHalf(char* out, double v, int width) {
+  const int hundredths = roundEven(std::fabs(v) * 6000);  // hundredths of a minute
+  int degrees = std::min(hundredths / 6000, 32000);
+  const int minutes = hundredths % 6000;
+  for (int k = width - 1; k >= 0; --k, degrees /= 10) out[k] = static_cast<char>('0' + degrees % 10);
+  out += width;
+  *out++ = static_cast<char>('0' + minutes / 1000);
+  *out++ = static_cast<char>('0' + minutes / 100 % 10);
+  *out++ = '.';
+  *out++ = static_cast<char>('0' + minutes / 10 % 10);
+  *out++ = static_cast<char>('0' + minutes % 10);
+  return out;
+}
+
+// A field of a record with its blanks read as zero digits.
+double zeroedValue(std::string_view field) {
+  char f[8];
+  const size_t n = std::min(field.size(), sizeof f);
+  for (size_t k = 0; k < n; ++k) f[k] = field[k] == ' ' ? '0' : field[k];
+  return fieldVal(std::string_view(f, n));
+}
+
+}  // namespace
+
+void writeLatLong(char* out, double lat, double lon, char separator) {
+  if (!std::isfinite(lat)) lat = 0;
+  if (!std::isfinite(lon)) lon = 0;
+  lon = std::fmod(lon, 720.0);
+  if (lon > 180) lon -= 360;
+  if (lon < -180) lon += 360;
+  out = writeHalf(out, lat, 2);
+  *out++ = lat < 0 ? 'S' : 'N';
+  *out++ = separator;
+  out = writeHalf(out, lon, 3);
+  *out = lon < 0 ? 'E' : 'W';
+}
 
 std::string formatLatLong(double lat, double lon, char separator) {
-  return formatPosition(lat, lon, std::string(1, separator));
+  char text[PositionTextWidth];
+  writeLatLong(text, lat, lon, separator);
+  return std::string(text, sizeof text);
+}
+
+void blankHundredths(char* positionText) {
+  positionText[5] = positionText[6] = ' ';
+  positionText[15] = positionText[16] = ' ';
 }
 
 std::string blankHundredths(std::string positionText) {
@@ -19,11 +68,14 @@ std::string blankHundredths(std::string positionText) {
   return positionText;
 }
 
-void recordLatLong(const std::string& record, double& lat, double& lon) {
-  parsePosition(record, lat, lon);
+void recordLatLong(std::string_view record, double& lat, double& lon) {
+  lat = zeroedValue(midView(record, col::Lat, 2)) + zeroedValue(midView(record, col::LatMinutes, 5)) / 60;
+  if (midIs(record, col::NorthSouth, "S")) lat = -lat;
+  lon = zeroedValue(midView(record, col::Lon, 3)) + zeroedValue(midView(record, col::LonMinutes, 5)) / 60;
+  if (midIs(record, col::EastWest, "E")) lon = -lon;
 }
 
-bool hasPosition(const std::string& record) { return mid(record, col::Lat, 7) != "0000.00"; }
+bool hasPosition(std::string_view record) { return !midIs(record, col::Lat, "0000.00"); }
 
 std::string wholeFill(double v, int width) {
   if (width <= 0) return {};

@@ -24,7 +24,7 @@ constexpr int ScratchSlot = 204;
 
 // A field's value with its blanks ignored (val passes over blanks); 0 when
 // it holds no digits.
-double blankFreeValue(std::string_view field) { return val(field); }
+double blankFreeValue(std::string_view field) { return fieldVal(field); }
 
 // Whether column col holds c, either case.
 bool letterAt(std::string_view record, int col, char c) {
@@ -114,9 +114,7 @@ void CommitStation(State& st) {
   if (slot < 0 || slot > st.stationCount) return;
   st.rx.newPositionMarked = 0;
   // 2. A "%" or "&" in the type, stamp or position: not a position report.
-  int pct = instr(11, st.workLine.str(), "%");
-  int amp = instr(11, st.workLine.str(), "&");
-  if ((pct >= 11 && pct <= 36) || (amp >= 11 && amp <= 36)) return;
+  if (midView(st.workLine.str(), col::Type, 26).find_first_of("%&") != std::string_view::npos) return;
   // 3.
   RecordFields pos = RecordPosition(st.workLine);
   bool moved = MovedTest(st, st.workLine);
@@ -138,7 +136,7 @@ void CommitStation(State& st) {
   // 5. The map: the superseded position in blue, then the new one.
   Screen& sc = st.io.screen;
   bool twoPages = !st.singlePage;
-  if (!st.textScreenMode && (left(st.screenMode, 3) == " MP" || twoPages)) {
+  if (!st.textScreenMode && (midIs(st.screenMode, 1, " MP") || twoPages)) {
     if (twoPages) sc.setActivePage(1);
     int drawn;
     if (sc.colours() != 2) PlotStation(st, 0, slot, st.symbolFilter, 0, 2, drawn);
@@ -153,8 +151,8 @@ void CommitStation(State& st) {
   }
   // 6. Store, keeping the operator's mode letter. The new report replaces
   // everything after it: a shorter comment leaves nothing of the old one.
-  stored.setMid(col::Call, st.workLine.mid(col::Call, col::CallWidth));
-  stored.setMid(col::Type, st.workLine.mid(col::Type));
+  stored.setMid(col::Call, midView(st.workLine.str(), col::Call, col::CallWidth));
+  stored.setMid(col::Type, midView(st.workLine.str(), col::Type));
   // 7. Track history.
   if (moved) {
     if (st.historyCount >= HistoryLines - 1) st.jobs.saveTrackHistory(st);
