@@ -51,101 +51,141 @@ MicEResult DecodeMicE(State& st, const std::string& dest6, const std::string& fo
   std::string& line = st.rx.line;
   const int is = st.rx.infoStart;
   auto code = [&](int n) { return codeAt(line, is + n); };
-  auto two = [&](int v) { return zeroFill(v, 2); };
+  // The two places of zeroFill(v, 2), written at out.
+  auto two = [](char* out, int v) {
+    const std::string t = zeroFill(v, 2);
+    out[0] = t[0];
+    out[1] = t[1];
+  };
   MicEResult result;
 
-  // Destination: latitude digits and the flag bits f1-f6.
-  const std::string dest = padTo(dest6, 6);
-  std::string digits;
+  // Destination: latitude digits and the flag bits f1-f6 (a short
+  // destination reads as blanks).
+  char digits[6];
   int f[7] = {};
   bool custom = false;
   for (int i = 1; i <= 6; ++i) {
-    DestinationDigit d = destinationDigit(codeAt(dest, i), i);
-    digits += d.digit;
+    const int c = i <= static_cast<int>(dest6.size()) ? codeAt(dest6, i) : ' ';
+    DestinationDigit d = destinationDigit(c, i);
+    digits[i - 1] = d.digit;
     f[i] = d.flag;
     custom = custom || d.custom;
   }
-  std::string latitude = left(digits, 4) + "." + right(digits, 2) + (f[4] == 1 ? "S" : "N");
+  const char latitude[8] = {digits[0], digits[1], digits[2], digits[3], '.', digits[4], digits[5],
+                            f[4] == 1 ? 'S' : 'N'};
 
-  // Longitude: hundreds from f5, hemisphere from f6.
-  std::string longitude = std::string(f[5] == 1 ? "0" : "1") + two(code(2) - 28) + two(code(3) - 28) + "." +
-                          two(code(4) - 28) + (f[6] == 1 ? "E" : "W");
-  if (left(longitude, 2) == "18")
-    setMid(longitude, 1, "10");
-  else if (left(longitude, 2) == "19")
-    setMid(longitude, 1, "00");
-  if (mid(longitude, 4, 1) == "6") setMid(longitude, 4, "0");
+  // Longitude "DDDMM.MMW": hundreds from f5, hemisphere from f6.
+  char longitude[9];
+  longitude[0] = f[5] == 1 ? '0' : '1';
+  two(longitude + 1, code(2) - 28);
+  two(longitude + 3, code(3) - 28);
+  longitude[5] = '.';
+  two(longitude + 6, code(4) - 28);
+  longitude[8] = f[6] == 1 ? 'E' : 'W';
+  if (longitude[0] == '1' && longitude[1] == '8') {
+    longitude[1] = '0';
+  } else if (longitude[0] == '1' && longitude[1] == '9') {
+    longitude[0] = '0';
+    longitude[1] = '0';
+  }
+  if (longitude[3] == '6') longitude[3] = '0';
 
-  // Speed and course.
+  // Speed and course, as "CCC/SSS".
   int speedCode = code(5);
   if (speedCode > 107) speedCode -= 80;
-  const std::string sp = two(speedCode - 28), dc = two(code(6) - 28), se = two(code(7) - 28);
-  std::string courseSpeed = right(dc, 1) + se + "/" + sp + left(dc, 1);
-  int hundreds = codeAt(courseSpeed, 1);
-  if (hundreds > '3' && hundreds <= '9') setMid(courseSpeed, 1, std::string(1, static_cast<char>(hundreds - 4)));
+  char sp[2], dc[2], se[2];
+  two(sp, speedCode - 28);
+  two(dc, code(6) - 28);
+  two(se, code(7) - 28);
+  char courseSpeed[7] = {dc[1], se[0], se[1], '/', sp[0], sp[1], dc[0]};
+  if (courseSpeed[0] > '3' && courseSpeed[0] <= '9') courseSpeed[0] = static_cast<char>(courseSpeed[0] - 4);
 
   const bool newer = newerForm(formName);
-  const std::string symbol = padTo(mid(line, is + 8, 1), 1);
-  const std::string table = newer ? padTo(mid(line, is + 9, 1), 1) : "/";
+  auto charOr = [&](int n, char missing) {
+    const std::string_view c = midView(line, is + n, 1);
+    return c.empty() ? missing : c[0];
+  };
+  const char symbol = charOr(8, ' ');
+  const char table = newer ? charOr(9, ' ') : '/';
 
   // Message bits; all three from digits (or K, L) is the emergency.
   const int m = 4 * f[1] + 2 * f[2] + f[3];
-  const std::string message = custom ? "Custom" + numText(m) : mid(MessageTable, m * 10 + 1, 10);
   result.emergency = m == 7;
   st.rx.emergencyReported = result.emergency ? -1 : 0;
 
   // Telemetry between the Mic-E data and the text; the text starts at info
   // 10 in the newer forms (after the table) and at info 9 in the older.
   int textAfter = newer ? 9 : 8;
-  std::string telemetry;
+  Pieces<48> telemetry;
   if (code(9) == 29) {
-    telemetry = "T#MIC";
-    for (int n = 10; n <= 14; ++n) telemetry += "," + zeroFill(code(n), 3);
+    telemetry.add("T#MIC");
+    for (int n = 10; n <= 14; ++n) telemetry.add(',').add(zeroFill(code(n), 3));
     textAfter = 14;
-  } else if (mid(line, is + 10, 1) == "'" || mid(line, is + 10, 1) == "`") {
-    const int count = mid(line, is + 10, 1) == "'" ? 5 : 2;
-    telemetry = "T#MIC";
+  } else if (midIs(line, is + 10, "'") || midIs(line, is + 10, "`")) {
+    const int count = midIs(line, is + 10, "'") ? 5 : 2;
+    telemetry.add("T#MIC");
     for (int k = 0; k < count; ++k) {
       int v = 16 * hexDigit(code(11 + 2 * k)) + hexDigit(code(12 + 2 * k));
-      telemetry += "," + zeroFill(v, 3);
-      if (count == 2) telemetry += ",---";
+      telemetry.add(',').add(zeroFill(v, 3));
+      if (count == 2) telemetry.add(",---");
     }
-    if (count == 2) telemetry += ",---";
+    if (count == 2) telemetry.add(",---");
     textAfter = 10 + 2 * count;
   }
-  if (!telemetry.empty()) {
-    result.telemetryText = telemetry;
+  if (telemetry.size() > 0) {
+    result.telemetryText = telemetry.view();
     const Record80& newest = st.trafficLine[std::max(0, std::min(st.trafficCount, ListCapacity + 1))];
-    if (telemetry != trimRight(newest.mid(18, 25)))
-      appendTraffic(st, padTo(st.rx.sourceCall, 9) + " " + st.localStamp + " " + telemetry);
+    if (telemetry.view() != trimRightView(midView(newest.str(), 18, 25)))
+      appendTraffic(st, padTo(st.rx.sourceCall, 9) + " " + st.localStamp + " " + result.telemetryText);
   }
 
   // Status text, its prefix by the radio form, and the altitude in it.
-  std::string text = mid(line, is + textAfter + 1);
-  std::string type = "/", prefix = ">Mic-E: ";
-  if (left(text, 1) == ">") {
-    type = "@";
+  std::string_view text = midView(line, is + textAfter + 1);
+  char type = '/';
+  std::string_view prefix = ">Mic-E: ";
+  if (!text.empty() && text[0] == '>') {
+    type = '@';
     prefix = ">TH-D7:";
-  } else if (left(text, 1) == "]") {
-    type = "@";
+  } else if (!text.empty() && text[0] == ']') {
+    type = '@';
     prefix = ">D-700:";
   }
   // The altitude travels in metres above -10000 m; the record shows every
-  // altitude in feet.
+  // altitude in feet. It goes from the text: its first character stays.
   std::string altitude;
-  if (mid(text, 5, 1) == "}") {
+  std::string_view textHead = text, textRest;
+  if (midIs(text, 5, "}")) {
     const int metres =
         8281 * (codeAt(text, 2) - 33) + 91 * (codeAt(text, 3) - 33) + (codeAt(text, 4) - 33) - 10000;
     altitude = "/A=" + decode::wholeFill(metres / MetresPerFoot, 6);
-    text = left(text, 1) + mid(text, 6);
+    textHead = text.substr(0, 1);
+    textRest = midView(text, 6);
   }
-  std::string status = prefix + text;
+  std::string& status = st.rx.micEText;
+  status.assign(prefix).append(textHead).append(textRest);
   if (status.size() == 8) status.clear();
   result.statusText = status;
 
-  line = left(line, is) + type + padTo(st.zuluStamp, 7) + latitude + table + longitude + symbol + courseSpeed +
-         "/" + formName + "/M" + std::to_string(m) + "/" + message + altitude + repeatChar(' ', 16);
-  st.rx.micEText = status;
+  // The line from its information field on: the ordinary position report.
+  line.resize(std::min(static_cast<size_t>(std::max(is, 0)), line.size()));
+  line += type;
+  line.append(padTo(st.zuluStamp, 7));
+  line.append(latitude, sizeof latitude);
+  line += table;
+  line.append(longitude, sizeof longitude);
+  line += symbol;
+  line.append(courseSpeed, sizeof courseSpeed);
+  line += '/';
+  line += formName;
+  line += "/M";
+  line += static_cast<char>('0' + m);
+  line += '/';
+  if (custom)
+    line.append("Custom").append(numText(m));
+  else
+    line.append(midView(MessageTable, m * 10 + 1, 10));
+  line += altitude;
+  line.append(16, ' ');
   st.rx.micELine = line;
   st.traceWord = formName;
   return result;
