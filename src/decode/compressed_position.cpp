@@ -27,28 +27,34 @@ void DecodeCompressed(State&, char table, std::string& line, int stampEnd) {
   // hundredths (=/5L!!<*e7 is 72 45.00 W, not 45.01).
   double y = value(10) * 753571.0 + value(11) * 8281.0 + value(12) * 91.0 + value(13);
   double x = value(14) * 753571.0 + value(15) * 8281.0 + value(16) * 91.0 + value(17);
-  std::string position = decode::formatLatLong(90 - y / 380926, 180 - x / 190463, table);
+  char position[decode::PositionTextWidth];
+  decode::writeLatLong(position, 90 - y / 380926, 180 - x / 190463, table);
 
+  // The table, the 8 position characters, the symbol and c, s and t become
+  // the position, the symbol, the extension and a "/".
+  Pieces<64> report;
+  report.add(std::string_view(position, sizeof position)).add(midView(line, base + 18, 1));
   int c = value(19), s = value(20), t = value(21);
-  std::string extension;
-  std::string comment = mid(line, base + 22);
+  bool names = false;
   // A blank course character: the c, s and t characters carry nothing
   // (no course, speed, range or altitude) and the comment is the comment.
   if (c >= 0) {
-    if (c < 90)
-      extension = zeroFill(c * 4.0, 3) + "/" + zeroFill(std::pow(1.08, s) - 1, 3);
-    else if (c == 92)
-      extension = "Rng" + zeroFill(2 * std::pow(1.08, s), 4);
     int origin = t & 7, source = t & 24;
-    if (origin > 3 && source > 0)
-      comment = mid(OriginNames, origin * 5 + 1, 6) + (t > 63 ? "Good " : "Last ") +
-                mid(SourceNames, source - 7, 7);
     if (source == 16)  // a GGA fix: c and s carry the altitude in feet, 1.002^cs
-      extension = "/A=" + decode::wholeFill(std::pow(1.002, c * 91.0 + s), 6) + " ";
+      report.add("/A=").add(decode::wholeFill(std::pow(1.002, c * 91.0 + s), 6)).add(' ');
+    else if (c < 90)
+      report.add(zeroFill(c * 4.0, 3)).add('/').add(zeroFill(std::pow(1.08, s) - 1, 3));
+    else if (c == 92)
+      report.add("Rng").add(zeroFill(2 * std::pow(1.08, s), 4));
+    report.add('/');
+    if (origin > 3 && source > 0) {
+      names = true;
+      report.add(midView(OriginNames, origin * 5 + 1, 6)).add(t > 63 ? "Good " : "Last ");
+      report.add(midView(SourceNames, source - 7, 7));
+    }
   }
-
-  line = left(line, base) + mid(line, base + 1, 8) + position + mid(line, base + 18, 1) + extension +
-         (c < 0 ? "" : "/") + comment;
+  // The comment from info 22 stays unless the names replace it.
+  replaceColumns(line, base + 9, names ? 1 << 30 : 13, report);
 }
 
 }  // namespace tarvo

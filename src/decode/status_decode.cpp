@@ -39,7 +39,8 @@ void CwReadout(State& st) {
 
 void StoreStatus(State& st) {
   st.rx.statusPending = 0;
-  const std::string text = st.rx.statusText;
+  // Read before anything below stores a text of its own.
+  const std::string& text = st.rx.statusText;
   const std::string call = padTo(st.rx.sourceCall, 9);
   findStatus(st, call);
   bool added = false;
@@ -50,24 +51,24 @@ void StoreStatus(State& st) {
   Record80& record = st.statusLine[st.currentStatus];
 
   // A TNC identification beacon: counted, and kept only as a first text.
-  if (left(st.rx.destCall, 2) == "ID") {
+  if (midIs(st.rx.destCall, 1, "ID")) {
     st.idBeaconCount += 1;
     if (added) record.setMid(statusCol::Text, ".TNC ID:" + text);
     ShowViewMarker(st, 6);
     return;
   }
 
-  const bool changed = trimRight(text) != trimRight(record.mid(statusCol::Text));
-  record = call + " " + padTo(st.localStamp, 6) + " " + text;
-  st.traceWord = left(text, 1) == ">" ? "STA:" : "BCN:";
+  const bool changed = trimRightView(text) != trimRightView(midView(record.str(), statusCol::Text));
+  Pieces<Record80::width> fresh;
+  fresh.add(call).add(' ').pad(st.localStamp, 6).add(' ').add(text);
+  record = fresh.view();
+  const char first = text.empty() ? 0 : text[0];
+  st.traceWord = first == '>' ? "STA:" : "BCN:";
   if (changed) {
-    std::string k = left(text, 1);
-    if (k == "@" || k == ":" || k == "T") k = ">";
-    if (k == ">" || !st.aprsOnlyFilter) {
+    if (first == '>' || first == '@' || first == ':' || first == 'T' || !st.aprsOnlyFilter) {
       appendTraffic(st, record);
       CwReadout(st);
-      if (st.trafficLine[st.trafficCount].mid(18, 2) == "T#" && st.screenMode == "TLM")
-        ShowTelemetry(st, false);
+      if (midIs(st.trafficLine[st.trafficCount].str(), 18, "T#") && st.screenMode == "TLM") ShowTelemetry(st, false);
       st.traceWord = "New:";
     }
   }
