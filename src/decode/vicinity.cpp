@@ -2,6 +2,7 @@
 // relayed it, so it shows on the map as "vicinity".
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/record.h"
 #include "core/state.h"
@@ -29,11 +30,11 @@ bool PlaceInVicinity(State& st, const std::string& line, int sourceEnd) {
   }
   int end = 0;
   for (int p = start + 3; p <= start + 9 && end == 0; ++p) {
-    std::string c = mid(line, p, 1);
-    if (!c.empty() && instr(",:*/>", c) > 0) end = p;
+    const std::string_view c = midView(line, p, 1);
+    if (!c.empty() && std::string_view(",:*/>").find(c[0]) != std::string_view::npos) end = p;
   }
   if (end == 0) return false;
-  const std::string call = padTo(mid(line, start, end - start), 9);
+  const std::string call = padTo(midView(line, start, end - start), 9);
 
   int digi = stationSlotOf(st, call, 1);  // the 9-column key
   if (digi <= 0) return false;
@@ -48,8 +49,13 @@ bool PlaceInVicinity(State& st, const std::string& line, int sourceEnd) {
   lon += (st.randomFraction() - 0.5) * spread / 60;
   if (!(std::fabs(lat + lon) > 10)) return false;
   if (std::fabs(lat) > 90) return false;  // never a place off the globe
-  std::string position = decode::blankHundredths(decode::formatLatLong(lat, lon, '\\'));
-  st.stationLine[slot] = st.stationLine[slot].mid(col::Call, 18) + position + ".vicinity";
+  char position[decode::PositionTextWidth];
+  decode::writeLatLong(position, lat, lon, '\\');
+  decode::blankHundredths(position);
+  Record80& stored = st.stationLine[slot];
+  Pieces<Record80::width> placed;
+  placed.add(midView(stored.str(), col::Call, 18)).add(std::string_view(position, sizeof position)).add(".vicinity");
+  stored = placed.view();
   return true;
 }
 

@@ -35,6 +35,12 @@ bool letterAt(std::string_view record, int col, char c) {
 }  // namespace
 
 RecordFields RecordPosition(const std::string& record) {
+  // A whole record is cut directly; a shorter text through the clipping
+  // helper.
+  const bool whole = record.size() >= static_cast<size_t>(col::Symbol);
+  auto midView = [&](std::string_view s, int col, int len) {
+    return whole ? s.substr(static_cast<size_t>(col - 1), static_cast<size_t>(len)) : tarvo::midView(s, col, len);
+  };
   RecordFields r;
   std::string_view t = midView(record, col::Type, 1);
   r.type = t.empty() ? ' ' : t[0];
@@ -114,7 +120,8 @@ void CommitStation(State& st) {
   if (slot < 0 || slot > st.stationCount) return;
   st.rx.newPositionMarked = 0;
   // 2. A "%" or "&" in the type, stamp or position: not a position report.
-  if (midView(st.workLine.str(), col::Type, 26).find_first_of("%&") != std::string_view::npos) return;
+  for (char c : midView(st.workLine.str(), col::Type, 26))
+    if (c == '%' || c == '&') return;
   // 3.
   RecordFields pos = RecordPosition(st.workLine);
   bool moved = MovedTest(st, st.workLine);
