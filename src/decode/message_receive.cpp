@@ -125,7 +125,6 @@ void ReceiveMessage(State& st, const std::string& line, int infoStart, const std
   const bool hasReplyAck = close > 0 && close < length;
   const std::string replyAck = hasReplyAck ? right(line, 2) : "";
   const int messageEnd = close > 0 ? close : length;
-  const std::string messageLine = padTo(sender, 9) + mid(line, P + 10, messageEnd - (P + 10) + 1);
 
   // Exact: the own call with its SSID. Base: the same call with another SSID
   // (or none); a call that merely begins with the same letters is another
@@ -154,6 +153,7 @@ void ReceiveMessage(State& st, const std::string& line, int infoStart, const std
         }
         DrawMessageWindow(st);
       }
+      const std::string messageLine = padTo(sender, 9) + mid(line, P + 10, messageEnd - (P + 10) + 1);
       std::string ackText;
       StoreIncoming(st, line, messageLine, ackText, number, replyAck, sender);
       const std::string prefix = mid(line, P - 1, 1) == ":" ? ":" : "";

@@ -1,6 +1,8 @@
 // Weather-service warnings and the traffic of other stations, kept in the
 // event ring; and the weather alarm limits.
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "core/state.h"
 #include "core/text.h"
@@ -17,10 +19,26 @@ constexpr int ComparedWidth = 68;
 constexpr int BeepWarnings = 16;  // beepOption bit
 
 // Column 12 of a stored line: the marker of the addressee's kind word.
-std::string kindMarker(const std::string& addressee) {
+char kindMarker(const std::string& addressee) {
   const std::string word = mid(padTo(addressee, 9), 5, 5);
   const int at = instr(MarkerText, word);
-  return at > 1 ? mid(MarkerText, at - 1, 1) : ":";
+  return at > 1 ? MarkerText[at - 2] : ':';
+}
+
+// Whether the text holds ":ACK" at column col, in either case.
+bool ackAt(std::string_view line, int col) {
+  const std::string_view t = midView(line, col, 4);
+  if (t.size() != 4) return false;
+  for (size_t k = 0; k < 4; ++k) {
+    const char c = t[k] >= 'a' && t[k] <= 'z' ? static_cast<char>(t[k] - 'a' + 'A') : t[k];
+    if (c != ":ACK"[k]) return false;
+  }
+  return true;
+}
+
+// The last n characters of v (all of it when shorter).
+std::string_view rightView(std::string_view v, int n) {
+  return n <= 0 ? std::string_view() : v.substr(v.size() - std::min(v.size(), static_cast<size_t>(n)));
 }
 
 }  // namespace
@@ -28,19 +46,22 @@ std::string kindMarker(const std::string& addressee) {
 void StoreWarning(State& st, const std::string& line, int infoPosition, const std::string& source,
                   const std::string& addressee) {
   const int p = infoPosition;
-  if (upper(mid(line, p + 10, 4)) == ":ACK") return;
-  const std::string text = mid(line, p + 11);
-  const std::string compared = left(trimRight(text), ComparedWidth);
+  if (ackAt(line, p + 10)) return;
+  const std::string_view text = midView(line, p + 11);
+  const std::string_view compared = trimRightView(text).substr(0, ComparedWidth);
   for (int i = 1; i <= MessageRows; ++i)
-    if (mid(trimRight(st.eventLine[i].str()), 13, ComparedWidth) == compared) return;
+    if (midView(trimRightView(st.eventLine[i].str()), 13, ComparedWidth) == compared) return;
 
   st.eventIndex += 1;
   if (st.eventIndex > MessageRows || st.eventIndex < 1) st.eventIndex = 1;
-  const std::string call = left(trimRight(source), 9);
+  const std::string_view call = trimRightView(source).substr(0, 9);
   const int rest = 11 - static_cast<int>(call.size()) - 1;
-  const std::string head = padTo(call + ">" + right(trimRight(addressee), rest), 11);
+  Pieces<11> head;
+  head.add(call).add('>').add(rightView(trimRightView(addressee), rest));
+  Pieces<Record80::width> event;
+  event.pad(head, 11).add(kindMarker(addressee)).add(text);
   Record80& stored = st.eventLine[st.eventIndex];
-  stored = head + kindMarker(addressee) + text;
+  stored = event.view();
 
   if (st.screenMode == "TRAF" && !st.textScreenMode) {
     st.io.screen.locate(st.textRows - 1, 1);
@@ -51,6 +72,5 @@ void StoreWarning(State& st, const std::string& line, int infoPosition, const st
     ShowTopNotice(st, trimRight(stored.str()), 13);
   }
 }
-
 
 }  // namespace tarvo

@@ -1,6 +1,7 @@
 // Objects and items heard from other stations: each becomes a station
 // record named for the object, decoded as a position report.
 #include <string>
+#include <string_view>
 
 #include "core/state.h"
 #include "core/tables.h"
@@ -18,11 +19,11 @@ constexpr int OwnerTagPosition = 65;  // information position of "<call>" (recor
 
 void ReceiveObject(State& st, const std::string& line, int headerStart, int infoStart,
                    const std::string& sender, char, bool newForm) {
-  const std::string hemisphere = mid(line, infoStart + 25, 1);
+  const std::string_view hemisphere = midView(line, infoStart + 25, 1);
   if (!newForm && hemisphere != "N" && hemisphere != "S") return;
   if (headerStart < 1 || headerStart > infoStart) return;
 
-  const std::string name = padTo(mid(line, infoStart + 1, 9), 9);
+  const std::string name = padTo(midView(line, infoStart + 1, 9), 9);
   findStation(st, name);
   // An object named like the own station never takes over its record.
   if (st.currentStation == 0) {
@@ -32,17 +33,23 @@ void ReceiveObject(State& st, const std::string& line, int headerStart, int info
   if (st.currentStation < 0) addStation(st, name);
 
   // name + " " + ">DEST,PATH:" + kind, stamp, position and the rest.
-  std::string object = name + " " + mid(line, headerStart, infoStart - headerStart + 1) +
-                       mid(line, infoStart + 10) + repeatChar(' ', 80);
+  const std::string_view header = midView(line, headerStart, infoStart - headerStart + 1);
+  const std::string_view rest = midView(line, infoStart + 10);
+  std::string object;
+  object.reserve(name.size() + 1 + header.size() + rest.size() + 80);
+  object.append(name).append(1, ' ').append(header).append(rest).append(80, ' ');
   const int objectInfo = 10 + infoStart - headerStart + 1;
-  if (static_cast<int>(object.size()) - objectInfo > 71)
-    setMid(object, objectInfo + OwnerTagPosition, padTo("<" + right(trimRight(sender), 4) + ">", 6));
+  if (static_cast<int>(object.size()) - objectInfo > 71) {
+    Pieces<6> tag;
+    tag.add('<').add(right(trimRightView(sender), 4)).add('>');
+    setMid(object, objectInfo + OwnerTagPosition, padTo(tag, 6));
+  }
 
-  st.rx.line = object;
+  st.rx.line.swap(object);  // line may be the old rx.line: not read again
   st.rx.infoStart = objectInfo;
   st.rx.sourceCall = name;
   st.rx.sourceEnd = 10;
-  st.rx.dataType = mid(object, objectInfo + 1, 1);
+  st.rx.dataType.assign(midView(st.rx.line, objectInfo + 1, 1));
   DecodePosition(st);
   st.rx.statusPending = 0;  // an object's text is not a status text
 }
