@@ -1,6 +1,8 @@
 // NMEA 0183 sentences into station records: the own GPS, other stations'
 // raw GPS packets, and the header-less course line that follows a packet.
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -144,7 +146,8 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
   const std::string identity = mid(line, i + 3, 3);
   const std::string talker = mid(line, i + 1, 2);
   std::vector<std::string> f = NmeaFields(line, identity == "GLB" ? i + 9 : i + 6);
-  auto field = [&f](size_t k) { return k < f.size() ? f[k] : std::string(); };
+  const std::string none;
+  auto field = [&](size_t k) -> const std::string& { return k < f.size() ? f[k] : none; };
 
   // B. The station and its symbol.
   std::string call = call9(callsign);
@@ -278,9 +281,10 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
       r.position[8] = symbol[0];
       std::string cs = r.courseSpeed;
       if (own && st.qrtMode && cs.size() == 7) cs = left(cs, 4) + "QRT";
-      std::string rec = padTo(call, 9) + " " + r.stamp + r.position;
-      rec += std::string(1, symbol[1]) + padTo(cs, 7) + (ownGps ? "/APRS*" : "/NMEA*") + r.fixText +
-             r.altitude;
+      Pieces<Record80::width> record;
+      record.pad(call, 9).add(' ').add(r.stamp).add(r.position).add(symbol[1]).pad(cs, 7);
+      record.add(ownGps ? "/APRS*" : "/NMEA*").add(r.fixText).add(r.altitude);
+      const std::string_view rec = record.view();
       if (identity == "RMC") {
         st.workLine = rec;
         st.currentStation = slot;
@@ -349,17 +353,25 @@ std::vector<std::string> NmeaFields(const std::string& line, int start) {
   if (start < 1 || start > static_cast<int>(line.size()) || line[start - 1] != ',') return out;
   size_t end = line.find('*', static_cast<size_t>(start));
   if (end == std::string::npos) end = line.size();
-  std::string cur;
-  for (size_t p = static_cast<size_t>(start); p < end; ++p) {
-    char c = line[p];
-    if (c == ',') {
-      out.push_back(trim(cur));
-      cur.clear();
-    } else if (c != '\r' && c != '\n') {
-      cur += c;
+  const std::string_view body = std::string_view(line).substr(static_cast<size_t>(start), end - start);
+  out.reserve(static_cast<size_t>(std::count(body.begin(), body.end(), ',')) + 1);
+  for (size_t from = 0;;) {
+    const size_t comma = std::min(body.find(',', from), body.size());
+    std::string_view cur = body.substr(from, comma - from);
+    if (cur.find_first_of("\r\n") == std::string_view::npos) {
+      // Trimmed of blanks at both ends, as trim does.
+      const size_t first = cur.find_first_not_of(' ');
+      cur = first == std::string_view::npos ? std::string_view() : trimRightView(cur.substr(first));
+      out.emplace_back(cur);
+    } else {
+      std::string kept;
+      for (char c : cur)
+        if (c != '\r' && c != '\n') kept += c;
+      out.push_back(trim(kept));
     }
+    if (comma == body.size()) break;
+    from = comma + 1;
   }
-  out.push_back(trim(cur));
   return out;
 }
 
