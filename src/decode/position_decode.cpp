@@ -93,7 +93,9 @@ char charAt(std::string_view line, int col) {
 void WeatherSymbol(State& st, const std::string& line, int slot) {
   char c45 = st.workLine.at(col::Comment);
   if (c45 == 't' || c45 == 'g' || c45 == 'G' || slot == 0) {
-    int colour = st.jobs.weatherAlarmTest(st, repeatChar(' ', 9) + mid(line, st.rx.infoStart), 0);
+    std::string report(9, ' ');
+    report.append(midView(line, st.rx.infoStart));
+    int colour = st.jobs.weatherAlarmTest(st, report, 0);
     if (colour == 12 && validSlot(slot)) {
       st.alarmStation = slot;
       st.stationLine[slot].setAt(col::Flag, 'A');
@@ -155,12 +157,14 @@ void DecodePosition(State& st) {
   // A report laid out as one at its data type is taken as it is: its
   // comment or its compressed characters may hold a "!" and a ".".
   laidOut = laidOut || PositionReportLayout(line, is) != ReportLayout::None;
-  int e = instr(std::max(is, 1), line, "!");
-  if (!laidOut && e > is && e - is <= 40 && midIs(line, e + 5, ".")) {
-    type = '!';
-    typed = true;
-  } else {
-    e = is + 1;
+  int e = is + 1;
+  if (!laidOut) {
+    const int bang = instr(std::max(is, 1), line, "!");
+    if (bang > is && bang - is <= 40 && midIs(line, bang + 5, ".")) {
+      e = bang;
+      type = '!';
+      typed = true;
+    }
   }
   if (typed && (type == '!' || type == '=')) {
     Pieces<8> head;

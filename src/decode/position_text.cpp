@@ -85,7 +85,41 @@ std::string blankHundredths(std::string positionText) {
   return positionText;
 }
 
+namespace {
+
+// A digit of a position text, a blank reading as 0; -1 for anything else.
+int zeroedDigit(char c) { return c == ' ' ? 0 : (c >= '0' && c <= '9') ? c - '0' : -1; }
+
+// Degrees and "MM.MM" minutes at text (degreeDigits places of degrees), as
+// the two fields read one by one give them; false when it is not that plain
+// form.
+bool plainAngle(const char* text, int degreeDigits, double& value) {
+  int degrees = 0, minutes = 0;
+  for (int k = 0; k < degreeDigits; ++k) {
+    const int d = zeroedDigit(text[k]);
+    if (d < 0) return false;
+    degrees = degrees * 10 + d;
+  }
+  text += degreeDigits;
+  if (text[2] != '.') return false;
+  for (int k : {0, 1, 3, 4}) {
+    const int d = zeroedDigit(text[k]);
+    if (d < 0) return false;
+    minutes = minutes * 10 + d;
+  }
+  value = degrees + (minutes / 100.0) / 60;
+  return true;
+}
+
+}  // namespace
+
 void recordLatLong(std::string_view record, double& lat, double& lon) {
+  if (record.size() >= static_cast<size_t>(col::EastWest) &&
+      plainAngle(record.data() + col::Lat - 1, 2, lat) && plainAngle(record.data() + col::Lon - 1, 3, lon)) {
+    if (record[col::NorthSouth - 1] == 'S') lat = -lat;
+    if (record[col::EastWest - 1] == 'E') lon = -lon;
+    return;
+  }
   lat = zeroedValue(midView(record, col::Lat, 2)) + zeroedValue(midView(record, col::LatMinutes, 5)) / 60;
   if (midIs(record, col::NorthSouth, "S")) lat = -lat;
   lon = zeroedValue(midView(record, col::Lon, 3)) + zeroedValue(midView(record, col::LonMinutes, 5)) / 60;

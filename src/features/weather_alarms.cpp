@@ -2,11 +2,13 @@
 // held against, their settings line, and the WX menu that reaches them.
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/record.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "decode/position_text.h"
 #include "devices/devices.h"
 #include "features/features.h"
 #include "map/map_overlays.h"
@@ -22,7 +24,7 @@ namespace {
 constexpr int AlarmColour = 12;
 
 // A number field of a report: digits, perhaps behind a minus sign.
-bool readsAsNumber(const std::string& s) {
+bool readsAsNumber(std::string_view s) {
   if (s.empty()) return false;
   bool digit = false;
   for (size_t k = 0; k < s.size(); ++k) {
@@ -30,6 +32,15 @@ bool readsAsNumber(const std::string& s) {
     else if (!(k == 0 && s[k] == '-')) return false;
   }
   return digit;
+}
+
+// Column of the first letter (either case) at or after column from; 0 when
+// there is none.
+int letterFrom(std::string_view s, int from, char letter) {
+  const char lower = static_cast<char>(letter - 'A' + 'a');
+  for (size_t k = static_cast<size_t>(from - 1); k < s.size(); ++k)
+    if (s[k] == letter || s[k] == lower) return static_cast<int>(k) + 1;
+  return 0;
 }
 
 // The limits on the second-lowest text row, the first at column first and
@@ -77,24 +88,23 @@ bool weatherDisplays(State& st) {
 
 int WeatherAlarmTest(State& st, const std::string& record, int colour) {
   double lat = 0, lon = 0;
-  parsePosition(record, lat, lon);
+  decode::recordLatLong(record, lat, lon);
   const double reach = st.alarmRange / 60;
   if (!(std::fabs(lat - st.mapCenterLat) < reach && std::fabs(lon - st.mapCenterLong) < reach)) return colour;
-  const std::string u = upper(record);
 
-  const int t = instr(col::Comment, u, "T");
+  const int t = letterFrom(record, col::Comment, 'T');
   if (t > 44 && t < 54) {
-    const std::string temp = mid(record, t + 1, 3);
-    if (readsAsNumber(temp) && (val(temp) >= st.highTempLimit || val(temp) < st.lowTempLimit))
-      return AlarmColour;
+    const std::string_view temp = midView(record, t + 1, 3);
+    const double degrees = val(temp);
+    if (readsAsNumber(temp) && (degrees >= st.highTempLimit || degrees < st.lowTempLimit)) return AlarmColour;
   }
-  const std::string speed = mid(record, 42, 3);
-  if (mid(record, 41, 1) == "/" && st.windAlarmThreshold != 0 && readsAsNumber(speed) &&
+  const std::string_view speed = midView(record, 42, 3);
+  if (midIs(record, 41, "/") && st.windAlarmThreshold != 0 && readsAsNumber(speed) &&
       val(speed) >= st.windAlarmThreshold)
     return AlarmColour;
-  const int r = instr(49, u, "R");
+  const int r = letterFrom(record, 49, 'R');
   if (r > 48 && r < 58) {
-    const std::string tenths = mid(record, r + 1, 2);
+    const std::string_view tenths = midView(record, r + 1, 2);
     if (readsAsNumber(tenths) && val(tenths) >= st.rainLimit) return AlarmColour;
   }
   return colour;

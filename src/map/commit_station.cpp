@@ -32,6 +32,22 @@ bool letterAt(std::string_view record, int col, char c) {
   return !t.empty() && (t[0] == c || t[0] == c - 'A' + 'a');
 }
 
+// Degrees, the tens of minutes and "M.MM" at text when all are digits: the
+// value the fields read one by one give; false for any other text.
+bool plainPosition(const char* text, int degreeDigits, double& value) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  int degrees = 0;
+  for (int k = 0; k < degreeDigits; ++k) {
+    if (!digit(text[k])) return false;
+    degrees = degrees * 10 + (text[k] - '0');
+  }
+  const char* m = text + degreeDigits;
+  if (!digit(m[0]) || !digit(m[1]) || m[2] != '.' || !digit(m[3]) || !digit(m[4])) return false;
+  const int units = (m[1] - '0') * 100 + (m[3] - '0') * 10 + (m[4] - '0');
+  value = degrees + (10.0 * (m[0] - '0') + units / 100.0) / 60;
+  return true;
+}
+
 }  // namespace
 
 RecordFields RecordPosition(const std::string& record) {
@@ -48,6 +64,12 @@ RecordFields RecordPosition(const std::string& record) {
   r.symbol.assign(2, ' ');
   if (!table.empty()) r.symbol[0] = table[0];
   if (!symbol.empty()) r.symbol[table.empty() ? 0 : 1] = symbol[0];
+  if (whole && plainPosition(record.data() + col::Lat - 1, 2, r.lat) &&
+      plainPosition(record.data() + col::Lon - 1, 3, r.lon)) {
+    if (letterAt(record, col::NorthSouth, 'S')) r.lat = -r.lat;
+    if (letterAt(record, col::EastWest, 'E')) r.lon = -r.lon;
+    return r;
+  }
   r.lat = blankFreeValue(midView(record, col::Lat, 2)) +
           (10 * blankFreeValue(midView(record, col::LatMinutes, 1)) + blankFreeValue(midView(record, 22, 4))) / 60;
   if (letterAt(record, col::NorthSouth, 'S')) r.lat = -r.lat;
