@@ -307,5 +307,31 @@ TEST(PositionText, FormatsAndFolds) {
   for (const Case& c : cases) EXPECT_EQ(decode::formatLatLong(c.lat, c.lon, c.sep), c.text);
 }
 
+// Blanks read as zero digits; a damaged field reads as far as it holds a
+// number, as the plain form's fields would read one by one.
+TEST(PositionText, ReadsRecordPositions) {
+  struct Case {
+    const char* name;
+    const char* position;  // from column 19
+    double lat, lon;
+  };
+  const Case cases[] = {
+      {"plain", "4903.50N/07201.75W-", 49.0583333, 72.0291667},
+      {"south and east", "3352.10S/15112.35E-", -33.8683333, -151.2058333},
+      {"ambiguity", "4903.  N/07201.  W-", 49.05, 72.0166667},
+      {"blank tens of minutes", "49 3.50N/072 1.75W-", 49.0583333, 72.0291667},
+      {"letter in the degrees", "4x03.50N/07201.75W-", 4.0583333, 72.0291667},
+      {"no point", "4903 50N/07201.75W-", 99.8333333, 72.0291667},
+      {"cut short", "4903.5", 49.0583333, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double lat = 0, lon = 0;
+    decode::recordLatLong(call9("N0CA") + " !011200z" + c.position, lat, lon);
+    EXPECT_NEAR(lat, c.lat, 1e-6);
+    EXPECT_NEAR(lon, c.lon, 1e-6);
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::testing

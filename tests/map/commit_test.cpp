@@ -195,6 +195,32 @@ TEST_F(CommitTest, TrackedStationMovesTheCentre) {
   EXPECT_EQ(m.st.cursorLat, m.st.mapCenterLat);
 }
 
+// The map reads a record's position with its blanks passed over, and a
+// damaged field as far as it holds a number.
+TEST(RecordPositionTest, ReadsThePositionColumns) {
+  struct Case {
+    const char* name;
+    const char* position;  // from column 19
+    double lat, lon;
+  };
+  const Case cases[] = {
+      {"plain", "4903.50N/07201.75W-", 49.0583333, 72.0291667},
+      {"south and east", "3352.10S/15112.35E-", -33.8683333, -151.2058333},
+      {"lower-case hemispheres", "3352.10s/15112.35e-", -33.8683333, -151.2058333},
+      {"ambiguity", "4903.  N/07201.  W-", 49.05, 72.0166667},
+      {"blank in the minutes", "4903 50N/07201.75W-", 54.8333333, 72.0291667},
+      {"letter in the degrees", "4x03.50N/07201.75W-", 4.0583333, 72.0291667},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordFields r = RecordPosition(padTo(padTo("N0CA", 9) + " !011200z" + c.position, 80));
+    EXPECT_NEAR(r.lat, c.lat, 1e-6);
+    EXPECT_NEAR(r.lon, c.lon, 1e-6);
+    EXPECT_EQ(r.type, '!');
+    EXPECT_EQ(r.symbol, "/-");
+  }
+}
+
 TEST_F(CommitTest, EnterTwiceHooksThenUnhooks) {
   known(" @011100z3510.00N/09700.00W>");
   int b = known(" @011100z3520.00N/09700.00W>");
