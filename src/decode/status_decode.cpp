@@ -113,16 +113,18 @@ void AnswerCq(State& st) {
 
 void DecodeRawWeather(State& st, int slot) {
   const std::string& line = st.rx.line;
-  const std::string info = mid(line, st.rx.infoStart + 1);
+  const std::string_view info = midView(line, st.rx.infoStart + 1);
   // The record as the station's decoder reads it: the character before the
   // data, then the data ("$ULT" records from the "LTW" on).
-  const std::string framed = st.rx.infoStart >= 1 ? mid(line, st.rx.infoStart) : " " + line;
-  std::string record = framed;
+  std::string headless;
+  if (st.rx.infoStart < 1) headless = " " + line;
+  const std::string_view framed = st.rx.infoStart >= 1 ? midView(line, st.rx.infoStart) : headless;
+  std::string_view record = framed;
   int mode = 42;
-  if (left(info, 4) == "$ULT") {
-    record = mid(framed, 4);
+  if (midIs(info, 1, "$ULT")) {
+    record = midView(framed, 4);
     mode = 49;
-  } else if (left(info, 2) != "!!") {
+  } else if (!midIs(info, 1, "!!")) {
     mode = 14;
   }
   if (slot < 0) {
@@ -133,8 +135,10 @@ void DecodeRawWeather(State& st, int slot) {
   const std::string report = DecodeWeatherRecord(st, record, slot == 0 ? 0 : -1, st.rainGaugeSetting, mode);
   Record80& stored = st.stationLine[slot];
   stored.setAt(col::Symbol, '_');
-  st.workLine = stored.mid(col::Call, col::CallWidth) + "%@" + padTo(st.zuluStamp, 7) + stored.mid(col::Lat, col::PositionWidth) +
-                (report.empty() ? std::string("_") : report);
+  Pieces<Record80::width> work;
+  work.add(midView(stored.str(), col::Call, col::CallWidth)).add("%@").pad(st.zuluStamp, 7);
+  work.add(midView(stored.str(), col::Lat, col::PositionWidth)).add(report.empty() ? std::string_view("_") : report);
+  st.workLine = work.view();
   st.currentStation = slot;
   st.rx.newPositionMarked = -1;
   st.rx.statusPending = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -53,7 +54,7 @@ WeatherTexts FormatWeather(State& st, const std::string& report);
 // A weather-station record turned into the weather report text (from the
 // "_" symbol on); remote -1 for a record heard from another station, mode
 // 14 Ultimeter II, 49 Ultimeter packet mode, 42 Ultimeter 2000 data logger.
-std::string DecodeWeatherRecord(State& st, const std::string& record, int remote, double gauge,
+std::string DecodeWeatherRecord(State& st, std::string_view record, int remote, double gauge,
                                 int mode);
 // WX "Enter": the operator's own weather typed in, written into the own
 // record and status and sent at once.

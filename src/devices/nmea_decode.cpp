@@ -358,7 +358,7 @@ std::vector<std::string> NmeaFields(const std::string& line, int start) {
   for (size_t from = 0;;) {
     const size_t comma = std::min(body.find(',', from), body.size());
     std::string_view cur = body.substr(from, comma - from);
-    if (cur.find_first_of("\r\n") == std::string_view::npos) {
+    if (cur.find('\r') == std::string_view::npos && cur.find('\n') == std::string_view::npos) {
       // Trimmed of blanks at both ends, as trim does.
       const size_t first = cur.find_first_not_of(' ');
       cur = first == std::string_view::npos ? std::string_view() : trimRightView(cur.substr(first));

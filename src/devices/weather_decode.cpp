@@ -4,6 +4,7 @@
 // and the short texts shown beside weather symbols.
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "core/state.h"
 #include "platform/screen.h"
@@ -24,7 +25,7 @@ int hexDigit(char c) {
 // n upper-case hex digits at position p (1-based), most significant first;
 // a character that is no digit counts 0. A field without a single digit
 // (dashes, or cut off) is not there: found is false.
-int hexField(const std::string& r, int p, int n, bool& found) {
+int hexField(std::string_view r, int p, int n, bool& found) {
   int v = 0;
   found = false;
   for (int k = 0; k < n; ++k) {
@@ -36,10 +37,10 @@ int hexField(const std::string& r, int p, int n, bool& found) {
 }
 
 // Byte n (1-based) and the signed 16-bit word at n, low byte first.
-int byteAt(const std::string& r, int n) {
+int byteAt(std::string_view r, int n) {
   return (n >= 1 && n <= static_cast<int>(r.size())) ? static_cast<unsigned char>(r[n - 1]) : 0;
 }
-int wordAt(const std::string& r, int n) {
+int wordAt(std::string_view r, int n) {
   int w = byteAt(r, n) + 256 * byteAt(r, n + 1);
   return w >= 32768 ? w - 65536 : w;
 }
@@ -62,8 +63,12 @@ struct Report {
   std::string direction = "...", speed = "...", gust = "g...", temperature = "t...";
   std::string rainHour = "r...", rainDay = "p...", humidity, barometer, tag;
   std::string text() const {
-    return "_" + direction + "/" + speed + gust + temperature + rainHour + rainDay + "...." + humidity +
-           barometer + tag;
+    std::string t;
+    t.reserve(12 + direction.size() + speed.size() + gust.size() + temperature.size() + rainHour.size() +
+              rainDay.size() + humidity.size() + barometer.size() + tag.size());
+    t.append(1, '_').append(direction).append(1, '/').append(speed).append(gust).append(temperature);
+    t.append(rainHour).append(rainDay).append("....").append(humidity).append(barometer).append(tag);
+    return t;
   }
 };
 
@@ -116,8 +121,7 @@ bool rainHistory(State& st, int counter, Report& r, std::string& trouble) {
 
 }  // namespace
 
-std::string DecodeWeatherRecord(State& st, const std::string& record, int remote, double gauge,
-                                int mode) {
+std::string DecodeWeatherRecord(State& st, std::string_view record, int remote, double gauge, int mode) {
   const int n = static_cast<int>(record.size());
   const bool local = remote == 0;
   Report r;
@@ -126,7 +130,7 @@ std::string DecodeWeatherRecord(State& st, const std::string& record, int remote
   double localSpeed = -1;  // the wind speed read from the own station
   // Ultimeter 2000 records: data logger "!!" behind the framing character,
   // packet mode from the "LTW" of "$ULTW".
-  const bool ultimeter2000 = mid(record, 2, 2) == "!!" || left(record, 3) == "LTW";
+  const bool ultimeter2000 = midIs(record, 2, "!!") || midIs(record, 1, "LTW");
 
   if (n == 15 && local && st.weatherStationType < -3) {
     // Davis loop packet: the 15 bytes after the start-of-block byte.

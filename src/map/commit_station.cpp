@@ -142,8 +142,9 @@ void CommitStation(State& st) {
   if (slot < 0 || slot > st.stationCount) return;
   st.rx.newPositionMarked = 0;
   // 2. A "%" or "&" in the type, stamp or position: not a position report.
-  for (char c : midView(st.workLine.str(), col::Type, 26))
-    if (c == '%' || c == '&') return;
+  const std::string_view typeToPosition = midView(st.workLine.str(), col::Type, 26);
+  if (typeToPosition.find('%') != std::string_view::npos || typeToPosition.find('&') != std::string_view::npos)
+    return;
   // 3.
   RecordFields pos = RecordPosition(st.workLine);
   bool moved = MovedTest(st, st.workLine);
