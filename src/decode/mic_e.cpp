@@ -51,11 +51,12 @@ MicEResult DecodeMicE(State& st, const std::string& dest6, const std::string& fo
   std::string& line = st.rx.line;
   const int is = st.rx.infoStart;
   auto code = [&](int n) { return codeAt(line, is + n); };
-  // The two places of zeroFill(v, 2), written at out.
+  // The two places of zeroFill(v, 2), written at out: the last two digits
+  // of the magnitude (capped at 32000), "-" first when negative.
   auto two = [](char* out, int v) {
-    const std::string t = zeroFill(v, 2);
-    out[0] = t[0];
-    out[1] = t[1];
+    const int n = std::min(v < 0 ? -v : v, 32000);
+    out[0] = v < 0 ? '-' : static_cast<char>('0' + n / 10 % 10);
+    out[1] = static_cast<char>('0' + n % 10);
   };
   MicEResult result;
 
