@@ -25,7 +25,7 @@ constexpr double ContinuationWindow = 2.2;  // seconds a GGA or GLL waits for it
 constexpr double MetresToFeet = 3.2804;
 constexpr int BadPositionColour = 11;
 
-bool allDigits(const std::string& s) {
+bool allDigits(std::string_view s) {
   if (s.empty()) return false;
   for (char c : s)
     if (c < '0' || c > '9') return false;
@@ -33,28 +33,39 @@ bool allDigits(const std::string& s) {
 }
 
 // An NMEA angle "DDMM.mmmm" (degreeDigits 2) or "DDDMM.mmmm" (3) as the
-// record writes it, minutes to hundredths; "" when it is not one.
-std::string angleText(const std::string& field, int degreeDigits, int degreeLimit) {
+// record writes it, minutes to hundredths, into out (degreeDigits + 5
+// characters); false when it is not one.
+bool angleText(std::string_view field, int degreeDigits, int degreeLimit, char* out) {
   const size_t dot = field.find('.');
-  const std::string whole = field.substr(0, dot);
-  const std::string frac = dot == std::string::npos ? "" : field.substr(dot + 1);
-  if (static_cast<int>(whole.size()) != degreeDigits + 2 || !allDigits(whole)) return "";
-  if (!frac.empty() && !allDigits(frac)) return "";
-  if (val(left(whole, degreeDigits)) > degreeLimit || val(right(whole, 2)) >= 60) return "";
-  return whole + "." + left(frac + "00", 2);
+  const std::string_view whole = field.substr(0, dot);
+  const std::string_view frac = dot == std::string_view::npos ? std::string_view() : field.substr(dot + 1);
+  if (static_cast<int>(whole.size()) != degreeDigits + 2 || !allDigits(whole)) return false;
+  if (!frac.empty() && !allDigits(frac)) return false;
+  int degrees = 0;
+  for (int k = 0; k < degreeDigits; ++k) degrees = degrees * 10 + (whole[k] - '0');
+  const int minutes = (whole[degreeDigits] - '0') * 10 + (whole[degreeDigits + 1] - '0');
+  if (degrees > degreeLimit || minutes >= 60) return false;
+  std::copy(whole.begin(), whole.end(), out);
+  out += whole.size();
+  *out++ = '.';
+  out[0] = frac.size() > 0 ? frac[0] : '0';
+  out[1] = frac.size() > 1 ? frac[1] : '0';
+  return true;
 }
 
-// Latitude, its hemisphere, longitude and its hemisphere from fields k..k+3:
-// "DDMM.MMN/DDDMM.MMW" (18 characters, table "/"), or "" on a missing or
-// malformed field.
-std::string latLonText(const std::vector<std::string>& f, size_t k) {
-  if (f.size() < k + 4) return "";
-  const std::string lat = angleText(f[k], 2, 90);
-  const std::string lon = angleText(f[k + 2], 3, 180);
+// Latitude, its hemisphere, longitude and its hemisphere from fields k..k+3
+// as "DDMM.MMN/DDDMM.MMW" (18 characters, table "/") into out; false on a
+// missing or malformed field.
+bool latLonText(const std::vector<std::string>& f, size_t k, char* out) {
+  if (f.size() < k + 4) return false;
   const std::string& ns = f[k + 1];
   const std::string& ew = f[k + 3];
-  if (lat.empty() || lon.empty() || (ns != "N" && ns != "S") || (ew != "E" && ew != "W")) return "";
-  return lat + ns + "/" + lon + ew;
+  if ((ns != "N" && ns != "S") || (ew != "E" && ew != "W")) return false;
+  if (!angleText(f[k], 2, 90, out) || !angleText(f[k + 2], 3, 180, out + 9)) return false;
+  out[7] = ns[0];
+  out[8] = '/';
+  out[17] = ew[0];
+  return true;
 }
 
 // A three-digit whole number of a course or speed field ("054.7" -> "054"),
@@ -110,7 +121,7 @@ std::string altitudeText(double feet) {
 // What one sentence gives for the record being built.
 struct Reading {
   std::string stamp;       // 8 characters: type + DDHHMM + zone
-  std::string position;    // 18 characters
+  char position[18] = {};  // "DDMM.MMN/DDDMM.MMW" when error is false
   std::string courseSpeed = "       ";
   std::string fixText;
   std::string altitude;
@@ -191,8 +202,7 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
       r.courseSpeed = "GLL/NUL";
       r.stamp = stampOf(st, field(4));
     }
-    r.position = latLonText(f, at);
-    if (r.position.empty()) {
+    if (!latLonText(f, at, r.position)) {
       r.error = true;
       st.nmeaBusy = 0;
       r.fixText = "/Bad Lat/Long";
@@ -240,8 +250,7 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
     st.nmeaComplete = -1;
     r.fixText = field(1) == "V" ? "/old RMC fix" : "/good RMC Fix";
     r.stamp = stampOf(st, field(0));
-    r.position = latLonText(f, 2);
-    r.error = r.position.empty();
+    r.error = !latLonText(f, 2, r.position);
     std::string speed = threeDigits(field(6));
     std::string course = threeDigits(field(7));
     r.courseSpeed = course.empty() || speed.empty() ? "NUL/NUL" : course + "/" + speed;
@@ -254,8 +263,7 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
     st.nmeaComplete = -1;
     r.fixText = "/good WPL";
     r.stamp = "/" + st.zuluStamp;
-    r.position = latLonText(f, 0);
-    r.error = r.position.empty();
+    r.error = !latLonText(f, 0, r.position);
     positionSentence = true;
   } else if (identity == "HDM") {
     // C7. The own heading.
@@ -282,7 +290,7 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
       std::string cs = r.courseSpeed;
       if (own && st.qrtMode && cs.size() == 7) cs = left(cs, 4) + "QRT";
       Pieces<Record80::width> record;
-      record.pad(call, 9).add(' ').add(r.stamp).add(r.position).add(symbol[1]).pad(cs, 7);
+      record.pad(call, 9).add(' ').add(r.stamp).add(std::string_view(r.position, sizeof r.position)).add(symbol[1]).pad(cs, 7);
       record.add(ownGps ? "/APRS*" : "/NMEA*").add(r.fixText).add(r.altitude);
       const std::string_view rec = record.view();
       if (identity == "RMC") {
