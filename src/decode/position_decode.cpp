@@ -24,37 +24,37 @@ bool validSlot(int slot) { return slot >= 0 && slot <= StationCapacity; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Degrees and minutes "DDMM.MM" (degreeDigits 2) or "DDDMM.MM" (3) followed
-// by one of the two hemisphere letters, as a value no larger than limit.
-// Position ambiguity blanks minute digits from the right only; the degrees
-// are always there.
-bool readsAsAngle(std::string_view text, int degreeDigits, const char* hemispheres, double limit) {
+// by one of the two hemisphere letters, as a value no larger than limit
+// degrees. Position ambiguity blanks minute digits from the right only; the
+// degrees are always there. Counted in hundredths of a minute, exactly.
+bool readsAsAngle(std::string_view text, int degreeDigits, const char* hemispheres, int limit) {
   const int width = degreeDigits + 6;
   if (static_cast<int>(text.size()) < width) return false;
-  const int dot = degreeDigits + 3;
-  if (text[dot - 1] != '.') return false;
+  if (text[degreeDigits + 2] != '.') return false;
   char h = text[width - 1];
   if (h >= 'a' && h <= 'z') h = static_cast<char>(h - 'a' + 'A');
   if (h != hemispheres[0] && h != hemispheres[1]) return false;
-  double degrees = 0, minutes = 0;
-  for (int k = 1; k <= degreeDigits; ++k) {
-    if (!isDigit(text[k - 1])) return false;
-    degrees = degrees * 10 + (text[k - 1] - '0');
+  int degrees = 0;
+  for (int k = 0; k < degreeDigits; ++k) {
+    if (!isDigit(text[k])) return false;
+    degrees = degrees * 10 + (text[k] - '0');
   }
   // Minute digits: tens, units, tenths, hundredths.
-  const int places[4] = {degreeDigits + 1, degreeDigits + 2, dot + 1, dot + 2};
-  const double weights[4] = {10, 1, 0.1, 0.01};
+  const int places[4] = {degreeDigits, degreeDigits + 1, degreeDigits + 3, degreeDigits + 4};
+  int hundredths = 0;
   bool blanked = false;
   for (int k = 0; k < 4; ++k) {
-    const char c = text[places[k] - 1];
+    const char c = text[places[k]];
     if (c == ' ') {
       blanked = true;
+      hundredths *= 10;
     } else if (!isDigit(c) || blanked) {
       return false;
     } else {
-      minutes += (c - '0') * weights[k];
+      hundredths = hundredths * 10 + (c - '0');
     }
   }
-  return minutes < 60 && degrees + minutes / 60 <= limit;
+  return hundredths < 6000 && degrees * 6000 + hundredths <= limit * 6000;
 }
 
 bool isCompressedTable(char c) {

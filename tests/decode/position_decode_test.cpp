@@ -307,6 +307,38 @@ TEST(PositionText, FormatsAndFolds) {
   for (const Case& c : cases) EXPECT_EQ(decode::formatLatLong(c.lat, c.lon, c.sep), c.text);
 }
 
+// The form a report is taken in, judged by the characters at their places:
+// the limits of the globe are inclusive, to the hundredth of a minute.
+TEST(PositionLayout, JudgedByTheCharactersAtTheirPlaces) {
+  struct Case {
+    const char* name;
+    const char* info;
+    ReportLayout layout;
+  };
+  const Case cases[] = {
+      {"plain", "!4903.50N/07201.75W-", ReportLayout::Plain},
+      {"the poles and the date line", "!9000.00N/18000.00W-", ReportLayout::Plain},
+      {"just inside", "=8959.99S/17959.99E-", ReportLayout::Plain},
+      {"a hundredth past the pole", "!9000.01N/07201.75W-", ReportLayout::None},
+      {"a hundredth past the date line", "!4903.50N/18000.01W-", ReportLayout::None},
+      {"sixty minutes", "!4960.00N/07201.75W-", ReportLayout::None},
+      {"ambiguity from the right", "!49  .  N/072  .  W-", ReportLayout::Plain},
+      {"a digit after a blank", "!49 3.50N/07201.75W-", ReportLayout::None},
+      {"lower-case hemispheres", "!4903.50s/07201.75e-", ReportLayout::Plain},
+      {"hemisphere letter swapped", "!4903.50E/07201.75N-", ReportLayout::None},
+      {"compressed", "=/5L!!<*e7>7P[", ReportLayout::Compressed},
+      {"stamped", "@092345z4903.50N/07201.75W>", ReportLayout::Plain},
+      {"local stamp", "/092345/4903.50N/07201.75W>", ReportLayout::Plain},
+      {"stamp with a zone it cannot have", "@092345x4903.50N/07201.75W>", ReportLayout::None},
+      {"a status text", ">4903.50N/07201.75W-", ReportLayout::None},
+      {"cut short", "!4903.50N/0720", ReportLayout::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PositionReportLayout(std::string("N0CA>APRS:") + c.info, 10), c.layout);
+  }
+}
+
 // Blanks read as zero digits; a damaged field reads as far as it holds a
 // number, as the plain form's fields would read one by one.
 TEST(PositionText, ReadsRecordPositions) {
