@@ -2,6 +2,7 @@
 // positions, spread a little by the call sign so that stations sharing a
 // square do not sit on one point.
 #include <cmath>
+#include <string_view>
 
 #include "core/state.h"
 #include "core/text.h"
@@ -16,7 +17,7 @@ namespace {
 bool isDigit(int code) { return code >= '0' && code <= '9'; }
 
 // A 4-character grid ends at its 6th character.
-bool endsGrid(const std::string& c) { return c == "]" || c == " "; }
+bool endsGrid(std::string_view c) { return c == "]" || c == " "; }
 
 }  // namespace
 
@@ -24,13 +25,13 @@ std::string DecodeGridSquare(State& st, const std::string& line, int infoStart,
                              const std::string& sourceCall) {
   // The field starts with "[": at info 1, or at info 3 behind "]" + symbol.
   int first = infoStart + 1;
-  if (mid(line, first, 1) == "]" && mid(line, first + 2, 1) == "[") first += 2;
-  const std::string field = mid(line, first);
-  bool tried = endsGrid(mid(field, 8, 1)) || endsGrid(mid(field, 6, 1)) || mid(field, 9, 1) == " ";
-  if (!tried || mid(field, 2, 2) < "AA") return "";
+  if (midIs(line, first, "]") && midIs(line, first + 2, "[")) first += 2;
+  const std::string_view field = midView(line, first);
+  bool tried = endsGrid(midView(field, 8, 1)) || endsGrid(midView(field, 6, 1)) || midIs(field, 9, " ");
+  if (!tried || midView(field, 2, 2) < "AA") return "";
 
   std::string g = "[JJ55LL]";
-  setMid(g, 1, upper(field), 8);
+  setMid(g, 1, upper(field.substr(0, 8)), 8);
   if (!isDigit(codeAt(g, 4)) || !isDigit(codeAt(g, 5))) return "";
   double lon = 1480 - 20.0 * codeAt(g, 2);
   double lat = 10.0 * codeAt(g, 3) - 740;
