@@ -64,9 +64,10 @@ bool isCompressedTable(char c) {
 // The form of the position whose first character (latitude or table) is at
 // line position p.
 ReportLayout layoutAt(std::string_view line, int p) {
-  if (p < 1) return ReportLayout::None;
-  const std::string_view text = midView(line, p, 19);
-  if (readsAsAngle(text.substr(0, 8), 2, "NS", 90) && readsAsAngle(midView(text, 10, 9), 3, "EW", 180))
+  if (p < 1 || static_cast<size_t>(p) > line.size()) return ReportLayout::None;
+  const std::string_view text = line.substr(static_cast<size_t>(p - 1), 19);
+  if (text.size() >= 18 && readsAsAngle(text.substr(0, 8), 2, "NS", 90) &&
+      readsAsAngle(text.substr(9, 9), 3, "EW", 180))
     return ReportLayout::Plain;
   // Table, 4 latitude and 4 longitude characters, symbol, c, s and t.
   if (text.size() < 13 || !isCompressedTable(text[0])) return ReportLayout::None;
@@ -75,17 +76,16 @@ ReportLayout layoutAt(std::string_view line, int p) {
   return ReportLayout::Compressed;
 }
 
-// A stamp zone character after the 6 digits of the time.
-bool stampZone(std::string_view line, int col) {
-  const std::string_view zone = midView(line, col, 1);
-  return !zone.empty() && std::string_view("/zhZH").find(zone[0]) != std::string_view::npos;
-}
-
 // The information character at line column col, 0 past the end (a received
 // 0 byte reads the same: no test below takes it).
 char charAt(std::string_view line, int col) {
-  const std::string_view c = midView(line, col, 1);
-  return c.empty() ? 0 : c[0];
+  return col >= 1 && static_cast<size_t>(col) <= line.size() ? line[static_cast<size_t>(col - 1)] : 0;
+}
+
+// A stamp zone character after the 6 digits of the time.
+bool stampZone(std::string_view line, int col) {
+  const char zone = charAt(line, col);
+  return zone == '/' || zone == 'z' || zone == 'h' || zone == 'Z' || zone == 'H';
 }
 
 // Weather symbol: keeps its weather fields (and runs the alarm check) only
@@ -231,13 +231,17 @@ bool MovedTest(State& st, const std::string& newRecord) {
   bool moved = st.positionFilter && (symbol == '_' || symbol == 'W' || symbol == '\\');
   // The same position columns give the same numbers: most reports repeat
   // the position, and only a changed one is read.
-  if (midView(fresh, col::Lat, col::PositionWidth) != midView(stored.str(), col::Lat, col::PositionWidth)) {
+  // Both are whole records: their columns are cut directly.
+  auto cols = [](std::string_view record, int col, int len) {
+    return record.substr(static_cast<size_t>(col - 1), static_cast<size_t>(len));
+  };
+  if (cols(fresh, col::Lat, col::PositionWidth) != cols(stored.str(), col::Lat, col::PositionWidth)) {
     double newLat = 0, newLong = 0, oldLat = 0, oldLong = 0;
     decode::recordLatLong(fresh, newLat, newLong);
     decode::recordLatLong(stored.str(), oldLat, oldLong);
     if (std::fabs(newLat - oldLat) > threshold || std::fabs(newLong - oldLong) > threshold) moved = true;
   }
-  if (!moved && trimRightView(midView(fresh, col::Comment, 31)) != trimRightView(midView(stored.str(), col::Comment, 31)))
+  if (!moved && trimRightView(cols(fresh, col::Comment, 31)) != trimRightView(cols(stored.str(), col::Comment, 31)))
     moved = symbol != '_' || st.weatherLogOn;
   if (!moved) return false;
 

@@ -28,8 +28,9 @@ double blankFreeValue(std::string_view field) { return fieldVal(field); }
 
 // Whether column col holds c, either case.
 bool letterAt(std::string_view record, int col, char c) {
-  std::string_view t = midView(record, col, 1);
-  return !t.empty() && (t[0] == c || t[0] == c - 'A' + 'a');
+  if (col < 1 || static_cast<size_t>(col) > record.size()) return false;
+  const char t = record[static_cast<size_t>(col - 1)];
+  return t == c || t == c - 'A' + 'a';
 }
 
 // Degrees, the tens of minutes and "M.MM" at text when all are digits: the
