@@ -29,12 +29,14 @@ bool PlaceInVicinity(State& st, const std::string& line, int sourceEnd) {
     start = gt + 1;
   }
   int end = 0;
-  for (int p = start + 3; p <= start + 9 && end == 0; ++p) {
-    const std::string_view c = midView(line, p, 1);
-    if (!c.empty() && std::string_view(",:*/>").find(c[0]) != std::string_view::npos) end = p;
+  for (int p = std::max(start + 3, 1); p <= start + 9 && end == 0 && p <= static_cast<int>(line.size()); ++p) {
+    const char c = line[static_cast<size_t>(p - 1)];
+    if (c == ',' || c == ':' || c == '*' || c == '/' || c == '>') end = p;
   }
   if (end == 0) return false;
-  const std::string call = padTo(midView(line, start, end - start), 9);
+  std::string call(9, ' ');
+  const std::string_view name = midView(line, start, end - start);
+  std::copy_n(name.begin(), std::min<size_t>(name.size(), 9), call.begin());
 
   int digi = stationSlotOf(st, call, 1);  // the 9-column key
   if (digi <= 0) return false;
