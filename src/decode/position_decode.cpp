@@ -76,12 +76,6 @@ ReportLayout layoutAt(std::string_view line, int p) {
   return ReportLayout::Compressed;
 }
 
-// The information character at line column col, 0 past the end (a received
-// 0 byte reads the same: no test below takes it).
-char charAt(std::string_view line, int col) {
-  return col >= 1 && static_cast<size_t>(col) <= line.size() ? line[static_cast<size_t>(col - 1)] : 0;
-}
-
 // A stamp zone character after the 6 digits of the time.
 bool stampZone(std::string_view line, int col) {
   const char zone = charAt(line, col);
