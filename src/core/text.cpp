@@ -448,26 +448,4 @@ void replaceColumns(std::string& s, int first, int len, std::string_view text) {
   s.replace(head, tail - head, text);
 }
 
-double fieldVal(std::string_view s) {
-  static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                      1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  if (s.size() > 15) return val(s);
-  int64_t m = 0;
-  int point = -1;
-  for (size_t k = 0; k < s.size(); ++k) {
-    const char c = s[k];
-    if (c >= '0' && c <= '9') {
-      m = m * 10 + (c - '0');
-    } else if (c == '.' && point < 0) {
-      point = static_cast<int>(k);
-    } else {
-      return val(s);
-    }
-  }
-  // One exact integer divided by an exact power of ten rounds once, as val
-  // does.
-  const double v = static_cast<double>(m);
-  return point < 0 ? v : v / Powers[s.size() - 1 - static_cast<size_t>(point)];
-}
-
 }  // namespace tarvo

@@ -174,10 +174,6 @@ class FixedText {
 // text may come from s itself).
 void replaceColumns(std::string& s, int first, int len, std::string_view text);
 
-// val of a short field: plain digits with at most one point are read at
-// once (the same double val gives), anything else as val reads it.
-double fieldVal(std::string_view s);
-
 // Text put together from pieces in a buffer on the stack, for records and
 // short texts built without a string per piece; what does not fit is cut.
 template <size_t N>

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <string_view>
 
 #include "core/record.h"
@@ -29,28 +28,13 @@ char* writeHalf(char* out, double v, int width) {
   return out;
 }
 
-// A field of a record with its blanks read as zero digits: digits and one
-// point are read at once, anything else as val reads it.
+// A field of a record with its blanks read as zero digits. The fields are a
+// few columns wide: they are rewritten in place on the stack.
 double zeroedValue(std::string_view field) {
-  static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
   char f[8];
   const size_t n = std::min(field.size(), sizeof f);
-  int64_t m = 0;
-  int point = -1;
-  bool plain = true;
-  for (size_t k = 0; k < n; ++k) {
-    const char c = field[k] == ' ' ? '0' : field[k];
-    f[k] = c;
-    if (c >= '0' && c <= '9')
-      m = m * 10 + (c - '0');
-    else if (c == '.' && point < 0)
-      point = static_cast<int>(k);
-    else
-      plain = false;
-  }
-  if (!plain) return val(std::string_view(f, n));
-  const double v = static_cast<double>(m);
-  return point < 0 ? v : v / Powers[n - 1 - static_cast<size_t>(point)];
+  for (size_t k = 0; k < n; ++k) f[k] = field[k] == ' ' ? '0' : field[k];
+  return val(std::string_view(f, n));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ constexpr int ScratchSlot = 204;
 
 // A field's value with its blanks ignored (val passes over blanks); 0 when
 // it holds no digits.
-double blankFreeValue(std::string_view field) { return fieldVal(field); }
+double blankFreeValue(std::string_view field) { return val(field); }
 
 // Whether column col holds c, either case.
 bool letterAt(std::string_view record, int col, char c) {
