@@ -438,7 +438,7 @@ std::string zeroFill(double v, int width) {
   return out;
 }
 
-// Views for the decoders
+// Texts built and changed in place, without a string per piece.
 
 void replaceColumns(std::string& s, int first, int len, std::string_view text) {
   const size_t n = s.size();

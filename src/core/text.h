@@ -168,7 +168,7 @@ class FixedText {
   uint8_t* changed_ = nullptr;
 };
 
-// Views for the decoders
+// Texts built and changed in place, without a string per piece.
 
 // s = left(s, first - 1) + text + mid(s, first + len), in place (len >= 0;
 // text may come from s itself).
