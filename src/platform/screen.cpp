@@ -63,7 +63,7 @@ const DefaultFonts& defaultFonts() {
 }  // namespace
 
 Screen::Screen() {
-  for (auto& p : px_) p.assign(Width * MaxLines, 0);
+  for (auto& p : px_) p.resize(Width * MaxLines);  // zero, untouched until drawn
   for (auto& c : cells_) c.assign(Columns * MaxRows, TextCell{});
 }
 
@@ -412,7 +412,7 @@ void Screen::paint(double x, double y, int fill, int border) {
   const int sx = nearest(x), sy = nearest(y);
   if (sx < 0 || sy < 0 || sx >= Width || sy >= lines_) return;
   const uint8_t f = clampColour(fill), b = clampColour(border);
-  std::vector<uint8_t>& page = px_[active_];
+  PixelPage& page = px_[active_];
   const size_t n = size_t(Width) * lines_;
   if (fillMarks_.size() < n) fillMarks_.assign(n, 0);
   if (++fillNumber_ == 0) {  // the numbers came round: old marks must not count
@@ -569,7 +569,7 @@ void Screen::drawChar(const Font& font, int row, int col, uint8_t ch, bool over)
 }
 
 void Screen::scrollUp() {
-  std::vector<uint8_t>& page = px_[active_];
+  PixelPage& page = px_[active_];
   const size_t rowBytes = size_t(cellH_) * Width;
   const size_t textBytes = rowBytes * rows_;
   std::copy(page.begin() + rowBytes, page.begin() + textBytes, page.begin());

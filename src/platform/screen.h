@@ -6,14 +6,42 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <new>
 #include <utility>
 #include <vector>
 
 namespace tarvo {
+
+// Takes memory zeroed from the system and leaves value-initialised elements
+// as they come: a large pixel page costs no memory until it is drawn on.
+template <class T>
+struct ZeroedAllocator {
+  using value_type = T;
+  ZeroedAllocator() = default;
+  template <class U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) {}
+  T* allocate(size_t n) {
+    if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+    throw std::bad_alloc();
+  }
+  void deallocate(T* p, size_t) { std::free(p); }
+  template <class U>
+  void construct(U*) {}  // the bytes are already zero
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  template <class U>
+  bool operator==(const ZeroedAllocator<U>&) const { return true; }
+};
+
+// One page of pixels, a colour number each.
+using PixelPage = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
 
 // An 8-pixel-wide bitmap font: height rows of one byte per glyph, indexed by
 // CP437 code.
@@ -185,7 +213,7 @@ class Screen {
   int fg_ = 7, bg_ = 0;
   double gx_ = 0, gy_ = 0;
   uint64_t changes_ = 0;
-  std::array<std::vector<uint8_t>, 2> px_;      // Width × MaxLines each
+  std::array<PixelPage, 2> px_;  // Width × MaxLines each
   std::array<std::vector<TextCell>, 2> cells_;  // Columns × MaxRows each
   // Fonts given by setFonts; until then the host's, shared by every screen.
   Font font14_, font8_;
