@@ -130,7 +130,8 @@ struct State {
 
   std::array<Record80, MessageRows + 1> eventLine;  // slots 1..40
   int eventIndex = 0;
-  std::array<Record80, HistoryLines + 1> historyLine;  // slots 1..160
+  // Slots 1..160; dropping the oldest lines turns the ring instead of moving them.
+  SlotRing<Record80, HistoryLines + 1, 1, HistoryLines> historyLine;
   int historyCount = 0;
   std::array<FixedText<70>, DxLines> dxLine;
   std::array<FixedText<86>, BulletinSlots + 1> bulletinLine;

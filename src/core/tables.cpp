@@ -148,6 +148,18 @@ void addStatus(State& st, const std::string& key) {
   st.currentStatus = st.statusCount;
 }
 
+namespace {
+
+// The 0-based place of the first a followed by b that starts at from or
+// later, or npos.
+size_t findPair(std::string_view s, size_t from, char a, char b) {
+  for (size_t at = s.find(b, from + 1); at != std::string_view::npos; at = s.find(b, at + 1))
+    if (s[at - 1] == a) return at - 1;
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 void appendTraffic(State& st, const std::string& line) {
   st.trafficCount += 1;
   if (st.trafficCount >= ListCapacity) {
@@ -164,21 +176,24 @@ void appendTraffic(State& st, const std::string& line) {
   for (size_t i = firstControlByte(kept); i < kept.size(); ++i)
     if (isControlByte(text[i])) text[i] = ControlPlaceholder;
   st.trafficLine[st.trafficCount] = std::string_view(text, kept.size());
-  const Record80& rec = st.trafficLine[st.trafficCount];
-  char type = rec.at(18);
-  bool bulletin = instr(5, rec, ">B") > 0 || instr(5, rec, " B") > 0;
-  bool alert = (type == ':' && (st.beepOption & 2) && !bulletin) ||
+  const std::string_view rec = st.trafficLine[st.trafficCount].str();
+  char type = rec[17];
+  // A bulletin: ">B" or " B" from column 5 on.
+  auto bulletin = [&] {
+    return findPair(rec, 4, '>', 'B') != std::string_view::npos || findPair(rec, 4, ' ', 'B') != std::string_view::npos;
+  };
+  bool alert = (type == ':' && (st.beepOption & 2) && !bulletin()) ||
                ((type == '>' || type == '@' || type == '/') && (st.beepOption & 8));
   if (alert) {
     st.io.speaker->beep();
-    st.jobs.showNotice(st, trimRight(rec.str()), 13);
+    st.jobs.showNotice(st, trimRight(rec), 13);
   }
-  int p = instr(19, rec, " %");
-  if (p > 0) {
-    std::string word = mid(rec, p + 2);
-    int end = instr(1, word, " ");
-    if (end > 0) word = left(word, end - 1);
-    if (!word.empty()) st.jobs.sendMorse(st, word);
+  // " %" from column 19 on: the word after it goes out in Morse.
+  const size_t p = findPair(rec, 18, ' ', '%');
+  if (p != std::string_view::npos) {
+    std::string_view word = rec.substr(p + 2);
+    word = word.substr(0, word.find(' '));
+    if (!word.empty()) st.jobs.sendMorse(st, std::string(word));
   }
 }
 

@@ -3,6 +3,7 @@
 // decides on a track-history entry when the record is committed.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -225,18 +226,19 @@ bool MovedTest(State& st, const std::string& newRecord) {
   bool moved = st.positionFilter && (symbol == '_' || symbol == 'W' || symbol == '\\');
   // The same position columns give the same numbers: most reports repeat
   // the position, and only a changed one is read.
-  // Both are whole records: their columns are cut directly.
-  auto cols = [](std::string_view record, int col, int len) {
-    return record.substr(static_cast<size_t>(col - 1), static_cast<size_t>(len));
+  // Both are whole records: their columns are compared where they lie.
+  auto sameCols = [&](int col, size_t len) {
+    return std::memcmp(fresh.data() + col - 1, stored.str().data() + col - 1, len) == 0;
   };
-  if (cols(fresh, col::Lat, col::PositionWidth) != cols(stored.str(), col::Lat, col::PositionWidth)) {
+  if (!sameCols(col::Lat, static_cast<size_t>(col::PositionWidth))) {
     double newLat = 0, newLong = 0, oldLat = 0, oldLong = 0;
     decode::recordLatLong(fresh, newLat, newLong);
     decode::recordLatLong(stored.str(), oldLat, oldLong);
     if (std::fabs(newLat - oldLat) > threshold || std::fabs(newLong - oldLong) > threshold) moved = true;
   }
-  if (!moved && trimRightView(cols(fresh, col::Comment, 31)) != trimRightView(cols(stored.str(), col::Comment, 31)))
-    moved = symbol != '_' || st.weatherLogOn;
+  // Columns 45-75 with their trailing blanks ignored: two stretches of the
+  // same width differ so only where they differ as they stand.
+  if (!moved && !sameCols(col::Comment, 31)) moved = symbol != '_' || st.weatherLogOn;
   if (!moved) return false;
 
   if (stored.at(col::Flag) == 'A') st.alarmStation = slot;

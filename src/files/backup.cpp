@@ -345,7 +345,10 @@ void saveTrackHistory(State& st) {
     if (writeHistoryFile(st, name, lines)) st.historyCount = 0;
   } else {
     const int keep = std::max(0, st.historyCount - 10);
-    for (int i = 1; i <= keep; ++i) st.historyLine[i] = st.historyLine[i + 10];
+    // Line i + 10 becomes line i; the ten oldest come round behind and are
+    // blanked with the rest of what is no longer counted.
+    if (keep > 0)
+      for (int k = 0; k < 10; ++k) st.historyLine.turn();
     for (int i = keep + 1; i <= st.historyCount; ++i) st.historyLine[i].clear();
     st.historyCount = keep;
   }

@@ -3,6 +3,9 @@
 #include "map/commit_station.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 
 #include "core/record.h"
 #include "core/state.h"
@@ -47,6 +50,25 @@ bool plainPosition(const char* text, int degreeDigits, double& value) {
   const int units = (m[1] - '0') * 100 + (m[3] - '0') * 10 + (m[4] - '0');
   value = degrees + (10.0 * (m[0] - '0') + units / 100.0) / 60;
   return true;
+}
+
+// Whether one of the eight bytes of w is c.
+bool holdsByte(uint64_t w, char c) {
+  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  const uint64_t x = w ^ (ones * static_cast<uint8_t>(c));
+  return ((x - ones) & ~x & highs) != 0;  // a zero byte of x
+}
+
+// Whether columns 11-36 (type, stamp and position) hold a "%" or "&",
+// looked at eight columns at a time.
+bool reportMark(const Record80& record) {
+  const char* p = record.str().data();
+  for (int col : {col::Type, col::Type + 8, col::Type + 16, col::EastWest - 7}) {
+    uint64_t w;
+    std::memcpy(&w, p + col - 1, sizeof w);
+    if (holdsByte(w, '%') || holdsByte(w, '&')) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -143,19 +165,23 @@ void CommitStation(State& st) {
   if (slot < 0 || slot > st.stationCount) return;
   st.rx.newPositionMarked = 0;
   // 2. A "%" or "&" in the type, stamp or position: not a position report.
-  const std::string_view typeToPosition = midView(st.workLine.str(), col::Type, 26);
-  if (typeToPosition.find('%') != std::string_view::npos || typeToPosition.find('&') != std::string_view::npos)
-    return;
-  // 3.
-  RecordFields pos = RecordPosition(st.workLine);
-  bool moved = MovedTest(st, st.workLine);
+  if (reportMark(st.workLine)) return;
+  // 3. The position is read only where it is used: most reports neither
+  // come from the own slot nor meet the alarm or the auto-track.
+  const std::string& work = st.workLine.str();
+  std::optional<RecordFields> read;
+  auto pos = [&]() -> const RecordFields& {
+    if (!read) read = RecordPosition(work);
+    return *read;
+  };
+  bool moved = MovedTest(st, work);
   Record80& stored = st.stationLine[slot];
   // 4. Own position, or the proximity alarm.
   if (slot == 0) {
-    st.ownLat = pos.lat;
-    st.ownLong = pos.lon;
-  } else if (st.alarmRadius != 0 && std::fabs(st.ownLat - pos.lat) < st.alarmRadius &&
-             std::fabs(st.ownLong - pos.lon) < st.alarmRadius / st.cosCenterLat) {
+    st.ownLat = pos().lat;
+    st.ownLong = pos().lon;
+  } else if (st.alarmRadius != 0 && std::fabs(st.ownLat - pos().lat) < st.alarmRadius &&
+             std::fabs(st.ownLong - pos().lon) < st.alarmRadius / st.cosCenterLat) {
     bool radar = stored.at(col::Flag) == 'R';
     // Radar-only: a marked station alarms whether new or not; otherwise a
     // new station alarms, or any with "ALL".
@@ -171,7 +197,7 @@ void CommitStation(State& st) {
     if (twoPages) sc.setActivePage(1);
     int drawn;
     if (sc.colours() != 2) PlotStation(st, 0, slot, st.symbolFilter, 0, 2, drawn);
-    if (stored.at(col::Flag) == 'T' && FollowTrackedStation(st, pos.lat, pos.lon)) {
+    if (stored.at(col::Flag) == 'T' && FollowTrackedStation(st, pos().lat, pos().lon)) {
       DrawMap(st);
       ShowTopNotice(st, "   AUTO-TRACK MODE IS ON", 14);
     }
@@ -182,8 +208,9 @@ void CommitStation(State& st) {
   }
   // 6. Store, keeping the operator's mode letter. The new report replaces
   // everything after it: a shorter comment leaves nothing of the old one.
-  stored.setMid(col::Call, midView(st.workLine.str(), col::Call, col::CallWidth));
-  stored.setMid(col::Type, midView(st.workLine.str(), col::Type));
+  const char mode = stored.at(col::Flag);
+  stored = st.workLine;
+  stored.setAt(col::Flag, mode);
   // 7. Track history.
   if (moved) {
     if (st.historyCount >= HistoryLines - 1) st.jobs.saveTrackHistory(st);

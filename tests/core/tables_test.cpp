@@ -235,12 +235,44 @@ TEST(TrafficLog, BeepsByOptionBits) {
       {0, "W1AW      011200 :N0CALL   :hello", false},
       {8, "W1AW      011200 >on the air", true},
       {2, "W1AW      011200 >on the air", false},
+      // A bulletin is ">B" or " B" starting at column 5 or later.
+      {2, "W1A BC    011200 :N0CALL   :hello", true},
+      {2, "W1AW BC   011200 :N0CALL   :hello", false},
+      {2, "W1AW      011200 :N0CALL   :x>BLN", false},
+      {2, padTo("W1AW      011200 :N0CALL   :hello", 79) + "B", false},
+      {2, padTo("W1AW      011200 :N0CALL   :hello", 80) + "B", true},  // past the 80 columns kept
   };
   for (const Case& c : cases) {
     Station s;
     s.st.beepOption = c.option;
     appendTraffic(s.st, c.line);
     EXPECT_EQ(!s.speaker().tones.empty(), c.beep) << c.line;
+  }
+}
+
+TEST(TrafficLog, SendsTheWordAfterBlankPercentInMorse) {
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string sent;  // "" when nothing goes out
+  };
+  const Case cases[] = {
+      {"word", "W1AW      011200 >QRV %CQ now", "CQ"},
+      {"starting at column 19", "W1AW      011200 > %XY", "XY"},
+      {"starting at column 18", "W1AW      011200  %XY", ""},
+      {"first of two", "W1AW      011200 >a %ONE %TWO", "ONE"},
+      {"nothing after it", padTo("W1AW      011200 >a", 78) + " %", ""},
+      {"cut at column 80", padTo("W1AW      011200 >a", 76) + " %ABCDE", "AB"},
+      {"none", "W1AW      011200 >100%", ""},
+  };
+  static std::string sent;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Station s;
+    sent = "";
+    s.st.jobs.sendMorse = [](State&, const std::string& word) { sent += word; };
+    appendTraffic(s.st, c.line);
+    EXPECT_EQ(sent, c.sent);
   }
 }
 

@@ -279,6 +279,42 @@ TEST(TrackHistory, TheFullBufferIsWrittenOnlyWithTheLogSwitchOn) {
   }
 }
 
+TEST(TrackHistory, WithTheLogOffTheTenOldestGoEachTime) {
+  // Lines numbered as added; each save drops the ten oldest and the rest
+  // keep their order, however often the buffer fills again.
+  struct Case {
+    const char* name;
+    int count;   // lines in the buffer at each save
+    int saves;
+    int after;   // lines left
+    int first;   // the line then in slot 1, 0 for none
+  };
+  const Case cases[] = {
+      {"full once", 159, 1, 149, 11},         {"full twice", 159, 2, 149, 21},
+      {"at the capacity", 160, 1, 150, 11},   {"full seventeen times", 159, 17, 149, 171},
+      {"eleven lines", 11, 1, 1, 11},         {"ten lines", 10, 1, 0, 0},
+      {"five lines", 5, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConfigStation s;
+    s.st.logOn = 0;
+    int added = 0;
+    for (int k = 0; k < c.saves; ++k) {
+      while (s.st.historyCount < c.count) {
+        s.st.historyCount += 1;
+        s.st.historyLine[s.st.historyCount] = "line " + std::to_string(++added);
+      }
+      saveTrackHistory(s.st);
+    }
+    ASSERT_EQ(s.st.historyCount, c.after);
+    for (int i = 1; i <= c.after; ++i)
+      ASSERT_EQ(trimRight(s.st.historyLine[i].str()), "line " + std::to_string(c.first + i - 1)) << i;
+    // What is no longer counted is blank, up to the old count.
+    for (int i = c.after + 1; i <= c.count; ++i) ASSERT_EQ(trimRight(s.st.historyLine[i].str()), "") << i;
+  }
+}
+
 TEST(TrackHistory, ASecondWriteInTheSameMinuteKeepsTheFirst) {
   ConfigStation s;
   s.st.localStamp = "311230";

@@ -65,6 +65,12 @@ TEST_F(CommitTest, PercentOrAmpersandInTheReportStoresNothing) {
       {" @011200z3501.00N/09700.00W>&&& %%%", true},
       {" %011200z3501.00N/09700.00W>", false},
       {"%@011200z3501.00N/09700.00W>", true},     // column 10 is not searched
+      {" @011200%3501.00N/09700.00W>", false},    // column 18
+      {" @011200z&501.00N/09700.00W>", false},    // column 19
+      {" @011200z3501.00&/09700.00W>", false},    // column 26
+      {" @011200z3501.00N%09700.00W>", false},    // column 27
+      {" @011200z3501.00N/&9700.00W>", false},    // column 28
+      {" @011200z3501.00N/09700.00%>", false},    // column 36
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.work);
