@@ -197,6 +197,17 @@ struct State {
   int automaticMode = 0;
   int automaticPending = 0;       // pending count of the automatic mode
 
+  // ---- decode: position texts read lately ----
+  // Columns 19-36 of a record and the latitude and longitude they read as,
+  // found by a hash of the columns: the moved test meets most texts again
+  // (a station's last report, the blank position of a new station).
+  struct ReadPosition {
+    std::array<char, 18> text{};
+    bool used = false;
+    double lat = 0, lon = 0;
+  };
+  std::array<ReadPosition, 1024> readPositions{};
+
   // ---- decode: status, queries, messages received ----
   // (idBeaconCount and newBulletinFlag are with the list pages and the
   // command keys, netMinimizeTime and answerTriggerTime with the main-loop

@@ -3,6 +3,7 @@
 // decides on a track-history entry when the record is committed.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -210,6 +211,33 @@ ReportLayout PositionReportLayout(std::string_view line, int infoStart) {
   return ReportLayout::None;
 }
 
+namespace {
+
+// The latitude and longitude of a whole record's columns 19-36, taken from
+// the texts read lately when the columns are among them.
+void readPosition(State& st, std::string_view record, double& lat, double& lon) {
+  const char* text = record.data() + col::Lat - 1;
+  uint64_t a, b;
+  uint16_t c;
+  std::memcpy(&a, text, sizeof a);
+  std::memcpy(&b, text + 8, sizeof b);
+  std::memcpy(&c, text + 16, sizeof c);
+  const uint64_t h = (((a * 0x9E3779B97F4A7C15ull) ^ b) * 0xC2B2AE3D27D4EB4Full ^ c) * 0x9E3779B97F4A7C15ull;
+  State::ReadPosition& known = st.readPositions[h >> 54];
+  if (known.used && std::memcmp(known.text.data(), text, known.text.size()) == 0) {
+    lat = known.lat;
+    lon = known.lon;
+    return;
+  }
+  decode::recordLatLong(record, lat, lon);
+  std::memcpy(known.text.data(), text, known.text.size());
+  known.used = true;
+  known.lat = lat;
+  known.lon = lon;
+}
+
+}  // namespace
+
 bool MovedTest(State& st, const std::string& newRecord) {
   const int slot = st.currentStation;
   if (!validSlot(slot)) return false;
@@ -232,8 +260,9 @@ bool MovedTest(State& st, const std::string& newRecord) {
   };
   if (!sameCols(col::Lat, static_cast<size_t>(col::PositionWidth))) {
     double newLat = 0, newLong = 0, oldLat = 0, oldLong = 0;
-    decode::recordLatLong(fresh, newLat, newLong);
-    decode::recordLatLong(stored.str(), oldLat, oldLong);
+    // The new text is read last: it stays known for the next report.
+    readPosition(st, stored.str(), oldLat, oldLong);
+    readPosition(st, fresh, newLat, newLong);
     if (std::fabs(newLat - oldLat) > threshold || std::fabs(newLong - oldLong) > threshold) moved = true;
   }
   // Columns 45-75 with their trailing blanks ignored: two stretches of the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "decode/position_text.h"
 #include "decode_fixture.h"
@@ -246,6 +247,7 @@ const MoveCase MoveCases[] = {
     {"50 metres fine filter", "!011200z4903.50N/07201.75W-a", "!011205z4903.53N/07201.75W-a", -1, 0, true},
     {"100 metres", "!011200z4903.50N/07201.75W-a", "!011205z4903.50N/07201.80W-a", 0, 0, true},
     {"hemisphere flip", "!011200z0000.10N/07201.75W-a", "!011205z0000.10S/07201.75W-a", 0, 0, true},
+    {"east-west flip", "!011200z4903.50N/00000.10W-a", "!011205z4903.50N/00000.10E-a", 0, 0, true},
     {"comment changed", "!011200z4903.50N/07201.75W-1234567a", "!011205z4903.50N/07201.75W-1234567b", 0, 0,
      true},
     {"comment changed in column 75", "!011200z4903.50N/07201.75W-1234567aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaX",
@@ -278,6 +280,42 @@ INSTANTIATE_TEST_SUITE_P(Records, Moves, ::testing::ValuesIn(MoveCases), [](cons
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return n;
 });
+
+TEST_F(DecodeTest, MovesDecidedAlikeWithTheTextsReadBefore) {
+  // Every case twice and the other way round in one station: numbers kept
+  // from the earlier reads give the same answers.
+  for (const MoveCase& c : MoveCases) {
+    SCOPED_TRACE(c.name);
+    st.positionFilter = c.positionFilter;
+    st.weatherLogOn = c.weatherLog;
+    for (int round = 0; round < 2; ++round) {
+      addHeard("N0CA", c.stored);
+      EXPECT_EQ(MovedTest(st, call9("N0CA") + " " + c.fresh), c.moved);
+      addHeard("N0CA", c.fresh);
+      EXPECT_EQ(MovedTest(st, call9("N0CA") + " " + c.stored), c.moved);
+    }
+  }
+}
+
+TEST_F(DecodeTest, MovesDecidedAlikeForManyPositionTexts) {
+  // More texts than the moved test keeps numbers for: kept numbers serve
+  // only the very text they were read from. 0.01' of latitude is within
+  // the 0.0007 degree allowance, 0.1' is not.
+  const int slot = addHeard("N0CA", "!011200z4900.00N/07200.00W-a");
+  auto report = [](int hundredths, int i) {
+    char text[48];
+    std::snprintf(text, sizeof text, "!011200z49%02d.%02dN/072%02d.%02dW-a", hundredths / 100, hundredths % 100,
+                  (i * 7) % 6000 / 100, (i * 7) % 100);
+    return call9("N0CA") + " " + text;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    for (const auto& [shift, moved] : {std::pair{1, false}, std::pair{10, true}}) {
+      st.stationLine[slot] = report(i, i);
+      st.currentStation = slot;
+      ASSERT_EQ(MovedTest(st, report(i + shift, i)), moved) << report(i, i) << " to " << report(i + shift, i);
+    }
+  }
+}
 
 TEST_F(DecodeTest, MovedAlarmStationAndLogPrinter) {
   int slot = addHeard("N0CA", "!011200z4903.50N/07201.75W-a");
