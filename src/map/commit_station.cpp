@@ -52,23 +52,21 @@ bool plainPosition(const char* text, int degreeDigits, double& value) {
   return true;
 }
 
-// Whether one of the eight bytes of w is c.
-bool holdsByte(uint64_t w, char c) {
-  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-  const uint64_t x = w ^ (ones * static_cast<uint8_t>(c));
-  return ((x - ones) & ~x & highs) != 0;  // a zero byte of x
-}
-
 // Whether columns 11-36 (type, stamp and position) hold a "%" or "&",
-// looked at eight columns at a time.
+// looked at eight columns at a time: a byte equal to c leaves a zero byte
+// in w ^ c, and (x - 1) & ~x sets the high bit of a zero byte of x.
 bool reportMark(const Record80& record) {
+  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  constexpr uint64_t percents = ones * '%', ampersands = ones * '&';
   const char* p = record.str().data();
+  uint64_t zeros = 0;
   for (int col : {col::Type, col::Type + 8, col::Type + 16, col::EastWest - 7}) {
     uint64_t w;
     std::memcpy(&w, p + col - 1, sizeof w);
-    if (holdsByte(w, '%') || holdsByte(w, '&')) return true;
+    const uint64_t x = w ^ percents, y = w ^ ampersands;
+    zeros |= ((x - ones) & ~x) | ((y - ones) & ~y);
   }
-  return false;
+  return (zeros & highs) != 0;
 }
 
 }  // namespace
