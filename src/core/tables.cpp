@@ -180,7 +180,8 @@ void appendTraffic(State& st, const std::string& line) {
   char type = rec[17];
   // A bulletin: ">B" or " B" from column 5 on.
   auto bulletin = [&] {
-    return findPair(rec, 4, '>', 'B') != std::string_view::npos || findPair(rec, 4, ' ', 'B') != std::string_view::npos;
+    constexpr size_t none = std::string_view::npos;
+    return findPair(rec, 4, '>', 'B') != none || findPair(rec, 4, ' ', 'B') != none;
   };
   bool alert = (type == ':' && (st.beepOption & 2) && !bulletin()) ||
                ((type == '>' || type == '@' || type == '/') && (st.beepOption & 8));

@@ -265,8 +265,8 @@ bool MovedTest(State& st, const std::string& newRecord) {
     readPosition(st, fresh, newLat, newLong);
     if (std::fabs(newLat - oldLat) > threshold || std::fabs(newLong - oldLong) > threshold) moved = true;
   }
-  // Columns 45-75 with their trailing blanks ignored: two stretches of the
-  // same width differ so only where they differ as they stand.
+  // Columns 45-75, trailing blanks ignored: for two stretches of one width
+  // that is the same as comparing them as they stand.
   if (!moved && !sameCols(col::Comment, 31)) moved = symbol != '_' || st.weatherLogOn;
   if (!moved) return false;
 
