@@ -32,6 +32,12 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
+size_t controlLanes(const char* block) {
+  Block16 x;
+  std::memcpy(&x, block, sizeof x);
+  return firstLane((x < 32) | (x == 127));
+}
+
 std::string mid(std::string_view s, int start, int len) { return std::string(midView(s, start, len)); }
 
 
@@ -54,7 +60,8 @@ void setMid(std::string& s, int start, std::string_view text, int len) {
   Span sp = clip(start, static_cast<int64_t>(start) + used - 1, s.size());
   if (sp.count == 0) return;
   size_t from = static_cast<size_t>(static_cast<int64_t>(sp.pos) + 1 - start);
-  s.replace(sp.pos, sp.count, text.substr(from, sp.count));
+  // As many characters in as out: copied over s in place (text may lie in s).
+  std::memmove(s.data() + sp.pos, text.data() + from, sp.count);
 }
 
 int instr(int start, std::string_view s, std::string_view find) {
@@ -127,21 +134,24 @@ std::string repeatChar(char c, int n) {
 }
 
 size_t firstControlByte(std::string_view s) {
-  constexpr uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
   const char* p = s.data();
   const size_t n = s.size();
   size_t i = 0;
-  // A word holds a byte below 32 when (x - 32 per byte) borrows into a byte
-  // whose own top bit is clear; a byte 127 is a zero byte of x ^ 127.
-  for (; i + 8 <= n; i += 8) {
-    uint64_t x;
-    std::memcpy(&x, p + i, 8);
-    const uint64_t y = x ^ (Ones * 127);
-    if ((((x - Ones * 32) & ~x) | ((y - Ones) & ~y)) & Highs) break;
+  for (; i + 16 <= n; i += 16) {
+    const size_t k = controlLanes(p + i);
+    if (k < 16) return i + k;
   }
-  for (; i < n; ++i)
-    if (isControlByte(p[i])) return i;
-  return n;
+  if (i == n) return n;
+  if (n >= 16) {
+    // The last block overlaps the one before, which held no control byte.
+    const size_t k = controlLanes(p + n - 16);
+    return k < 16 ? n - 16 + k : n;
+  }
+  // A short text, blank-padded to a whole block.
+  char tail[16];
+  std::memset(tail, ' ', sizeof tail);
+  std::memcpy(tail, p, n);
+  return std::min(controlLanes(tail), n);
 }
 
 bool hasControlByte(std::string_view s) { return firstControlByte(s) < s.size(); }
@@ -157,23 +167,49 @@ void makePrintable(std::string& s) {
     if (isControlByte(s[i])) s[i] = ControlPlaceholder;
 }
 
+void assignNewLength(std::string& out, std::string_view s) {
+  const auto at = reinterpret_cast<uintptr_t>(s.data()), from = reinterpret_cast<uintptr_t>(out.data());
+  const bool inOut = !s.empty() && at >= from && at < from + out.size();
+  if (inOut) {
+    out.assign(s.data(), s.size());
+  } else {
+    out.clear();  // appending is the shorter way
+    out.append(s.data(), s.size());
+  }
+}
+
 void assignPadded(std::string& out, std::string_view s, int width) {
   if (width <= 0) {
     out.clear();
     return;
   }
   const size_t w = static_cast<size_t>(width);
+  const size_t k = std::min(s.size(), w);
+  if (w <= 32) {
+    // A short key or field: put together on the stack (s may lie in out),
+    // set in one step.
+    char text[32];
+    std::memset(text, ' ', sizeof text);
+    if (k <= 16)
+      copyShort(text, s.data(), k);
+    else
+      std::memcpy(text, s.data(), k);
+    if (out.size() != w) {
+      out.clear();
+      out.append(text, w);
+    } else if (w <= 16) {
+      copyShort(out.data(), text, w);
+    } else {
+      std::memcpy(out.data(), text, w);
+    }
+    return;
+  }
   if (s.size() >= w) {
     out.assign(s.data(), w);
   } else {
     out.assign(s.data(), s.size());
     out.append(w - s.size(), ' ');
   }
-}
-
-int codeAt(std::string_view s, int col) {
-  if (col < 1 || static_cast<size_t>(col) > s.size()) return 0;
-  return static_cast<unsigned char>(s[static_cast<size_t>(col - 1)]);
 }
 
 namespace {

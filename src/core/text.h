@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -65,8 +66,29 @@ inline bool isControlByte(char c) {
 }
 // Whether s holds a control byte.
 bool hasControlByte(std::string_view s);
+
+// Sixteen bytes looked at in one step (the compiler's vector type): a
+// comparison such as (block == '*') gives Lanes16, all ones in each lane
+// where it holds.
+typedef unsigned char Block16 __attribute__((vector_size(16)));
+typedef signed char Lanes16 __attribute__((vector_size(16)));
+// The first lane (0-15) that holds, 16 when none does.
+inline size_t firstLane(Lanes16 m) {
+  uint64_t half[2];
+  std::memcpy(half, &m, sizeof half);
+  if (half[0] != 0) return static_cast<size_t>(__builtin_ctzll(half[0])) / 8;
+  if (half[1] != 0) return 8 + static_cast<size_t>(__builtin_ctzll(half[1])) / 8;
+  return 16;
+}
+inline bool anyLane(Block16 m) {
+  uint64_t half[2];
+  std::memcpy(half, &m, sizeof half);
+  return (half[0] | half[1]) != 0;
+}
+// The first control byte of the 16 bytes at block, 16 when none.
+size_t controlLanes(const char* block);
 // The offset (0-based) of the first control byte in s, s.size() when none.
-// Eight bytes are looked at in one step.
+// Sixteen bytes are looked at in one step.
 size_t firstControlByte(std::string_view s);
 // The text with every control byte replaced by ControlPlaceholder, so a
 // received text can be stored and shown but never acts as a command.
@@ -78,8 +100,43 @@ void makePrintable(std::string& s);
 // Sets out to s padded with blanks or cut to exactly width characters
 // (padTo without a new string; out keeps its storage).
 void assignPadded(std::string& out, std::string_view s, int width);
+// Copies n bytes (at most 16) from s to d, reading all before writing any.
+inline void copyShort(char* d, const char* s, size_t n) {
+  if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + n - 8, 8);
+    std::memcpy(d, &a, 8);
+    std::memcpy(d + n - 8, &b, 8);
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, s + n - 4, 4);
+    std::memcpy(d, &a, 4);
+    std::memcpy(d + n - 4, &b, 4);
+  } else if (n > 0) {
+    const char a = s[0], b = s[n / 2], c = s[n - 1];
+    d[0] = a;
+    d[n / 2] = b;
+    d[n - 1] = c;
+  }
+}
+// Sets out to s; a text of out's own length is copied over it in place (s
+// may lie in out), so the per-line words and keys cost no string call.
+void assignNewLength(std::string& out, std::string_view s);
+inline void assignText(std::string& out, std::string_view s) {
+  if (out.size() != s.size())
+    assignNewLength(out, s);
+  else if (s.size() <= 16)
+    copyShort(out.data(), s.data(), s.size());
+  else
+    std::memmove(out.data(), s.data(), s.size());
+}
 // Character code at column col (1-based), 0 when out of range.
-int codeAt(std::string_view s, int col);
+inline int codeAt(std::string_view s, int col) {
+  if (col < 1 || static_cast<size_t>(col) > s.size()) return 0;
+  return static_cast<unsigned char>(s[static_cast<size_t>(col - 1)]);
+}
 
 // Reads a number like BASIC VAL: skips blanks, reads an optional sign,
 // digits, a decimal point and an exponent, stops at the first character that
@@ -109,7 +166,10 @@ class FixedText {
   FixedText(std::string_view v) : s_(padTo(v, W)) {}  // NOLINT: records take text freely
   FixedText(const FixedText& o) : s_(o.s_) {}
   // A record moved from keeps its width, blank (and tells its table).
-  FixedText(FixedText&& o) : s_(std::move(o.s_)) { o.clear(); }
+  FixedText(FixedText&& o) : s_(std::move(o.s_)) {
+    o.s_.assign(W, ' ');
+    o.changed();
+  }
   // A record of another width is padded or cut like any text.
   template <int V>
   explicit FixedText(const FixedText<V>& o) : s_(padTo(o.str(), W)) {}
@@ -128,11 +188,13 @@ class FixedText {
   FixedText& operator=(const FixedText<V>& o) {
     return *this = std::string_view(o.str());
   }
-  // Written in place: the record keeps its storage (text from the record
-  // itself is fine).
+  // Written over the record's own W characters: the record keeps its
+  // storage (text from the record itself is fine).
+  // (Every record holds W characters: each constructor and move keeps it.)
   FixedText& operator=(std::string_view v) {
-    s_.assign(v.data(), std::min(v.size(), static_cast<size_t>(W)));
-    s_.resize(W, ' ');
+    const size_t k = std::min(v.size(), static_cast<size_t>(W));
+    if (k > 0) std::memmove(s_.data(), v.data(), k);
+    std::memset(s_.data() + k, ' ', W - k);
     changed();
     return *this;
   }
@@ -153,7 +215,7 @@ class FixedText {
     changed();
   }
   void clear() {
-    s_.assign(W, ' ');
+    std::memset(s_.data(), ' ', W);
     changed();
   }
   bool operator==(const FixedText& o) const { return s_ == o.s_; }

@@ -4,8 +4,8 @@
 // packet_dispatch.cpp. The fate of the line is left in traceWord.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "core/record.h"
@@ -36,15 +36,90 @@ enum class Exit {
   End,           // only the weather-watch check
 };
 
+// What one pass over the line as split finds: the first "*", whether a
+// control byte stands anywhere, and whether a first pair of "GATE", "BOX"
+// or ",qA" stands anywhere (only then are those searched for).
+struct LineLook {
+  int star = 0;  // column of the first "*", 0 when none
+  bool control = false;
+  bool pairs = false;
+};
+
 struct LineWork {
   int r = 0;                 // length of the source in the header
   std::string_view source;   // the source as heard (in the line), before padding or cutting
   bool headerSplit = false;  // this line's own header was split
   bool objectKill = false;
-  int spotZ = 0;             // where "Z " and "-" stood for the cluster-spot test
+  // Where the first "Z " from column 46 and the first "-" from column 37
+  // stood in the line as it came, for the cluster-spot tests; noted before
+  // the line is first rewritten, else looked up when asked.
+  bool spotKnown = false;
+  int spotZ = 0;
   int spotDash = 0;
   int star = 0;              // the first "*" of the line as split
+  LineLook look;             // of the line as split
+  bool micE = false;         // the line was rewritten from Mic-E
 };
+
+// Sixteen bytes of the line at p, with the sixteen from p + 1 for the pairs.
+void lookAtBlock(const char* p, Block16& control, Block16& pairs) {
+  Block16 x, y;
+  std::memcpy(&x, p, sizeof x);
+  std::memcpy(&y, p + 1, sizeof y);
+  control |= (Block16)((x < 32) | (x == 127));
+  pairs |= (Block16)(((x == 'G') & (y == 'A')) | ((x == 'B') & (y == 'O')) | ((x == ',') & (y == 'q')));
+}
+
+// The byte after a string's last is its terminating NUL, which marks
+// nothing: a block may end there.
+LineLook lookAt(const std::string& s) {
+  LineLook look;
+  const char* p = s.data();
+  const size_t n = s.size();
+  if (const void* star = std::memchr(p, '*', n)) look.star = static_cast<int>(static_cast<const char*>(star) - p) + 1;
+  Block16 control{}, pairs{};
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) lookAtBlock(p + i, control, pairs);
+  if (i < n && n >= 16) {
+    lookAtBlock(p + n - 16, control, pairs);  // overlapping the block before
+  } else if (i < n) {
+    char tail[17];
+    std::memset(tail, ' ', sizeof tail);  // blanks mark nothing
+    std::memcpy(tail, p, n);
+    lookAtBlock(tail, control, pairs);
+  }
+  look.control = anyLane(control);
+  look.pairs = anyLane(pairs);
+  return look;
+}
+
+// A one-character text (how heard) set in place.
+void setChar(std::string& s, char c) {
+  if (s.size() == 1)
+    s[0] = c;
+  else
+    s.assign(1, c);
+}
+
+// Notes the cluster-spot places while the line is still as it came.
+void noteSpotMarks(const std::string& L, LineWork& w) {
+  if (w.spotKnown) return;
+  w.spotZ = instr(46, L, "Z ");
+  w.spotDash = instr(37, L, "-");
+  w.spotKnown = true;
+}
+
+// Whether the first "Z " from column 46 and the first "-" from column 37 of
+// the line as it came stand 46 and 37 after the info start.
+bool spotAfterInfo(const std::string& L, int infoStart, LineWork& w) {
+  if (!w.spotKnown) {
+    // The line is as it came but for control bytes made ".": both places
+    // must hold their marks, which most lines settle at once.
+    if (charAt(L, infoStart + 37) != '-' || !midIs(L, infoStart + 46, "Z ")) return false;
+    noteSpotMarks(L, w);
+  }
+  return w.spotZ == infoStart + 46 && w.spotDash == infoStart + 37;
+}
 
 // A relayed packet may carry another inside; each unwrapping shortens the
 // line, and this bounds the work on a hostile one.
@@ -93,9 +168,9 @@ char infoChar(const State& st, int n) { return charAt(st.rx.line, st.rx.infoStar
 // Steps 1-2: the port prefix "p1 " / "p2 " and junk in front of the call.
 void cleanFront(State& st) {
   std::string& L = st.rx.line;
-  st.rx.howHeard.assign(1, ' ');
+  setChar(st.rx.howHeard, ' ');
   if (L.size() >= 3 && L[0] == 'p' && (L[1] == '1' || L[1] == '2') && L[2] == ' ') {
-    st.rx.howHeard.assign(1, L[1]);
+    setChar(st.rx.howHeard, L[1]);
     L.erase(0, 3);
   }
   const int n = static_cast<int>(L.size());
@@ -157,21 +232,31 @@ void showServerComment(State& st) {
 // header has no ">" in its place.
 bool splitHeader(State& st, LineWork& w) {
   std::string& L = st.rx.line;
-  st.traceWord = "To?";
+  assignText(st.traceWord, "To?");
   for (int pass = 0;; ++pass) {
-    w.r = instr(4, L, ">") - 1;
+    // The first ">" from column 4 ends a source of 3 to 10 characters.
+    w.r = -1;
+    const int last = std::min(11, static_cast<int>(L.size()));
+    for (int k = 4; k <= last; ++k) {
+      if (L[static_cast<size_t>(k - 1)] == '>') {
+        w.r = k - 1;
+        break;
+      }
+    }
     st.rx.infoStart = instr(7, L, ":");
-    if (w.r < 3 || w.r > 10) {
-      st.traceWord = "No>:";
+    if (w.r < 3) {
+      assignText(st.traceWord, "No>:");
       return false;
     }
-    w.star = instr(L, "*");
+    w.look = lookAt(L);
+    w.star = w.look.star;
     int sourceLength = w.star == w.r ? w.r - 1 : w.r;
-    if (w.star <= w.r) st.rx.howHeard.assign(1, '*');
+    if (w.star <= w.r) setChar(st.rx.howHeard, '*');
     assignPadded(st.rx.sourceCall, midView(L, 1, sourceLength), 9);
     if (pass >= MaxUnwrap || st.rx.infoStart == 0 || infoChar(st, 1) != '}') break;
     int b = instr(st.rx.infoStart + 9, L, ":");
     if (b == 0) break;
+    noteSpotMarks(L, w);
     // inner header + "," + ">" outer destination and path ":" + inner info
     L = mid(L, st.rx.infoStart + 2, b - 1 - (st.rx.infoStart + 1)) + "," +
         mid(L, w.r + 1, st.rx.infoStart - w.r) + mid(L, b + 1);
@@ -191,7 +276,7 @@ bool stationCallShape(std::string_view source) {
   const std::string_view base = dash > 0 ? midView(source, 1, dash - 1) : source;
   if (base.empty()) return false;
   for (char c : base)
-    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
   if (dash == 0) return true;
   const std::string_view ssid = midView(source, dash + 1);
   if (ssid.empty() || ssid.size() > 2) return false;
@@ -242,9 +327,11 @@ bool acceptPacket(State& st, int r) {
 }
 
 // Step 22: a Mic-E packet is rewritten into an ordinary position line.
-bool micE(State& st, int r) {
+bool micE(State& st, int r, LineWork& w) {
   const std::string_view form = MicEFormView(st.rx.line, st.rx.infoStart);
   if (form.empty()) return false;
+  noteSpotMarks(st.rx.line, w);  // the line is rewritten
+  w.micE = true;
   MicEResult result = DecodeMicE(st, mid(st.rx.line, r + 2, 6), std::string(form));
   if (result.emergency) st.rx.emergencyReported = -1;
   return true;
@@ -297,7 +384,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   }
   // 7.
   if (static_cast<int>(L.size()) > LongestDecodedLine) {
-    st.traceWord = "Long";
+    assignText(st.traceWord, "Long");
     return Exit::Foot;
   }
   // 8. The own GPS or weather station on the TNC port (no header).
@@ -316,7 +403,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   }
   // 9. The second line of a raw GPS packet.
   if (!handled && st.continuationStation != -1 && midIs(L, 4, "VTG,")) {
-    st.traceWord = "LN2:";
+    assignText(st.traceWord, "LN2:");
     int slot = st.continuationStation;
     if (slot >= 0 && slot <= st.stationCount) {
       st.currentStation = slot;
@@ -328,52 +415,55 @@ Exit decodeSteps(State& st, LineWork& w) {
   // 10.
   if (handled || charAt(L, 1) == '$') return Exit::HeaderRecord;
   // 11. A cluster spot has no header: it is put under the last source.
-  w.spotZ = instr(46, L, "Z ");
-  w.spotDash = instr(37, L, "-");
-  if (w.spotZ == 46 && w.spotDash == 37) L = st.lastSource + ">DXmail:" + L;
+  if (midIs(L, 46, "Z ") && charAt(L, 37) == '-') {
+    w.spotZ = 46;
+    w.spotDash = 37;
+    w.spotKnown = true;
+    L = st.lastSource + ">DXmail:" + L;
+  }
   // 12-13.
   if (!splitHeader(st, w)) return Exit::Foot;
   int r = w.r;
   // A source that cannot be a call sign is junk: it never makes a station.
   if (!stationCallShape(w.source)) {
-    st.traceWord = "Src?";
+    assignText(st.traceWord, "Src?");
     return Exit::Foot;
   }
   // The source is a table key and goes back on the air in answers.
-  makePrintable(st.rx.sourceCall);
+  if (w.look.control) makePrintable(st.rx.sourceCall);
   // 14. The own packet heard (back).
   if (st.rx.sourceCall == ownCall9(st)) {
     st.ownHeardTime = st.now();
-    st.traceWord = "My:";
+    assignText(st.traceWord, "My:");
     if (!(infoChar(st, 1) == '$' && st.gpsMode == 99)) return Exit::Foot;
-    st.traceWord = "MY$";
+    assignText(st.traceWord, "MY$");
   }
   // 15.
   const int length = static_cast<int>(L.size());
   if (!(st.rx.infoStart >= 7 && st.rx.infoStart >= r + 3 && st.rx.infoStart <= length - 3)) {
-    st.traceWord = "Hdr?";
+    assignText(st.traceWord, "Hdr?");
     return Exit::Foot;
   }
   // 16. The used path is too long.
   // (The line is as it was split.)
   const int star = w.star;
   if (st.pathLimit != 0 && star > 0 && star < st.rx.infoStart && star > r + 8 + st.pathLimit) {
-    st.traceWord = ">>>*";
+    assignText(st.traceWord, ">>>*");
     return Exit::HeaderRecord;
   }
   // 17. Gated packets, and packets from the internet APRS network (its
   // servers put a q construct such as ",qAR," in every header).
-  if (instr(r, midView(L, 1, st.rx.infoStart), ",qA") > 0) st.rx.howHeard.assign(1, 'g');
-  if (instr(r, L, "GATE") > 0) {
-    st.rx.howHeard.assign(1, 'g');
+  if (w.look.pairs && instr(r, midView(L, 1, st.rx.infoStart), ",qA") > 0) setChar(st.rx.howHeard, 'g');
+  if (w.look.pairs && instr(r, L, "GATE") > 0) {
+    setChar(st.rx.howHeard, 'g');
     if (st.hfGateFilter) {
-      st.traceWord = "GFL*";
+      assignText(st.traceWord, "GFL*");
       ShowViewMarker(st, 12);
       return Exit::HeaderRecord;
     }
   }
   // 18. The HF port of a dual-band KAM.
-  if (midIs(L, st.rx.infoStart - 2, "/H")) st.rx.howHeard.assign(1, 'h');
+  if (midIs(L, st.rx.infoStart - 2, "/H")) setChar(st.rx.howHeard, 'h');
   // 19. AEA monitor style: digipeaters between ">" signs, destination last.
   if (st.tncType == -1) {
     for (;;) {
@@ -386,47 +476,50 @@ Exit decodeSteps(State& st, LineWork& w) {
   destinationOf(st.rx.destCall, L, r, st.rx.infoStart);
   bool accept = acceptPacket(st, r);
   // 22.
-  if (micE(st, r)) accept = true;
+  if (micE(st, r, w)) accept = true;
   st.rx.accepted = accept ? -1 : 0;
   // 23.
   if (!accept) return Exit::Foot;
-  st.traceWord = "OK-";
+  assignText(st.traceWord, "OK-");
   // Whatever is kept of the packet from here on (records, texts, messages)
   // holds no control byte: it is shown, and may be sent back, as text. The
-  // Mic-E bytes were read above.
-  makePrintable(L);
-  makePrintable(st.rx.destCall);
-  makePrintable(st.rx.micEText);
-  makePrintable(st.rx.micELine);
+  // Mic-E bytes were read above. (A clean line gives clean parts.)
+  if (w.look.control || w.micE) makePrintable(L);
+  if (w.look.control) makePrintable(st.rx.destCall);
+  if (!st.rx.micEText.empty()) makePrintable(st.rx.micEText);
+  if (!st.rx.micELine.empty()) makePrintable(st.rx.micELine);
   // 24. A weather-service bulletin in the cluster form.
-  if (w.spotZ == st.rx.infoStart + 46 && w.spotDash == st.rx.infoStart + 37) {
+  if (spotAfterInfo(L, st.rx.infoStart, w)) {
     StoreWarning(st, L, st.rx.infoStart, st.rx.sourceCall, "DXmail");
     return Exit::Foot;
   }
   // 25. Duplicates within 8 s. Messages, objects, items and blank types are
   // excepted: one station sends several different ones in a burst.
-  st.rx.dataType.assign(midView(L, st.rx.infoStart + 1, 1));
+  const std::string_view typeText = midView(L, st.rx.infoStart + 1, 1);
+  st.rx.dataType.clear();
+  if (!typeText.empty()) st.rx.dataType.push_back(typeText[0]);
   const double now = st.now();
   if (elapsed(now, st.lastAcceptTime) > 8) st.lastType.clear();
   if (st.rx.sourceCall == st.lastSource && st.rx.dataType == st.lastType && st.rx.dataType != ":"sv &&
       st.rx.dataType != ";"sv && st.rx.dataType != ")"sv && st.rx.dataType != " "sv) {
-    st.traceWord = "DUP:";
+    assignText(st.traceWord, "DUP:");
     return Exit::Foot;
   }
-  st.lastType = st.rx.dataType;
-  st.lastSource = st.rx.sourceCall;
+  assignText(st.lastType, st.rx.dataType);
+  assignText(st.lastSource, st.rx.sourceCall);
   st.lastAcceptTime = now;
   // 26. The station's slot.
   findStation(st, st.rx.sourceCall);
   const bool known = st.currentStation >= 0;
   if (st.rx.dataType == "-"sv && !known) {
-    st.traceWord = "Kll:";
+    assignText(st.traceWord, "Kll:");
     return Exit::HeaderRecord;
   }
   if (known) {
     // "BOX" asks for a place near the digipeater; a station's own position
     // is never traded for that guess.
-    if (instr(w.r, L, "BOX") > 0 && !decode::hasPosition(st.stationLine[st.currentStation]))
+    if ((w.look.pairs || w.micE) && instr(w.r, L, "BOX") > 0 &&
+        !decode::hasPosition(st.stationLine[st.currentStation]))
       PlaceInVicinity(st, L, w.r);
   } else {
     addStation(st, st.rx.sourceCall);
@@ -444,15 +537,23 @@ Exit decodeSteps(State& st, LineWork& w) {
 }  // namespace
 
 void DecodeLine(State& st, const std::string& line) {
-  st.decodeStage = "In DoRcvPkt";
-  st.rx.reset();
-  st.rx.line = line;
+  assignText(st.decodeStage, "In DoRcvPkt");
+  if (&line == &st.rx.line) {
+    // The line already waits in rx.line: kept across the reset.
+    std::string kept;
+    kept.swap(st.rx.line);
+    st.rx.reset();
+    st.rx.line.swap(kept);
+  } else {
+    st.rx.reset();
+    st.rx.line = line;
+  }
   st.currentStation = -1;
   // An APRS-IS server's comment line ("# " and text): for the VIEW page
   // only. (A "#" with no blank after it is junk in front of a call.)
   if (midIs(line, 1, "# ")) {
     showServerComment(st);
-    st.decodeStage = "Finished RcvPkt";
+    assignText(st.decodeStage, "Finished RcvPkt");
     return;
   }
   LineWork w;
@@ -477,7 +578,7 @@ void DecodeLine(State& st, const std::string& line) {
       st.stationLine[cs].setAt(col::Flag, 'A');
     }
   }
-  st.decodeStage = "Finished RcvPkt";
+  assignText(st.decodeStage, "Finished RcvPkt");
 }
 
 }  // namespace tarvo
