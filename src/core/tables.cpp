@@ -60,21 +60,20 @@ void addStation(State& st, const std::string& key) {
   int s = st.stationCount;
   // The call, " @", the time heard and a blank position.
   char text[Record80::width];
-  size_t n = 0;
-  auto put = [&](std::string_view part) {
-    part = part.substr(0, sizeof text - n);
-    std::memcpy(text + n, part.data(), part.size());
-    n += part.size();
-  };
+  std::memset(text, ' ', sizeof text);
   const std::string_view call = std::string_view(key).substr(0, col::CallWidth);
-  put(call);
-  put(std::string_view("         ", col::CallWidth - call.size()));
-  put(" @");
-  put(st.zuluStamp);
-  put("0000.00N/00000.00W/");
-  st.stationLine[s] = std::string_view(text, n);
-  st.stationHourly[s] = "";
-  st.stationHeader[s] = "";
+  copyShort(text, call.data(), call.size());
+  text[col::CallWidth] = ' ';
+  text[col::CallWidth + 1] = '@';
+  constexpr size_t StampAt = col::CallWidth + 2;
+  constexpr std::string_view Blank = "0000.00N/00000.00W/";
+  const size_t stamp = std::min(st.zuluStamp.size(), sizeof text - StampAt);
+  std::memcpy(text + StampAt, st.zuluStamp.data(), stamp);
+  const size_t blank = std::min(Blank.size(), sizeof text - StampAt - stamp);
+  std::memcpy(text + StampAt + stamp, Blank.data(), blank);
+  st.stationLine[s] = std::string_view(text, sizeof text);
+  st.stationHourly[s].clear();
+  st.stationHeader[s].clear();
   st.stationNextDue[s] = 0;
   st.stationInterval[s] = 8;
   st.currentStation = s;

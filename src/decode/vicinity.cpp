@@ -1,7 +1,9 @@
 // Placing a station heard without a position near the digipeater that
 // relayed it, so it shows on the map as "vicinity".
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "core/record.h"
@@ -13,6 +15,19 @@
 
 namespace tarvo {
 
+namespace {
+
+// The characters that end a digipeater's call in a header.
+constexpr std::array<bool, 256> DigipeaterEnds = [] {
+  std::array<bool, 256> ends{};
+  for (unsigned char c : std::string_view(",:*/>")) ends[c] = true;
+  return ends;
+}();
+
+bool endsDigipeater(char c) { return DigipeaterEnds[static_cast<unsigned char>(c)]; }
+
+}  // namespace
+
 bool PlaceInVicinity(State& st, const std::string& line, int sourceEnd) {
   if (st.vicinityOff != 0) return false;
   const int slot = st.currentStation;
@@ -20,7 +35,12 @@ bool PlaceInVicinity(State& st, const std::string& line, int sourceEnd) {
 
   // The first digipeater, or the destination when no comma follows closely.
   int start = 0;
-  int comma = instr(std::max(sourceEnd + 1, 1), line, ",");
+  const int from = std::max(sourceEnd + 1, 1);
+  int comma = 0;
+  if (static_cast<size_t>(from) <= line.size()) {
+    const void* hit = std::memchr(line.data() + from - 1, ',', line.size() - static_cast<size_t>(from - 1));
+    if (hit) comma = static_cast<int>(static_cast<const char*>(hit) - line.data()) + 1;
+  }
   if (comma > 0 && comma <= sourceEnd + 10) {
     start = comma + 1;
   } else {
@@ -29,9 +49,12 @@ bool PlaceInVicinity(State& st, const std::string& line, int sourceEnd) {
     start = gt + 1;
   }
   int end = 0;
-  for (int p = std::max(start + 3, 1); p <= start + 9 && end == 0 && p <= static_cast<int>(line.size()); ++p) {
-    const char c = line[static_cast<size_t>(p - 1)];
-    if (c == ',' || c == ':' || c == '*' || c == '/' || c == '>') end = p;
+  const int last = std::min(start + 9, static_cast<int>(line.size()));
+  for (int p = std::max(start + 3, 1); p <= last; ++p) {
+    if (endsDigipeater(line[static_cast<size_t>(p - 1)])) {
+      end = p;
+      break;
+    }
   }
   if (end == 0) return false;
   std::string call(9, ' ');

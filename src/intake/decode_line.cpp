@@ -269,6 +269,13 @@ bool splitHeader(State& st, LineWork& w) {
   return true;
 }
 
+// Letters and digits (as isalnum in the C locale).
+constexpr std::array<bool, 256> CallCharacters = [] {
+  std::array<bool, 256> call{};
+  for (int c = 0; c < 256; ++c) call[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  return call;
+}();
+
 // Whether a source can name a station: letters and digits, then at most one
 // "-" with an SSID from 0 to 15. Longer bases (internet-style calls) pass.
 bool stationCallShape(std::string_view source) {
@@ -276,7 +283,7 @@ bool stationCallShape(std::string_view source) {
   const std::string_view base = dash > 0 ? midView(source, 1, dash - 1) : source;
   if (base.empty()) return false;
   for (char c : base)
-    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    if (!CallCharacters[static_cast<unsigned char>(c)]) return false;
   if (dash == 0) return true;
   const std::string_view ssid = midView(source, dash + 1);
   if (ssid.empty() || ssid.size() > 2) return false;

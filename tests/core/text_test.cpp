@@ -166,6 +166,14 @@ TEST(TextColumns, ControlBytes) {
       {"blank, 126 and high bytes are text", " ~\x80\x9f\xa0\xff\x20\x7e", 8, " ~\x80\x9f\xa0\xff\x20\x7e"},
       {"after high bytes in one word", "\xff\xff\x80\x1b[2J", 3, "\xff\xff\x80.[2J"},
       {"several", "a\rb\nc\x7f" "d\x1f" "e", 1, "a.b.c.d.e"},
+      // Sixteen bytes are looked at in one step: the edges of the steps.
+      {"last of a short text", "abcdefghijklmn\x01", 14, "abcdefghijklmn."},
+      {"last of the first block", "abcdefghijklmno\x01pq", 15, "abcdefghijklmno.pq"},
+      {"first of the second block", "abcdefghijklmnop\x7fq", 16, "abcdefghijklmnop.q"},
+      {"last byte after one block", "abcdefghijklmnopq\x1f", 17, "abcdefghijklmnopq."},
+      {"early in a text with a tail", "ab\x01" "defghijklmnopqrst", 2, "ab.defghijklmnopqrst"},
+      {"last byte after two blocks", "abcdefghijklmnopqrstuvwxyz012345\x1b", 32, "abcdefghijklmnopqrstuvwxyz012345."},
+      {"two whole blocks, none", "abcdefghijklmnopqrstuvwxyz012345", 32, "abcdefghijklmnopqrstuvwxyz012345"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(firstControlByte(c.s), c.first) << c.name;
@@ -369,6 +377,50 @@ TEST(TextNumbers, ZeroFill) {
   }
 }
 
+TEST(TextColumns, AssignedInPlace) {
+  struct Case {
+    const char* name;
+    std::string before;  // what out held
+    std::string text;
+    int width;  // assignPadded's width
+    std::string padded;
+  } cases[] = {
+      {"empty into empty", "", "", 9, "         "},
+      {"key into a fresh string", "", "N0CALL", 9, "N0CALL   "},
+      {"key over a key", "W1AW     ", "N0CALL-15", 9, "N0CALL-15"},
+      {"cut to the width", "", "N0CALL-15X", 9, "N0CALL-15"},
+      {"one character", "x", "y", 1, "y"},
+      {"wider than the stack buffer", "", "abc", 40, "abc" + std::string(37, ' ')},
+      {"a longer text over a shorter", "ab", "abcdefghijklmnopq", 17, "abcdefghijklmnopq"},
+      {"a shorter text over a longer", "abcdefghijklmnopq", "ab", 2, "ab"},
+  };
+  for (const Case& c : cases) {
+    std::string out = c.before;
+    assignText(out, c.text);
+    EXPECT_EQ(out, c.text) << c.name;
+    out = c.before;
+    assignPadded(out, c.text, c.width);
+    EXPECT_EQ(out, c.padded) << c.name;
+  }
+  // Every length a short copy handles, over a text of the same length.
+  for (size_t n = 1; n <= 20; ++n) {
+    std::string out(n, '-');
+    const std::string text = std::string("abcdefghijklmnopqrst").substr(0, n);
+    assignText(out, text);
+    EXPECT_EQ(out, text) << n;
+  }
+  // The text may lie in out itself.
+  std::string self = "N0CALL-15 rest";
+  assignPadded(self, std::string_view(self).substr(0, 6), 9);
+  EXPECT_EQ(self, "N0CALL   ");
+  std::string same = "STA:";
+  assignText(same, same);
+  EXPECT_EQ(same, "STA:");
+  std::string tail = "abcdefgh";
+  assignText(tail, std::string_view(tail).substr(4));
+  EXPECT_EQ(tail, "efgh");
+}
+
 TEST(TextRecords, FixedTextPadsAndCuts) {
   struct Case {
     const char* in;
@@ -409,6 +461,23 @@ TEST(TextRecords, FixedTextPadsAndCuts) {
   narrowed = widened;
   EXPECT_EQ(narrowed.str(), "AB");
   EXPECT_EQ(mid(widened, 2, 2), "BC");
+
+  // A record moved from is blank at its width, and takes text again.
+  FixedText<5> from("ABCDE");
+  FixedText<5> to(std::move(from));
+  EXPECT_EQ(to.str(), "ABCDE");
+  EXPECT_EQ(from.str(), "     ");
+  from = "XY";
+  EXPECT_EQ(from.str(), "XY   ");
+  std::swap(from, to);
+  EXPECT_EQ(from.str(), "ABCDE");
+  EXPECT_EQ(to.str(), "XY   ");
+  to.clear();
+  EXPECT_EQ(to.str(), "     ");
+  // Text from the record itself.
+  FixedText<5> shifted("ABCDE");
+  shifted = std::string_view(shifted.str()).substr(2);
+  EXPECT_EQ(shifted.str(), "CDE  ");
 }
 
 }  // namespace

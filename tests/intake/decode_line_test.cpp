@@ -92,6 +92,18 @@ const LineCase Cases[] = {
      "N0CALL>NO:>hello", "N0CALL", "NO", 10, "*", "To?"},
     {"APRS-only filter: two characters across a comma of the list", [](State& s) { s.aprsOnlyFilter = -1; },
      "N0CALL>C,WIDE:>hello", "N0CALL", "C,WIDE", 14, "*", Accepted},
+    // The line is looked at sixteen bytes a step: marks across and at the
+    // ends of the steps.
+    {"q construct across two steps", nullptr, "N0CALL>APRS,TCP,qAC,T2:>hello", "N0CALL", "APRS", 23, "g", Accepted},
+    {"GATE across two steps", nullptr, "N0CALL>APRS,WIDGATE*:>hello", "N0CALL", "APRS", 21, "g", Accepted},
+    {"GATE ending a long line", nullptr, "N0CALL>APRS,WIDE*:>a comment ending on GATE", "N0CALL", "APRS", 18, "g",
+     Accepted},
+    {"GAT and TE apart are no GATE", nullptr, "N0CALL>APRS,WIDE*:>GAT and TE, GA TE", "N0CALL", "APRS", 18, " ",
+     Accepted},
+    {"a star only in the information", nullptr, "N0CALL>APRS,WIDE:>a star * late in a long text", "N0CALL",
+     "APRS", 17, " ", Accepted},
+    {"a control byte in the destination", nullptr, "N0CALL>\x01PRS,WIDE*:>hello", "N0CALL", ".PRS", 18, " ",
+     Accepted},
 };
 
 bool isDropWord(const std::string& w) {
@@ -122,6 +134,22 @@ TEST(DecodeLine, MonitorLines) {
     } else {
       EXPECT_EQ(s.st.traceWord, c.trace);
     }
+  }
+}
+
+TEST(DecodeLine, ControlBytesAtEveryEdgeOfTheLookAreMadeText) {
+  // A status text with one escape byte at each place from the last of the
+  // first sixteen to the line's last byte.
+  const std::string clean = "N0CALL>APRS,WIDE*:>status text of forty-four by";
+  for (size_t at : {size_t(15), size_t(16), size_t(31), size_t(32), clean.size() - 1}) {
+    SCOPED_TRACE(at);
+    std::string line = clean;
+    line[at] = '\x1b';
+    IntakeStation s;
+    s.hear(line);
+    EXPECT_EQ(s.st.rx.accepted, -1);
+    EXPECT_FALSE(hasControlByte(s.st.rx.line)) << s.st.rx.line;
+    EXPECT_EQ(TablesOutOfShape(s.st), "");
   }
 }
 
