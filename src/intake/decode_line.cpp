@@ -243,7 +243,11 @@ bool splitHeader(State& st, LineWork& w) {
         break;
       }
     }
-    st.rx.infoStart = instr(7, L, ":");
+    st.rx.infoStart = 0;
+    if (L.size() >= 7) {
+      if (const void* colon = std::memchr(L.data() + 6, ':', L.size() - 6))
+        st.rx.infoStart = static_cast<int>(static_cast<const char*>(colon) - L.data()) + 1;
+    }
     if (w.r < 3) {
       assignText(st.traceWord, "No>:");
       return false;
