@@ -121,9 +121,10 @@ inline void copyShort(char* d, const char* s, size_t n) {
     d[n - 1] = c;
   }
 }
+// Sets out to s, a text of another length than out's.
+void assignNewLength(std::string& out, std::string_view s);
 // Sets out to s; a text of out's own length is copied over it in place (s
 // may lie in out), so the per-line words and keys cost no string call.
-void assignNewLength(std::string& out, std::string_view s);
 inline void assignText(std::string& out, std::string_view s) {
   if (out.size() != s.size())
     assignNewLength(out, s);
