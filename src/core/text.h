@@ -121,6 +121,24 @@ inline void copyShort(char* d, const char* s, size_t n) {
     d[n - 1] = c;
   }
 }
+// Whether a and b hold the same text; keys and words of up to 16
+// characters are compared without a call.
+inline bool sameText(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n > 16) return a == b;
+  if (n >= 8) {
+    uint64_t a1, a2, b1, b2;
+    std::memcpy(&a1, a.data(), 8);
+    std::memcpy(&a2, a.data() + n - 8, 8);
+    std::memcpy(&b1, b.data(), 8);
+    std::memcpy(&b2, b.data() + n - 8, 8);
+    return a1 == b1 && a2 == b2;
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 // Sets out to s, a text of another length than out's.
 void assignNewLength(std::string& out, std::string_view s);
 // Sets out to s; a text of out's own length is copied over it in place (s

@@ -283,13 +283,15 @@ constexpr std::array<bool, 256> CallCharacters = [] {
 // Whether a source can name a station: letters and digits, then at most one
 // "-" with an SSID from 0 to 15. Longer bases (internet-style calls) pass.
 bool stationCallShape(std::string_view source) {
-  const int dash = instr(source, "-");
-  const std::string_view base = dash > 0 ? midView(source, 1, dash - 1) : source;
-  if (base.empty()) return false;
-  for (char c : base)
-    if (!CallCharacters[static_cast<unsigned char>(c)]) return false;
-  if (dash == 0) return true;
-  const std::string_view ssid = midView(source, dash + 1);
+  // The base: every character up to the first "-".
+  size_t dash = 0;
+  while (dash < source.size() && source[dash] != '-') {
+    if (!CallCharacters[static_cast<unsigned char>(source[dash])]) return false;
+    ++dash;
+  }
+  if (dash == 0) return false;
+  if (dash == source.size()) return true;
+  const std::string_view ssid = source.substr(dash + 1);
   if (ssid.empty() || ssid.size() > 2) return false;
   int number = 0;
   for (char c : ssid) {
@@ -443,7 +445,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   // The source is a table key and goes back on the air in answers.
   if (w.look.control) makePrintable(st.rx.sourceCall);
   // 14. The own packet heard (back).
-  if (st.rx.sourceCall == ownCall9(st)) {
+  if (sameText(st.rx.sourceCall, ownCall9(st))) {
     st.ownHeardTime = st.now();
     assignText(st.traceWord, "My:");
     if (!(infoChar(st, 1) == '$' && st.gpsMode == 99)) return Exit::Foot;
@@ -511,7 +513,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   if (!typeText.empty()) st.rx.dataType.push_back(typeText[0]);
   const double now = st.now();
   if (elapsed(now, st.lastAcceptTime) > 8) st.lastType.clear();
-  if (st.rx.sourceCall == st.lastSource && st.rx.dataType == st.lastType && st.rx.dataType != ":"sv &&
+  if (sameText(st.rx.sourceCall, st.lastSource) && st.rx.dataType == st.lastType && st.rx.dataType != ":"sv &&
       st.rx.dataType != ";"sv && st.rx.dataType != ")"sv && st.rx.dataType != " "sv) {
     assignText(st.traceWord, "DUP:");
     return Exit::Foot;

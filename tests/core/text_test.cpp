@@ -419,6 +419,18 @@ TEST(TextColumns, AssignedInPlace) {
   std::string tail = "abcdefgh";
   assignText(tail, std::string_view(tail).substr(4));
   EXPECT_EQ(tail, "efgh");
+
+  struct Same {
+    const char* a;
+    const char* b;
+    bool same;
+  } sames[] = {
+      {"", "", true},          {"N0CALL   ", "N0CALL   ", true}, {"N0CALL   ", "N0CALL  X", false},
+      {"X0CALL   ", "N0CALL   ", false}, {"N0CALL", "N0CALL   ", false}, {"abc", "abd", false},
+      {"abcdefghijklmnopq", "abcdefghijklmnopq", true}, {"abcdefghijklmnopq", "abcdefghijklmnopr", false},
+      {"abcdefgh12345678", "abcdefgh12345679", false},
+  };
+  for (const Same& c : sames) EXPECT_EQ(sameText(c.a, c.b), c.same) << c.a << " / " << c.b;
 }
 
 TEST(TextRecords, FixedTextPadsAndCuts) {
