@@ -57,11 +57,12 @@ bool PlaceInVicinity(State& st, const std::string& line, int sourceEnd) {
     }
   }
   if (end == 0) return false;
-  std::string call(9, ' ');
+  char call[9];
+  std::memset(call, ' ', sizeof call);
   const std::string_view name = midView(line, start, end - start);
-  std::copy_n(name.begin(), std::min<size_t>(name.size(), 9), call.begin());
+  copyShort(call, name.data(), std::min<size_t>(name.size(), sizeof call));
 
-  int digi = stationSlotOf(st, call, 1);  // the 9-column key
+  int digi = stationSlotOf(st, std::string_view(call, sizeof call), 1);  // the 9-column key
   if (digi <= 0) return false;
 
   const Record80& record = st.stationLine[digi];
