@@ -320,7 +320,7 @@ bool acceptPacket(State& st, int r) {
   const std::string& L = st.rx.line;
   const std::string_view d2 = midView(st.rx.destCall, 1, 2);
   bool accept = false;
-  if (st.rx.destCall == "DGPS     "sv) {
+  if (sameText(st.rx.destCall, "DGPS     ")) {
     ShowCountdownBox(st, "DGPS ACTIVE ON FREQ", 11);
     if (st.dgpsOn && st.secondDevice == "GPS"sv && st.io.serial.isOpen(2))
       st.io.serial.write(2, midView(L, st.rx.infoStart + 1), true);
@@ -334,7 +334,8 @@ bool acceptPacket(State& st, int r) {
         instr(st.rx.infoStart + 10, upper(L), ":ACK") == 0)
       accept = false;
   }
-  if (midIs(L, st.rx.infoStart + 1, "DX") || infoChar(st, 1) == ']') accept = true;
+  const char first = infoChar(st, 1);
+  if ((first == 'D' && infoChar(st, 2) == 'X') || first == ']') accept = true;
   if (!st.aprsOnlyFilter) accept = true;
   return accept;
 }
@@ -391,7 +392,7 @@ void writeHeaderRecord(FixedText<50>& record, std::string_view howHeard, std::st
 Exit decodeSteps(State& st, LineWork& w) {
   std::string& L = st.rx.line;
   // 6. Connect notices go to the TNC terminal.
-  if (midIs(L, 1, "*** CON") && !st.textScreenMode) {
+  if (charAt(L, 1) == '*' && midIs(L, 1, "*** CON") && !st.textScreenMode) {
     ConnectNotice(st, L, "T");
     return Exit::End;
   }
@@ -564,7 +565,7 @@ void DecodeLine(State& st, const std::string& line) {
   st.currentStation = -1;
   // An APRS-IS server's comment line ("# " and text): for the VIEW page
   // only. (A "#" with no blank after it is junk in front of a call.)
-  if (midIs(line, 1, "# ")) {
+  if (charAt(line, 1) == '#' && charAt(line, 2) == ' ') {
     showServerComment(st);
     assignText(st.decodeStage, "Finished RcvPkt");
     return;
