@@ -26,11 +26,17 @@ bool infoIs(std::string_view line, int infoStart, int n, std::string_view text) 
 
 bool isRawWeather(std::string_view line, int infoStart) {
   const int n = static_cast<int>(line.size()) - infoStart;
-  const char t1 = info(line, infoStart, 1);
-  if (infoIs(line, infoStart, 1, "!!")) return n == 42 || n == 46 || n == 50;
-  if (infoIs(line, infoStart, 1, "$ULT")) return n == 49 || n == 53 || n == 57;
-  if (t1 == '#' || t1 == '*') return n == 14;
-  return false;
+  switch (info(line, infoStart, 1)) {
+    case '!':
+      return info(line, infoStart, 2) == '!' && (n == 42 || n == 46 || n == 50);
+    case '$':
+      return infoIs(line, infoStart, 2, "ULT") && (n == 49 || n == 53 || n == 57);
+    case '#':
+    case '*':
+      return n == 14;
+    default:
+      return false;
+  }
 }
 
 bool isOldMessage(std::string_view line, int infoStart) {
@@ -81,12 +87,16 @@ namespace {
 // The route, with the layout of received as a position report known.
 PacketRoute chooseRoute(std::string_view line, std::string_view received, int infoStart,
                         bool knownStation, ReportLayout layout) {
+  // Each text test is made only where its first character stands.
   const char t1 = info(line, infoStart, 1);
-  if (isAprsQuery(line, infoStart)) return PacketRoute::Query;
-  if (infoIs(line, infoStart, 1, "?WX?")) return PacketRoute::WeatherQuery;
-  if (infoIs(line, infoStart, 2, "APRSM>")) return PacketRoute::NetMinimize;
-  if (infoIs(line, infoStart, 1, "?CQ?") || infoIs(line, infoStart, 1, "Ping! ")) return PacketRoute::CqPing;
-  if (infoIs(line, infoStart, 1, "DX de ")) return PacketRoute::DxSpot;
+  if (t1 == '?') {
+    if (isAprsQuery(line, infoStart)) return PacketRoute::Query;
+    if (infoIs(line, infoStart, 2, "WX?")) return PacketRoute::WeatherQuery;
+  }
+  if (info(line, infoStart, 2) == 'A' && infoIs(line, infoStart, 3, "PRSM>")) return PacketRoute::NetMinimize;
+  if ((t1 == '?' && infoIs(line, infoStart, 2, "CQ?")) || (t1 == 'P' && infoIs(line, infoStart, 2, "ing! ")))
+    return PacketRoute::CqPing;
+  if (t1 == 'D' && infoIs(line, infoStart, 2, "X de ")) return PacketRoute::DxSpot;
   if (isRawWeather(line, infoStart)) return PacketRoute::RawWeather;
   // A report laid out as a position at its data type is one, whatever its
   // comment or compressed characters hold at the places the tests below read.
@@ -212,7 +222,7 @@ bool DispatchPacket(State& st, bool knownStation) {
     case PacketRoute::Position:
     case PacketRoute::PositionStamped:
     case PacketRoute::GridSquare:  // a text when the locator is not there
-      DecodePosition(st);
+      DecodePosition(st, layout);
       break;
     case PacketRoute::Status:
       markStatus(st);
