@@ -19,7 +19,7 @@ namespace tarvo {
 
 namespace {
 
-bool isPositionType(char t) { return t != 0 && std::string_view("@=*-/!").find(t) != std::string_view::npos; }
+bool isPositionType(char t) { return t == '@' || t == '=' || t == '*' || t == '-' || t == '/' || t == '!'; }
 bool isGridType(char t) { return t == '[' || t == ']' || t == '>'; }
 bool validSlot(int slot) { return slot >= 0 && slot <= StationCapacity; }
 

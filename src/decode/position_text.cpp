@@ -110,7 +110,14 @@ void recordLatLong(std::string_view record, double& lat, double& lon) {
   if (midIs(record, col::EastWest, "E")) lon = -lon;
 }
 
-bool hasPosition(std::string_view record) { return !midIs(record, col::Lat, "0000.00"); }
+bool hasPosition(std::string_view record) {
+  static constexpr char None[] = "0000.00";
+  if (record.size() < static_cast<size_t>(col::Lat - 1 + 7)) return true;
+  const char* lat = record.data() + col::Lat - 1;
+  for (int k = 0; k < 7; ++k)
+    if (lat[k] != None[k]) return true;
+  return false;
+}
 
 std::string wholeFill(double v, int width) {
   if (width <= 0) return {};

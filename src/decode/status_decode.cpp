@@ -18,6 +18,17 @@ namespace tarvo {
 namespace {
 
 
+// Whether a and b are the same text once their trailing blanks are gone.
+bool sameWithoutTrailingBlanks(std::string_view a, std::string_view b) {
+  auto end = [](std::string_view s) {
+    size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return n;
+  };
+  const size_t n = end(a);
+  return n == end(b) && a.substr(0, n) == b.substr(0, n);
+}
+
 // The n-th information character onward of the line being decoded.
 std::string infoText(const State& st, int n, int len) { return mid(st.rx.line, st.rx.infoStart + n, len); }
 
@@ -41,11 +52,13 @@ void StoreStatus(State& st) {
   st.rx.statusPending = 0;
   // Read before anything below stores a text of its own.
   const std::string& text = st.rx.statusText;
-  const std::string call = padTo(st.rx.sourceCall, 9);
+  Pieces<9> padded;
+  padded.pad(st.rx.sourceCall, 9);
+  const std::string_view call = padded;
   findStatus(st, call);
   bool added = false;
   if (st.currentStatus < 0) {
-    addStatus(st, call);
+    addStatus(st, std::string(call));
     added = true;
   }
   Record80& record = st.statusLine[st.currentStatus];
@@ -58,7 +71,7 @@ void StoreStatus(State& st) {
     return;
   }
 
-  const bool changed = trimRightView(text) != trimRightView(midView(record.str(), statusCol::Text));
+  const bool changed = !sameWithoutTrailingBlanks(text, midView(record.str(), statusCol::Text));
   Pieces<Record80::width> fresh;
   fresh.add(call).add(' ').pad(st.localStamp, 6).add(' ').add(text);
   record = fresh.view();

@@ -70,14 +70,19 @@ void itemToObject(State& st) {
   std::string& L = st.rx.line;
   int p = instr(st.rx.infoStart + 1, L, "!");
   int nameLength = p - st.rx.infoStart - 2;
-  std::string fill = nameLength < 9 ? repeatChar(' ', 9 - nameLength) : "";
-  L = left(L, p - 1) + fill + "*" + st.zuluStamp + mid(L, p + 1);
+  Pieces<48> mark;
+  if (nameLength < 9) mark.pad("", 9 - nameLength);
+  mark.add('*').add(st.zuluStamp);
+  replaceColumns(L, p, 1, mark);
   setMid(L, st.rx.infoStart + 1, ";");
 }
 
 // The ";" goes: the information field starts with the object's name.
 void dropObjectMark(State& st) {
-  st.rx.line = left(st.rx.line, st.rx.infoStart) + mid(st.rx.line, st.rx.infoStart + 2) + " ";
+  std::string& L = st.rx.line;
+  const int mark = st.rx.infoStart;  // 0-based place of the ";"
+  if (mark >= 0 && static_cast<size_t>(mark) < L.size()) L.erase(static_cast<size_t>(mark), 1);
+  L += ' ';
 }
 
 }  // namespace
