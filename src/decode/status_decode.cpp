@@ -1,5 +1,7 @@
 // Status and beacon texts, the weather query, net-minimize, the CQ and ping
 // alerts, raw weather-station packets and the auto-answer trigger.
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/record.h"
@@ -19,14 +21,22 @@ namespace {
 
 
 // Whether a and b are the same text once their trailing blanks are gone.
+// (The new text seldom ends in blanks; the stored one mostly does.)
 bool sameWithoutTrailingBlanks(std::string_view a, std::string_view b) {
-  auto end = [](std::string_view s) {
-    size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return n;
-  };
-  const size_t n = end(a);
-  return n == end(b) && a.substr(0, n) == b.substr(0, n);
+  size_t n = a.size();
+  while (n > 0 && a[n - 1] == ' ') --n;
+  if (b.size() < n || b.substr(0, n) != a.substr(0, n)) return false;
+  static constexpr auto Blanks = [] {
+    std::array<char, Record80::width> blanks{};
+    blanks.fill(' ');
+    return blanks;
+  }();
+  for (std::string_view rest = b.substr(n); !rest.empty();) {
+    const size_t k = std::min(rest.size(), Blanks.size());
+    if (rest.substr(0, k) != std::string_view(Blanks.data(), k)) return false;
+    rest.remove_prefix(k);
+  }
+  return true;
 }
 
 // The n-th information character onward of the line being decoded.
