@@ -2,6 +2,7 @@
 #include "decode/position_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -119,8 +120,31 @@ bool hasPosition(std::string_view record) {
   return false;
 }
 
+void writeWholeFill(char* out, double v, int width) {
+  static constexpr auto Caps = [] {
+    std::array<double, 19> caps{};
+    double p = 1;
+    for (double& c : caps) {
+      c = p - 1;
+      p *= 10;
+    }
+    return caps;
+  }();
+  if (width <= 0 || width >= static_cast<int>(Caps.size())) return;
+  if (!std::isfinite(v)) v = 0;
+  const double mag = std::min(std::round(std::fabs(v)), Caps[static_cast<size_t>(width)]);
+  auto n = static_cast<long long>(mag);
+  for (int k = width - 1; k >= 0; --k, n /= 10) out[k] = static_cast<char>('0' + n % 10);
+  if (v < 0 && mag > 0) out[0] = '-';
+}
+
 std::string wholeFill(double v, int width) {
   if (width <= 0) return {};
+  if (width < 19) {
+    char text[18];
+    writeWholeFill(text, v, width);
+    return std::string(text, static_cast<size_t>(width));
+  }
   if (!std::isfinite(v)) v = 0;
   double cap = std::pow(10.0, width) - 1;
   double mag = std::min(std::round(std::fabs(v)), cap);
