@@ -20,7 +20,7 @@ constexpr const char* SourceNames = "GLL fix8GGA fix6RMC fix";
 // the course/speed, range or altitude characters c, s and the type byte t.
 void DecodeCompressed(State&, char table, std::string& line, int stampEnd) {
   const int base = stampEnd - 8;  // the colon before the information field
-  auto value = [&](int n) { return codeAt(line, base + n) - 33; };
+  auto value = [&](int n) { return static_cast<unsigned char>(charAt(line, base + n)) - 33; };
 
   if (table >= 'a' && table <= 'j') table = static_cast<char>(table - 49);
   // All four characters of each: the fourth still moves the minutes'
