@@ -2,6 +2,7 @@
 // 2000 records, own or heard from other stations) turned into the APRS
 // weather report, the rain history and wind averages of the own station,
 // and the short texts shown beside weather symbols.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -58,17 +59,34 @@ int hundredths(double gauge, int counter) {
   return static_cast<int>(std::floor(100.0 / gauge * counter + 1e-9));
 }
 
+// One part of a report: at most 8 characters (the longest written is the
+// barometer's 6), kept without a string.
+class Part {
+ public:
+  Part() = default;
+  Part(std::string_view v) { *this = v; }  // NOLINT: parts are written as texts
+  Part& operator=(std::string_view v) {
+    n_ = std::min(v.size(), sizeof t_);
+    std::copy_n(v.data(), n_, t_);
+    return *this;
+  }
+  std::string_view view() const { return {t_, n_}; }
+
+ private:
+  char t_[8] = {};
+  size_t n_ = 0;
+};
+
 // The parts of one report; a part left empty is not written.
 struct Report {
-  std::string direction = "...", speed = "...", gust = "g...", temperature = "t...";
-  std::string rainHour = "r...", rainDay = "p...", humidity, barometer, tag;
+  Part direction{"..."}, speed{"..."}, gust{"g..."}, temperature{"t..."};
+  Part rainHour{"r..."}, rainDay{"p..."}, humidity, barometer, tag;
   std::string text() const {
-    std::string t;
-    t.reserve(12 + direction.size() + speed.size() + gust.size() + temperature.size() + rainHour.size() +
-              rainDay.size() + humidity.size() + barometer.size() + tag.size());
-    t.append(1, '_').append(direction).append(1, '/').append(speed).append(gust).append(temperature);
-    t.append(rainHour).append(rainDay).append("....").append(humidity).append(barometer).append(tag);
-    return t;
+    Pieces<64> t;
+    t.add('_').add(direction.view()).add('/').add(speed.view()).add(gust.view()).add(temperature.view());
+    t.add(rainHour.view()).add(rainDay.view()).add("....").add(humidity.view()).add(barometer.view());
+    t.add(tag.view());
+    return std::string(t.view());
   }
 };
 
