@@ -82,10 +82,10 @@ ReportLayout layoutAt(std::string_view line, int p) {
 // type and the report from its stamp on, blank to the end.
 void writeReportRecord(Record80& out, std::string_view call, char type, std::string_view report) {
   char text[Record80::width];
-  std::fill_n(text, sizeof text, ' ');
-  std::copy_n(call.data(), std::min<size_t>(call.size(), col::CallWidth), text);
+  std::memset(text, ' ', sizeof text);
+  std::memcpy(text, call.data(), std::min<size_t>(call.size(), col::CallWidth));
   text[col::Type - 1] = type;
-  std::copy_n(report.data(), std::min(report.size(), sizeof text - col::Stamp + 1), text + col::Stamp - 1);
+  std::memcpy(text + col::Stamp - 1, report.data(), std::min(report.size(), sizeof text - col::Stamp + 1));
   out = std::string_view(text, sizeof text);
 }
 
@@ -184,10 +184,11 @@ void DecodePosition(State& st, ReportLayout layout) {
     head.add(type).pad(st.zuluStamp, 7);
     replaceColumns(line, is + 1, e - is, head);
   }
-  if (typed)
-    st.rx.dataType.assign(1, type);
-  else
+  // (Mostly the data type is the one already there.)
+  if (!typed)
     st.rx.dataType.clear();
+  else if (st.rx.dataType.size() != 1 || st.rx.dataType[0] != type)
+    st.rx.dataType.assign(1, type);
 
   if (typed && isPositionType(type)) {
     // Every position type now has its stamp at info 2-8.

@@ -153,10 +153,11 @@ bool DispatchPacket(State& st, bool knownStation) {
   if (infoIs(L, st.rx.infoStart, 1, "**")) setMid(L, st.rx.infoStart + 1, ">");
   // Packets this hour (a character code from 32 up, at most 127).
   if (cs >= 1 && cs <= st.stationCount) {
-    int count = codeAt(st.stationHourly[cs], 1);
+    FixedText<23>& hourly = st.stationHourly[cs];
+    int count = static_cast<unsigned char>(hourly.at(1));
     if (count < 32) count = 32;
     if (count < 127) count += 1;
-    st.stationHourly[cs].setAt(1, static_cast<char>(count));
+    hourly.setAt(1, static_cast<char>(count));
   }
   // The "_" of a killed object becomes "-"; a position report keeps its
   // characters (a "_" there is a symbol or part of a compressed position).
@@ -170,7 +171,8 @@ bool DispatchPacket(State& st, bool knownStation) {
       if (info(L, st.rx.infoStart, n) == '_') setMid(L, st.rx.infoStart + n, "-");
   }
   const std::string& received = changed.empty() ? L : changed;
-  st.rx.dataType.assign(midView(L, st.rx.infoStart + 1, 1));
+  const std::string_view type = midView(L, st.rx.infoStart + 1, 1);
+  if (st.rx.dataType != type) st.rx.dataType.assign(type);  // mostly it is that already
 
   st.decodeStage = "report";
   const PacketRoute route = chooseRoute(L, received, st.rx.infoStart, knownStation, layout);
