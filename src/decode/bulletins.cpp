@@ -65,7 +65,7 @@ void ReceiveBulletin(State& st, const std::string& line, int infoStart, const st
   for (int i = 1; i <= count; ++i) {
     const FixedText<86>& rec = st.bulletinLine[i];
     if (rec == scratch) return;  // a repeat changes nothing
-    if (rec.mid(1, KeyWidth) == key) {
+    if (midView(rec.str(), 1, KeyWidth) == key) {
       replaceAt = i;
       break;
     }
