@@ -179,9 +179,9 @@ MicEResult DecodeMicE(State& st, const std::string& dest6, const std::string& fo
     report.add("Custom").add(numText(m));
   else
     report.add(midView(MessageTable, m * 10 + 1, 10));
-  report.add(std::string_view(altitude, altitudeLength)).pad("", 16);
+  report.add(std::string_view(altitude, altitudeLength));
   line.resize(std::min(static_cast<size_t>(std::max(is, 0)), line.size()));
-  line.append(report.view());
+  line.append(report.view()).append(16, ' ');
   st.rx.micELine = line;
   st.traceWord = formName;
   return result;

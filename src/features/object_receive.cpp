@@ -43,8 +43,8 @@ void ReceiveObject(State& st, const std::string& line, int headerStart, int info
   const int objectInfo = 10 + infoStart - headerStart + 1;
   if (name.size() + 1 + header.size() + rest.size() + 80 <= Room) {
     Pieces<Room> object;
-    object.add(name).add(' ').add(header).add(rest).pad("", 80);
-    st.rx.line.assign(object.view());
+    object.add(name).add(' ').add(header).add(rest);
+    st.rx.line.assign(object.view()).append(80, ' ');
   } else {
     std::string object;
     object.append(name).append(1, ' ').append(header).append(rest).append(80, ' ');
