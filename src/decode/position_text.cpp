@@ -43,7 +43,7 @@ double zeroedValue(std::string_view field) {
 void writeLatLong(char* out, double lat, double lon, char separator) {
   if (!std::isfinite(lat)) lat = 0;
   if (!std::isfinite(lon)) lon = 0;
-  lon = std::fmod(lon, 720.0);
+  if (!(std::fabs(lon) < 720.0)) lon = std::fmod(lon, 720.0);  // the same value when it is inside
   if (lon > 180) lon -= 360;
   if (lon < -180) lon += 360;
   out = writeHalf(out, lat, 2);
