@@ -59,13 +59,13 @@ int hundredths(double gauge, int counter) {
   return static_cast<int>(std::floor(100.0 / gauge * counter + 1e-9));
 }
 
-// One part of a report: at most 8 characters (the longest written is the
+// One piece of a report: at most 8 characters (the longest written is the
 // barometer's 6), kept without a string.
-class Part {
+class Piece {
  public:
-  Part() = default;
-  Part(std::string_view v) { *this = v; }  // NOLINT: parts are written as texts
-  Part& operator=(std::string_view v) {
+  Piece() = default;
+  Piece(std::string_view v) { *this = v; }  // NOLINT: pieces are written as texts
+  Piece& operator=(std::string_view v) {
     n_ = std::min(v.size(), sizeof t_);
     std::copy_n(v.data(), n_, t_);
     return *this;
@@ -77,10 +77,10 @@ class Part {
   size_t n_ = 0;
 };
 
-// The parts of one report; a part left empty is not written.
+// The pieces of one report; a piece left empty is not written.
 struct Report {
-  Part direction{"..."}, speed{"..."}, gust{"g..."}, temperature{"t..."};
-  Part rainHour{"r..."}, rainDay{"p..."}, humidity, barometer, tag;
+  Piece direction{"..."}, speed{"..."}, gust{"g..."}, temperature{"t..."};
+  Piece rainHour{"r..."}, rainDay{"p..."}, humidity, barometer, tag;
   std::string text() const {
     Pieces<64> t;
     t.add('_').add(direction.view()).add('/').add(speed.view()).add(gust.view()).add(temperature.view());
