@@ -41,8 +41,12 @@ bool readsAsAngle(const char* text, int degreeDigits, char north, char south, in
     if (!isDigit(text[k])) return false;
     degrees = degrees * 10 + (text[k] - '0');
   }
-  // Minute digits: tens, units, tenths, hundredths.
+  // Minute digits: tens, units, tenths, hundredths; mostly all four are there.
   const char* m = text + degreeDigits;
+  if (isDigit(m[0]) && isDigit(m[1]) && isDigit(m[3]) && isDigit(m[4])) {
+    const int hundredths = (m[0] - '0') * 1000 + (m[1] - '0') * 100 + (m[3] - '0') * 10 + (m[4] - '0');
+    return hundredths < 6000 && degrees * 6000 + hundredths <= limit * 6000;
+  }
   const char places[4] = {m[0], m[1], m[3], m[4]};
   int hundredths = 0;
   bool blanked = false;

@@ -95,7 +95,7 @@ void StoreStatus(State& st) {
       st.traceWord = "New:";
     }
   }
-  RefreshListRow(st, record, " Bcn", st.statusPagePosition);
+  if (!st.textScreenMode) RefreshListRow(st, record, " Bcn", st.statusPagePosition);  // no list without a screen
 }
 
 void AnswerWeatherQuery(State& st) {
