@@ -122,7 +122,7 @@ void ReceiveMessage(State& st, const std::string& line, int infoStart, const std
   // The addressee ends at a blank within its 9 characters.
   int a = instr(P + 3, line, " ");
   if (a == 0 || a > P + 9) a = P + 10;
-  const std::string addressee = upper(mid(line, P + 1, a - P - 1));
+  const std::string addressee = upper(midView(line, P + 1, a - P - 1));
   if (length <= 20) return;
 
   const int brace = instr(std::max(1, length - 5), line, "{");
@@ -141,7 +141,7 @@ void ReceiveMessage(State& st, const std::string& line, int infoStart, const std
   const bool base = !own.empty() && sameInCapitals(baseCall(addressee), baseCall(own));
 
   if (exact || base) {
-    const std::string k = upper(mid(line, P + 11, 3));
+    const std::string k = upper(midView(line, P + 11, 3));
     if (k == "?AP") {
       AnswerQuery(st, line, P, sender, false);
     } else if (k == "ACK") {

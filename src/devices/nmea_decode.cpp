@@ -54,6 +54,14 @@ bool angleText(std::string_view field, int degreeDigits, int degreeLimit, char* 
   return true;
 }
 
+// v without blanks at either end, as trim leaves a text.
+std::string_view withoutBlanks(std::string_view v) {
+  size_t a = 0, b = v.size();
+  while (a < b && v[a] == ' ') ++a;
+  while (b > a && v[b - 1] == ' ') --b;
+  return v.substr(a, b - a);
+}
+
 // The fields of a sentence after its "$XXYYY" (as NmeaFields gives them),
 // as views into the line; a sentence with a line end inside, or with very
 // many fields, keeps copies of them.
@@ -73,7 +81,7 @@ class SentenceFields {
         break;
       }
       if (c != ',') continue;
-      few_[n_++] = trimmed(body.substr(from, k - from));
+      few_[n_++] = withoutBlanks(body.substr(from, k - from));
       from = k + 1;
     }
     if (from != std::string_view::npos) return;
@@ -89,13 +97,6 @@ class SentenceFields {
   }
 
  private:
-  // Without blanks at either end, as trim leaves a text.
-  static std::string_view trimmed(std::string_view v) {
-    size_t a = 0, b = v.size();
-    while (a < b && v[a] == ' ') ++a;
-    while (b > a && v[b - 1] == ' ') --b;
-    return v.substr(a, b - a);
-  }
   std::array<std::string_view, 24> few_{};
   std::vector<std::string> kept_;
   std::vector<std::string_view> many_;
@@ -131,34 +132,37 @@ std::string threeDigits(std::string_view field) {
 
 // The symbol of a station sending raw GPS: its SSID, or a symbol-bearing
 // destination ("GPS", "SYM" or "SPC" + letter + code); table + code.
-std::string symbolOf(const std::string& callsign, const std::string& dest) {
+std::string symbolOf(std::string_view callsign, std::string_view dest) {
   std::string symbol = "//";
-  const std::string call = trim(callsign);
-  const int dash = instr(call, "-");
-  if (dash > 0) {
-    const std::string ssid = mid(call, dash + 1);
+  const std::string_view call = withoutBlanks(callsign);
+  const size_t dash = call.find('-');
+  if (dash != std::string_view::npos) {
+    const std::string_view ssid = call.substr(dash + 1);
     if (allDigits(ssid)) {
       const int n = static_cast<int>(val(ssid));
-      if (n >= 1 && n <= 15) symbol = "/" + mid("aUfbYX's><OjRkv", n, 1);
+      if (n >= 1 && n <= 15) symbol[1] = "aUfbYX's><OjRkv"[n - 1];
     }
   }
-  const std::string kind = left(dest, 3);
-  const std::string letter = mid(dest, 4, 1);
-  if ((kind == "GPS" || kind == "SYM" || kind == "SPC") && !letter.empty() && letter != " ") {
-    static const std::string list = "B-33,P00,M-24,H08,L32,J74,C00,O-33,A00,N-24,D08,S32,Q74,E00";
-    const int k = instr(list, letter);
-    if (k > 0 && letter != "," && letter != "-" && !(letter >= "0" && letter <= "9")) {
-      const std::string table = k > 30 ? "\\" : "/";
+  const std::string_view kind = dest.substr(0, 3);
+  const std::string_view letterText = midView(dest, 4, 1);
+  const char letter = letterText.empty() ? ' ' : letterText[0];
+  if ((kind == "GPS" || kind == "SYM" || kind == "SPC") && letter != ' ') {
+    static constexpr std::string_view List = "B-33,P00,M-24,H08,L32,J74,C00,O-33,A00,N-24,D08,S32,Q74,E00";
+    const size_t at = List.find(letter);
+    const int k = at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+    if (k > 0 && letter != ',' && letter != '-' && !(letter >= '0' && letter <= '9')) {
+      const char table = k > 30 ? '\\' : '/';
       int code = 0;
-      if (letter == "C" || letter == "E") {
-        code = static_cast<int>(val(mid(dest, 5, 2))) + 32;
+      if (letter == 'C' || letter == 'E') {
+        code = static_cast<int>(val(midView(dest, 5, 2))) + 32;
       } else {
-        code = codeAt(dest, 5) + static_cast<int>(val(mid(list, k + 1, 3)));
+        code = codeAt(dest, 5) + static_cast<int>(val(midView(List, k + 1, 3)));
       }
       if (code > 32 && code < 127) {
-        symbol = table + std::string(1, static_cast<char>(code));
-        const std::string overlay = mid(dest, 6, 1);
-        if (letter != "C" && letter != "E" && !overlay.empty() && overlay != " ") symbol[0] = overlay[0];
+        symbol[0] = table;
+        symbol[1] = static_cast<char>(code);
+        const std::string_view overlay = midView(dest, 6, 1);
+        if (letter != 'C' && letter != 'E' && !overlay.empty() && overlay[0] != ' ') symbol[0] = overlay[0];
       }
     }
   }

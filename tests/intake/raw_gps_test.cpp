@@ -123,6 +123,8 @@ TEST(RawGps, SymbolFromTheDestination) {
       {"alternate table", "GPSOB", "\\!"},
       {"number form", "GPSC29", "/="},
       {"overlay character", "SYMLA5", "5a"},
+      {"alternate number form, which takes no overlay", "SPCE45X", "\\M"},
+      {"a digit in the letter's place keeps the default", "GPS3A", "//"},
       {"plain GPS destination keeps the default", "GPS", "//"},
   };
   for (const Case& c : cases) {
