@@ -203,7 +203,11 @@ void DecodePosition(State& st, ReportLayout layout) {
       form = layoutAt(line, is + 9);  // off the globe when it does not read back
     }
     if (form != ReportLayout::Plain) return;  // stays a status text
-    writeReportRecord(st.workLine, st.rx.sourceCall, type, midView(line, is + 2));
+    // The report from its stamp (info 2) on.
+    const size_t stampAt = static_cast<size_t>(std::max(is + 1, 0));
+    const std::string_view report =
+        stampAt < line.size() ? std::string_view(line).substr(stampAt) : std::string_view();
+    writeReportRecord(st.workLine, st.rx.sourceCall, type, report);
     char symbol = st.workLine.at(col::Symbol);
     if (symbol == '_' || symbol == 'W') WeatherSymbol(st, line, slot);
     bool placed = false;

@@ -377,7 +377,8 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
         if (is("WPL")) st.nmeaBusy = 0;
       }
       st.lastGoodFixTime = st.now();
-      if (!st.textScreenMode) ShowTopNotice(st, std::string("Got good ").append(identity).append(" fix..."), GpsColour);
+      if (!st.textScreenMode)
+        ShowTopNotice(st, std::string("Got good ").append(identity).append(" fix..."), GpsColour);
     }
   }
   // The log keeps each sentence that started or completed a position.

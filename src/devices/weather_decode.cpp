@@ -92,7 +92,9 @@ struct Report {
 
 // A field letter and the zero-filled value (as the letter + zeroFill would
 // give, without building the text twice).
-std::string tagged(char letter, double v, int width) { return std::string(1, letter).append(zeroFill(v, width)); }
+std::string tagged(char letter, double v, int width) {
+  return std::string(1, letter).append(zeroFill(v, width));
+}
 
 // "h" and the last two of three zero-filled places.
 std::string humidityField(double percent) { return std::string(1, 'h').append(zeroFill(percent, 3), 1, 2); }
