@@ -64,12 +64,13 @@ void ReceiveBulletin(State& st, const std::string& line, int infoStart, const st
   const int count = std::clamp(st.bulletinCount, 0, BulletinsKept);
   for (int i = 1; i <= count; ++i) {
     const FixedText<86>& rec = st.bulletinLine[i];
-    if (rec == scratch) return;  // a repeat changes nothing
-    if (rec.mid(1, KeyWidth) == key) {
+    const int order = rec.str().compare(scratch.str());
+    if (order == 0) return;  // a repeat changes nothing
+    if (midView(rec.str(), 1, KeyWidth) == key) {
       replaceAt = i;
       break;
     }
-    if (rec.str() < scratch.str()) insertAt = i + 1;
+    if (order < 0) insertAt = i + 1;
   }
 
   st.newBulletinFlag = -1;

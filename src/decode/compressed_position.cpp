@@ -1,4 +1,5 @@
 // Compressed (base-91) positions, rewritten into the uncompressed form.
+#include <array>
 #include <cmath>
 
 #include "core/state.h"
@@ -13,6 +14,17 @@ namespace {
 constexpr const char* OriginNames = "/0000/BTxt/APRS/3333/KPC3/Pico/Trkr/Cngd/";
 constexpr const char* SourceNames = "GLL fix8GGA fix6RMC fix";
 
+// 1.08 to the power s, the base of the speed and range characters; the
+// powers of the printable characters come from a table made once.
+double speedPower(int s) {
+  static const auto Powers = [] {
+    std::array<double, 91> powers{};
+    for (size_t k = 0; k < powers.size(); ++k) powers[k] = std::pow(1.08, static_cast<double>(k));
+    return powers;
+  }();
+  return s >= 0 && s < static_cast<int>(Powers.size()) ? Powers[static_cast<size_t>(s)] : std::pow(1.08, s);
+}
+
 }  // namespace
 
 // stampEnd is the line position of the last stamp character (info 8); the
@@ -20,7 +32,7 @@ constexpr const char* SourceNames = "GLL fix8GGA fix6RMC fix";
 // the course/speed, range or altitude characters c, s and the type byte t.
 void DecodeCompressed(State&, char table, std::string& line, int stampEnd) {
   const int base = stampEnd - 8;  // the colon before the information field
-  auto value = [&](int n) { return codeAt(line, base + n) - 33; };
+  auto value = [&](int n) { return static_cast<unsigned char>(charAt(line, base + n)) - 33; };
 
   if (table >= 'a' && table <= 'j') table = static_cast<char>(table - 49);
   // All four characters of each: the fourth still moves the minutes'
@@ -43,9 +55,9 @@ void DecodeCompressed(State&, char table, std::string& line, int stampEnd) {
     if (source == 16)  // a GGA fix: c and s carry the altitude in feet, 1.002^cs
       report.add("/A=").add(decode::wholeFill(std::pow(1.002, c * 91.0 + s), 6)).add(' ');
     else if (c < 90)
-      report.add(zeroFill(c * 4.0, 3)).add('/').add(zeroFill(std::pow(1.08, s) - 1, 3));
+      report.add(zeroFill(c * 4.0, 3)).add('/').add(zeroFill(speedPower(s) - 1, 3));
     else if (c == 92)
-      report.add("Rng").add(zeroFill(2 * std::pow(1.08, s), 4));
+      report.add("Rng").add(zeroFill(2 * speedPower(s), 4));
     report.add('/');
     if (origin > 3 && source > 0) {
       names = true;

@@ -19,6 +19,8 @@ enum class ReportLayout { None, Plain, Compressed };
 ReportLayout PositionReportLayout(std::string_view line, int infoStart);
 // The position branch: "!", "=", "@", "/", "*", "-", "_" and leading text.
 void DecodePosition(State& st);
+// The same with the PositionReportLayout of st.rx.line already known.
+void DecodePosition(State& st, ReportLayout layout);
 // Rewrites a compressed position in place into the uncompressed form.
 void DecodeCompressed(State& st, char table, std::string& line, int stampEnd);
 // The 18-character position text of a grid locator, or "".

@@ -43,9 +43,16 @@ std::string ackKey(const std::string& text) {
 }
 
 // A call sign without its "-" SSID.
-std::string baseCall(const std::string& call) {
-  const int dash = instr(call, "-");
-  return dash > 0 ? left(call, dash - 1) : call;
+std::string_view baseCall(std::string_view call) { return call.substr(0, call.find('-')); }
+
+// Whether a (in capitals) and b are the same once b's letters are capitals.
+bool sameInCapitals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k) {
+    const char c = b[k] >= 'a' && b[k] <= 'z' ? static_cast<char>(b[k] - 'a' + 'A') : b[k];
+    if (a[k] != c) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -115,7 +122,7 @@ void ReceiveMessage(State& st, const std::string& line, int infoStart, const std
   // The addressee ends at a blank within its 9 characters.
   int a = instr(P + 3, line, " ");
   if (a == 0 || a > P + 9) a = P + 10;
-  const std::string addressee = upper(mid(line, P + 1, a - P - 1));
+  const std::string addressee = upper(midView(line, P + 1, a - P - 1));
   if (length <= 20) return;
 
   const int brace = instr(std::max(1, length - 5), line, "{");
@@ -129,12 +136,12 @@ void ReceiveMessage(State& st, const std::string& line, int infoStart, const std
   // Exact: the own call with its SSID. Base: the same call with another SSID
   // (or none); a call that merely begins with the same letters is another
   // station's.
-  const std::string own = trimRight(st.stationLine[0].mid(col::Call, col::CallWidth));
+  const std::string_view own = trimRightView(midView(st.stationLine[0].str(), col::Call, col::CallWidth));
   const bool exact = !own.empty() && addressee == own;
-  const bool base = !own.empty() && baseCall(addressee) == baseCall(upper(own));
+  const bool base = !own.empty() && sameInCapitals(baseCall(addressee), baseCall(own));
 
   if (exact || base) {
-    const std::string k = upper(mid(line, P + 11, 3));
+    const std::string k = upper(midView(line, P + 11, 3));
     if (k == "?AP") {
       AnswerQuery(st, line, P, sender, false);
     } else if (k == "ACK") {

@@ -50,7 +50,7 @@ bool newerForm(const std::string& form) {
 MicEResult DecodeMicE(State& st, const std::string& dest6, const std::string& formName) {
   std::string& line = st.rx.line;
   const int is = st.rx.infoStart;
-  auto code = [&](int n) { return codeAt(line, is + n); };
+  auto code = [&](int n) { return static_cast<unsigned char>(charAt(line, is + n)); };
   // The two places of zeroFill(v, 2), written at out: the last two digits
   // of the magnitude (capped at 32000), "-" first when negative.
   auto two = [](char* out, int v) {
@@ -66,7 +66,7 @@ MicEResult DecodeMicE(State& st, const std::string& dest6, const std::string& fo
   int f[7] = {};
   bool custom = false;
   for (int i = 1; i <= 6; ++i) {
-    const int c = i <= static_cast<int>(dest6.size()) ? codeAt(dest6, i) : ' ';
+    const int c = i <= static_cast<int>(dest6.size()) ? static_cast<unsigned char>(dest6[i - 1]) : ' ';
     DestinationDigit d = destinationDigit(c, i);
     digits[i - 1] = d.digit;
     f[i] = d.flag;
@@ -153,12 +153,14 @@ MicEResult DecodeMicE(State& st, const std::string& dest6, const std::string& fo
   }
   // The altitude travels in metres above -10000 m; the record shows every
   // altitude in feet. It goes from the text: its first character stays.
-  std::string altitude;
+  char altitude[9] = {'/', 'A', '='};
+  size_t altitudeLength = 0;
   std::string_view textHead = text, textRest;
-  if (midIs(text, 5, "}")) {
-    const int metres =
-        8281 * (codeAt(text, 2) - 33) + 91 * (codeAt(text, 3) - 33) + (codeAt(text, 4) - 33) - 10000;
-    altitude = "/A=" + decode::wholeFill(metres / MetresPerFoot, 6);
+  if (charAt(text, 5) == '}') {
+    auto at = [&](int n) { return static_cast<unsigned char>(text[static_cast<size_t>(n - 1)]) - 33; };
+    const int metres = 8281 * at(2) + 91 * at(3) + at(4) - 10000;
+    decode::writeWholeFill(altitude + 3, metres / MetresPerFoot, 6);
+    altitudeLength = sizeof altitude;
     textHead = text.substr(0, 1);
     textRest = midView(text, 6);
   }
@@ -168,25 +170,18 @@ MicEResult DecodeMicE(State& st, const std::string& dest6, const std::string& fo
   result.statusText = status;
 
   // The line from its information field on: the ordinary position report.
-  line.resize(std::min(static_cast<size_t>(std::max(is, 0)), line.size()));
-  line += type;
-  line.append(padTo(st.zuluStamp, 7));
-  line.append(latitude, sizeof latitude);
-  line += table;
-  line.append(longitude, sizeof longitude);
-  line += symbol;
-  line.append(courseSpeed, sizeof courseSpeed);
-  line += '/';
-  line += formName;
-  line += "/M";
-  line += static_cast<char>('0' + m);
-  line += '/';
+  Pieces<128> report;
+  report.add(type).pad(st.zuluStamp, 7).add(std::string_view(latitude, sizeof latitude)).add(table);
+  report.add(std::string_view(longitude, sizeof longitude)).add(symbol);
+  report.add(std::string_view(courseSpeed, sizeof courseSpeed)).add('/').add(formName).add("/M");
+  report.add(static_cast<char>('0' + m)).add('/');
   if (custom)
-    line.append("Custom").append(numText(m));
+    report.add("Custom").add(numText(m));
   else
-    line.append(midView(MessageTable, m * 10 + 1, 10));
-  line += altitude;
-  line.append(16, ' ');
+    report.add(midView(MessageTable, m * 10 + 1, 10));
+  report.add(std::string_view(altitude, altitudeLength));
+  line.resize(std::min(static_cast<size_t>(std::max(is, 0)), line.size()));
+  line.append(report.view()).append(16, ' ');
   st.rx.micELine = line;
   st.traceWord = formName;
   return result;

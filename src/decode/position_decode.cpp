@@ -19,34 +19,38 @@ namespace tarvo {
 
 namespace {
 
-bool isPositionType(char t) { return t != 0 && std::string_view("@=*-/!").find(t) != std::string_view::npos; }
+bool isPositionType(char t) { return t == '@' || t == '=' || t == '*' || t == '-' || t == '/' || t == '!'; }
 bool isGridType(char t) { return t == '[' || t == ']' || t == '>'; }
 bool validSlot(int slot) { return slot >= 0 && slot <= StationCapacity; }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
 // Degrees and minutes "DDMM.MM" (degreeDigits 2) or "DDDMM.MM" (3) followed
-// by one of the two hemisphere letters, as a value no larger than limit
-// degrees. Position ambiguity blanks minute digits from the right only; the
-// degrees are always there. Counted in hundredths of a minute, exactly.
-bool readsAsAngle(std::string_view text, int degreeDigits, const char* hemispheres, int limit) {
+// by one of the two hemisphere letters at text (degreeDigits + 6 characters
+// there), as a value no larger than limit degrees. Position ambiguity blanks
+// minute digits from the right only; the degrees are always there. Counted
+// in hundredths of a minute, exactly.
+bool readsAsAngle(const char* text, int degreeDigits, char north, char south, int limit) {
   const int width = degreeDigits + 6;
-  if (static_cast<int>(text.size()) < width) return false;
   if (text[degreeDigits + 2] != '.') return false;
   char h = text[width - 1];
   if (h >= 'a' && h <= 'z') h = static_cast<char>(h - 'a' + 'A');
-  if (h != hemispheres[0] && h != hemispheres[1]) return false;
+  if (h != north && h != south) return false;
   int degrees = 0;
   for (int k = 0; k < degreeDigits; ++k) {
     if (!isDigit(text[k])) return false;
     degrees = degrees * 10 + (text[k] - '0');
   }
-  // Minute digits: tens, units, tenths, hundredths.
-  const int places[4] = {degreeDigits, degreeDigits + 1, degreeDigits + 3, degreeDigits + 4};
+  // Minute digits: tens, units, tenths, hundredths; mostly all four are there.
+  const char* m = text + degreeDigits;
+  if (isDigit(m[0]) && isDigit(m[1]) && isDigit(m[3]) && isDigit(m[4])) {
+    const int hundredths = (m[0] - '0') * 1000 + (m[1] - '0') * 100 + (m[3] - '0') * 10 + (m[4] - '0');
+    return hundredths < 6000 && degrees * 6000 + hundredths <= limit * 6000;
+  }
+  const char places[4] = {m[0], m[1], m[3], m[4]};
   int hundredths = 0;
   bool blanked = false;
-  for (int k = 0; k < 4; ++k) {
-    const char c = text[places[k]];
+  for (char c : places) {
     if (c == ' ') {
       blanked = true;
       hundredths *= 10;
@@ -67,15 +71,26 @@ bool isCompressedTable(char c) {
 // line position p.
 ReportLayout layoutAt(std::string_view line, int p) {
   if (p < 1 || static_cast<size_t>(p) > line.size()) return ReportLayout::None;
-  const std::string_view text = line.substr(static_cast<size_t>(p - 1), 19);
-  if (text.size() >= 18 && readsAsAngle(text.substr(0, 8), 2, "NS", 90) &&
-      readsAsAngle(text.substr(9, 9), 3, "EW", 180))
+  const char* text = line.data() + (p - 1);
+  const size_t size = line.size() - static_cast<size_t>(p - 1);
+  if (size >= 18 && readsAsAngle(text, 2, 'N', 'S', 90) && readsAsAngle(text + 9, 3, 'E', 'W', 180))
     return ReportLayout::Plain;
   // Table, 4 latitude and 4 longitude characters, symbol, c, s and t.
-  if (text.size() < 13 || !isCompressedTable(text[0])) return ReportLayout::None;
+  if (size < 13 || !isCompressedTable(text[0])) return ReportLayout::None;
   for (int k = 1; k <= 8; ++k)
     if (text[k] < '!' || text[k] > '{') return ReportLayout::None;
   return ReportLayout::Compressed;
+}
+
+// The station record of a report: the call in 9 places, a blank, the data
+// type and the report from its stamp on, blank to the end.
+void writeReportRecord(Record80& out, std::string_view call, char type, std::string_view report) {
+  char text[Record80::width];
+  std::memset(text, ' ', sizeof text);
+  std::memcpy(text, call.data(), std::min<size_t>(call.size(), col::CallWidth));
+  text[col::Type - 1] = type;
+  std::memcpy(text + col::Stamp - 1, report.data(), std::min(report.size(), sizeof text - col::Stamp + 1));
+  out = std::string_view(text, sizeof text);
 }
 
 // A stamp zone character after the 6 digits of the time.
@@ -119,7 +134,9 @@ void GridReport(State& st, const std::string& line) {
 
 }  // namespace
 
-void DecodePosition(State& st) {
+void DecodePosition(State& st) { DecodePosition(st, PositionReportLayout(st.rx.line, st.rx.infoStart)); }
+
+void DecodePosition(State& st, ReportLayout layout) {
   std::string& line = st.rx.line;
   const int is = st.rx.infoStart;
   const int slot = st.currentStation;
@@ -152,7 +169,10 @@ void DecodePosition(State& st) {
   // Position after leading text: "!" soon followed by a latitude's ".".
   // A report laid out as one at its data type is taken as it is: its
   // comment or its compressed characters may hold a "!" and a ".".
-  laidOut = laidOut || PositionReportLayout(line, is) != ReportLayout::None;
+  // The layout stays that of the position characters as long as the line
+  // only gets its stamp in front of them.
+  bool layoutHolds = !laidOut;
+  laidOut = laidOut || layout != ReportLayout::None;
   int e = is + 1;
   if (!laidOut) {
     const int bang = instr(std::max(is, 1), line, "!");
@@ -160,6 +180,7 @@ void DecodePosition(State& st) {
       e = bang;
       type = '!';
       typed = true;
+      layoutHolds = false;
     }
   }
   if (typed && (type == '!' || type == '=')) {
@@ -167,23 +188,26 @@ void DecodePosition(State& st) {
     head.add(type).pad(st.zuluStamp, 7);
     replaceColumns(line, is + 1, e - is, head);
   }
-  if (typed)
-    st.rx.dataType.assign(1, type);
-  else
+  // (Mostly the data type is the one already there.)
+  if (!typed)
     st.rx.dataType.clear();
+  else if (st.rx.dataType.size() != 1 || st.rx.dataType[0] != type)
+    st.rx.dataType.assign(1, type);
 
   if (typed && isPositionType(type)) {
     // Every position type now has its stamp at info 2-8.
     if (!stampZone(line, is + 8)) return;  // stays a status text
-    ReportLayout form = layoutAt(line, is + 9);
+    ReportLayout form = layoutHolds ? layout : layoutAt(line, is + 9);
     if (form == ReportLayout::Compressed) {
       DecodeCompressed(st, charAt(line, is + 9), line, is + 8);
       form = layoutAt(line, is + 9);  // off the globe when it does not read back
     }
     if (form != ReportLayout::Plain) return;  // stays a status text
-    Pieces<Record80::width> record;
-    record.pad(st.rx.sourceCall, 9).add(' ').add(type).add(midView(line, is + 2));
-    st.workLine = record.view();
+    // The report from its stamp (info 2) on.
+    const size_t stampAt = static_cast<size_t>(std::max(is + 1, 0));
+    const std::string_view report =
+        stampAt < line.size() ? std::string_view(line).substr(stampAt) : std::string_view();
+    writeReportRecord(st.workLine, st.rx.sourceCall, type, report);
     char symbol = st.workLine.at(col::Symbol);
     if (symbol == '_' || symbol == 'W') WeatherSymbol(st, line, slot);
     bool placed = false;

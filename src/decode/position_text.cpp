@@ -2,6 +2,7 @@
 #include "decode/position_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -42,7 +43,7 @@ double zeroedValue(std::string_view field) {
 void writeLatLong(char* out, double lat, double lon, char separator) {
   if (!std::isfinite(lat)) lat = 0;
   if (!std::isfinite(lon)) lon = 0;
-  lon = std::fmod(lon, 720.0);
+  if (!(std::fabs(lon) < 720.0)) lon = std::fmod(lon, 720.0);  // the same value when it is inside
   if (lon > 180) lon -= 360;
   if (lon < -180) lon += 360;
   out = writeHalf(out, lat, 2);
@@ -110,10 +111,40 @@ void recordLatLong(std::string_view record, double& lat, double& lon) {
   if (midIs(record, col::EastWest, "E")) lon = -lon;
 }
 
-bool hasPosition(std::string_view record) { return !midIs(record, col::Lat, "0000.00"); }
+bool hasPosition(std::string_view record) {
+  static constexpr char None[] = "0000.00";
+  if (record.size() < static_cast<size_t>(col::Lat - 1 + 7)) return true;
+  const char* lat = record.data() + col::Lat - 1;
+  for (int k = 0; k < 7; ++k)
+    if (lat[k] != None[k]) return true;
+  return false;
+}
+
+void writeWholeFill(char* out, double v, int width) {
+  static constexpr auto Caps = [] {
+    std::array<double, 19> caps{};
+    double p = 1;
+    for (double& c : caps) {
+      c = p - 1;
+      p *= 10;
+    }
+    return caps;
+  }();
+  if (width <= 0 || width >= static_cast<int>(Caps.size())) return;
+  if (!std::isfinite(v)) v = 0;
+  const double mag = std::min(std::round(std::fabs(v)), Caps[static_cast<size_t>(width)]);
+  auto n = static_cast<long long>(mag);
+  for (int k = width - 1; k >= 0; --k, n /= 10) out[k] = static_cast<char>('0' + n % 10);
+  if (v < 0 && mag > 0) out[0] = '-';
+}
 
 std::string wholeFill(double v, int width) {
   if (width <= 0) return {};
+  if (width < 19) {
+    char text[18];
+    writeWholeFill(text, v, width);
+    return std::string(text, static_cast<size_t>(width));
+  }
   if (!std::isfinite(v)) v = 0;
   double cap = std::pow(10.0, width) - 1;
   double mag = std::min(std::round(std::fabs(v)), cap);

@@ -27,5 +27,7 @@ bool hasPosition(std::string_view record);
 // Whole value zero-filled to width places (no cap below 10^width); a negative
 // value carries its "-" in the first place.
 std::string wholeFill(double v, int width);
+// The same written into out[0..width-1] (width 1 to 18), without a string.
+void writeWholeFill(char* out, double v, int width);
 
 }  // namespace tarvo::decode

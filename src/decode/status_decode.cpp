@@ -1,5 +1,7 @@
 // Status and beacon texts, the weather query, net-minimize, the CQ and ping
 // alerts, raw weather-station packets and the auto-answer trigger.
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/record.h"
@@ -17,6 +19,25 @@ namespace tarvo {
 
 namespace {
 
+
+// Whether a and b are the same text once their trailing blanks are gone.
+// (The new text seldom ends in blanks; the stored one mostly does.)
+bool sameWithoutTrailingBlanks(std::string_view a, std::string_view b) {
+  size_t n = a.size();
+  while (n > 0 && a[n - 1] == ' ') --n;
+  if (b.size() < n || b.substr(0, n) != a.substr(0, n)) return false;
+  static constexpr auto Blanks = [] {
+    std::array<char, Record80::width> blanks{};
+    blanks.fill(' ');
+    return blanks;
+  }();
+  for (std::string_view rest = b.substr(n); !rest.empty();) {
+    const size_t k = std::min(rest.size(), Blanks.size());
+    if (rest.substr(0, k) != std::string_view(Blanks.data(), k)) return false;
+    rest.remove_prefix(k);
+  }
+  return true;
+}
 
 // The n-th information character onward of the line being decoded.
 std::string infoText(const State& st, int n, int len) { return mid(st.rx.line, st.rx.infoStart + n, len); }
@@ -41,11 +62,13 @@ void StoreStatus(State& st) {
   st.rx.statusPending = 0;
   // Read before anything below stores a text of its own.
   const std::string& text = st.rx.statusText;
-  const std::string call = padTo(st.rx.sourceCall, 9);
+  Pieces<9> padded;
+  padded.pad(st.rx.sourceCall, 9);
+  const std::string_view call = padded;
   findStatus(st, call);
   bool added = false;
   if (st.currentStatus < 0) {
-    addStatus(st, call);
+    addStatus(st, std::string(call));
     added = true;
   }
   Record80& record = st.statusLine[st.currentStatus];
@@ -58,7 +81,7 @@ void StoreStatus(State& st) {
     return;
   }
 
-  const bool changed = trimRightView(text) != trimRightView(midView(record.str(), statusCol::Text));
+  const bool changed = !sameWithoutTrailingBlanks(text, midView(record.str(), statusCol::Text));
   Pieces<Record80::width> fresh;
   fresh.add(call).add(' ').pad(st.localStamp, 6).add(' ').add(text);
   record = fresh.view();
@@ -72,7 +95,7 @@ void StoreStatus(State& st) {
       st.traceWord = "New:";
     }
   }
-  RefreshListRow(st, record, " Bcn", st.statusPagePosition);
+  if (!st.textScreenMode) RefreshListRow(st, record, " Bcn", st.statusPagePosition);  // no list without a screen
 }
 
 void AnswerWeatherQuery(State& st) {

@@ -49,8 +49,13 @@ void StoreWarning(State& st, const std::string& line, int infoPosition, const st
   if (ackAt(line, p + 10)) return;
   const std::string_view text = midView(line, p + 11);
   const std::string_view compared = trimRightView(text).substr(0, ComparedWidth);
-  for (int i = 1; i <= MessageRows; ++i)
-    if (midView(trimRightView(st.eventLine[i].str()), 13, ComparedWidth) == compared) return;
+  // A stored event holds the text only where its untrimmed columns do; the
+  // trimming is looked at for those alone.
+  for (int i = 1; i <= MessageRows; ++i) {
+    const std::string_view event = st.eventLine[i].str();
+    if (midView(event, 13, static_cast<int>(compared.size())) != compared) continue;
+    if (midView(trimRightView(event), 13, ComparedWidth) == compared) return;
+  }
 
   st.eventIndex += 1;
   if (st.eventIndex > MessageRows || st.eventIndex < 1) st.eventIndex = 1;

@@ -1,6 +1,7 @@
 // NMEA 0183 sentences into station records: the own GPS, other stations'
 // raw GPS packets, and the header-less course line that follows a packet.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 #include <string>
@@ -53,13 +54,62 @@ bool angleText(std::string_view field, int degreeDigits, int degreeLimit, char* 
   return true;
 }
 
+// v without blanks at either end, as trim leaves a text.
+std::string_view withoutBlanks(std::string_view v) {
+  size_t a = 0, b = v.size();
+  while (a < b && v[a] == ' ') ++a;
+  while (b > a && v[b - 1] == ' ') --b;
+  return v.substr(a, b - a);
+}
+
+// The fields of a sentence after its "$XXYYY" (as NmeaFields gives them),
+// as views into the line; a sentence with a line end inside, or with very
+// many fields, keeps copies of them.
+class SentenceFields {
+ public:
+  SentenceFields(const std::string& line, int start) {
+    if (start < 1 || start > static_cast<int>(line.size()) || line[start - 1] != ',') return;
+    size_t end = line.find('*', static_cast<size_t>(start));
+    if (end == std::string::npos) end = line.size();
+    const std::string_view body = std::string_view(line).substr(static_cast<size_t>(start), end - start);
+    // One pass: the fields split at the commas, unless a line end is there.
+    size_t from = 0;
+    for (size_t k = 0; k <= body.size(); ++k) {
+      const char c = k < body.size() ? body[k] : ',';
+      if (c == '\r' || c == '\n' || (c == ',' && n_ == few_.size())) {
+        from = std::string_view::npos;
+        break;
+      }
+      if (c != ',') continue;
+      few_[n_++] = withoutBlanks(body.substr(from, k - from));
+      from = k + 1;
+    }
+    if (from != std::string_view::npos) return;
+    kept_ = NmeaFields(line, start);
+    many_.assign(kept_.begin(), kept_.end());
+    n_ = kept_.size();
+  }
+  size_t size() const { return n_; }
+  // Field k, "" past the last.
+  std::string_view operator[](size_t k) const {
+    if (k >= n_) return {};
+    return many_.empty() ? few_[k] : many_[k];
+  }
+
+ private:
+  std::array<std::string_view, 24> few_{};
+  std::vector<std::string> kept_;
+  std::vector<std::string_view> many_;
+  size_t n_ = 0;
+};
+
 // Latitude, its hemisphere, longitude and its hemisphere from fields k..k+3
 // as "DDMM.MMN/DDDMM.MMW" (18 characters, table "/") into out; false on a
 // missing or malformed field.
-bool latLonText(const std::vector<std::string>& f, size_t k, char* out) {
+bool latLonText(const SentenceFields& f, size_t k, char* out) {
   if (f.size() < k + 4) return false;
-  const std::string& ns = f[k + 1];
-  const std::string& ew = f[k + 3];
+  const std::string_view ns = f[k + 1];
+  const std::string_view ew = f[k + 3];
   if ((ns != "N" && ns != "S") || (ew != "E" && ew != "W")) return false;
   if (!angleText(f[k], 2, 90, out) || !angleText(f[k + 2], 3, 180, out + 9)) return false;
   out[7] = ns[0];
@@ -70,43 +120,49 @@ bool latLonText(const std::vector<std::string>& f, size_t k, char* out) {
 
 // A three-digit whole number of a course or speed field ("054.7" -> "054"),
 // "" when the field holds no number.
-std::string threeDigits(const std::string& field) {
+std::string threeDigits(std::string_view field) {
   if (field.empty() || !(field[0] >= '0' && field[0] <= '9')) return "";
   double v = std::floor(val(field));
-  if (v > 999) return "";
-  return right("00" + numTextTrim(v), 3);
+  if (!(v <= 999)) return "";
+  const int n = static_cast<int>(v);
+  const char digits[3] = {static_cast<char>('0' + n / 100), static_cast<char>('0' + n / 10 % 10),
+                          static_cast<char>('0' + n % 10)};
+  return std::string(digits, sizeof digits);
 }
 
 // The symbol of a station sending raw GPS: its SSID, or a symbol-bearing
 // destination ("GPS", "SYM" or "SPC" + letter + code); table + code.
-std::string symbolOf(const std::string& callsign, const std::string& dest) {
+std::string symbolOf(std::string_view callsign, std::string_view dest) {
   std::string symbol = "//";
-  const std::string call = trim(callsign);
-  const int dash = instr(call, "-");
-  if (dash > 0) {
-    const std::string ssid = mid(call, dash + 1);
+  const std::string_view call = withoutBlanks(callsign);
+  const size_t dash = call.find('-');
+  if (dash != std::string_view::npos) {
+    const std::string_view ssid = call.substr(dash + 1);
     if (allDigits(ssid)) {
       const int n = static_cast<int>(val(ssid));
-      if (n >= 1 && n <= 15) symbol = "/" + mid("aUfbYX's><OjRkv", n, 1);
+      if (n >= 1 && n <= 15) symbol[1] = "aUfbYX's><OjRkv"[n - 1];
     }
   }
-  const std::string kind = left(dest, 3);
-  const std::string letter = mid(dest, 4, 1);
-  if ((kind == "GPS" || kind == "SYM" || kind == "SPC") && !letter.empty() && letter != " ") {
-    static const std::string list = "B-33,P00,M-24,H08,L32,J74,C00,O-33,A00,N-24,D08,S32,Q74,E00";
-    const int k = instr(list, letter);
-    if (k > 0 && letter != "," && letter != "-" && !(letter >= "0" && letter <= "9")) {
-      const std::string table = k > 30 ? "\\" : "/";
+  const std::string_view kind = dest.substr(0, 3);
+  const std::string_view letterText = midView(dest, 4, 1);
+  const char letter = letterText.empty() ? ' ' : letterText[0];
+  if ((kind == "GPS" || kind == "SYM" || kind == "SPC") && letter != ' ') {
+    static constexpr std::string_view List = "B-33,P00,M-24,H08,L32,J74,C00,O-33,A00,N-24,D08,S32,Q74,E00";
+    const size_t at = List.find(letter);
+    const int k = at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+    if (k > 0 && letter != ',' && letter != '-' && !(letter >= '0' && letter <= '9')) {
+      const char table = k > 30 ? '\\' : '/';
       int code = 0;
-      if (letter == "C" || letter == "E") {
-        code = static_cast<int>(val(mid(dest, 5, 2))) + 32;
+      if (letter == 'C' || letter == 'E') {
+        code = static_cast<int>(val(midView(dest, 5, 2))) + 32;
       } else {
-        code = codeAt(dest, 5) + static_cast<int>(val(mid(list, k + 1, 3)));
+        code = codeAt(dest, 5) + static_cast<int>(val(midView(List, k + 1, 3)));
       }
       if (code > 32 && code < 127) {
-        symbol = table + std::string(1, static_cast<char>(code));
-        const std::string overlay = mid(dest, 6, 1);
-        if (letter != "C" && letter != "E" && !overlay.empty() && overlay != " ") symbol[0] = overlay[0];
+        symbol[0] = table;
+        symbol[1] = static_cast<char>(code);
+        const std::string_view overlay = midView(dest, 6, 1);
+        if (letter != 'C' && letter != 'E' && !overlay.empty() && overlay[0] != ' ') symbol[0] = overlay[0];
       }
     }
   }
@@ -130,9 +186,11 @@ struct Reading {
 
 // The stamp of a GPS time field: "@" + the UTC day + hhmm + "z", or
 // "*******/" when the time is missing.
-std::string stampOf(State& st, const std::string& field) {
-  if (field.size() < 4 || !allDigits(left(field, 4))) return "*******/";
-  return "@" + left(st.zuluStamp, 2) + left(field, 4) + "z";
+std::string stampOf(State& st, std::string_view field) {
+  if (field.size() < 4 || !allDigits(field.substr(0, 4))) return "*******/";
+  Pieces<8> stamp;
+  stamp.add('@').add(std::string_view(st.zuluStamp).substr(0, 2)).add(field.substr(0, 4)).add('z');
+  return std::string(stamp.view());
 }
 
 void showOwnSpeed(State& st, const std::string& courseSpeed) {
@@ -154,15 +212,17 @@ void showOwnSpeed(State& st, const std::string& courseSpeed) {
 void DecodeNmea(State& st, const std::string& line, int i, const std::string& callsign) {
   // i is the column of the "$"; the own GPS has it at column 1 with no header.
   const bool ownGps = i <= 1;
-  const std::string identity = mid(line, i + 3, 3);
-  const std::string talker = mid(line, i + 1, 2);
-  std::vector<std::string> f = NmeaFields(line, identity == "GLB" ? i + 9 : i + 6);
-  const std::string none;
-  auto field = [&](size_t k) -> const std::string& { return k < f.size() ? f[k] : none; };
+  const std::string_view identity = midView(line, i + 3, 3);
+  const std::string_view talker = midView(line, i + 1, 2);
+  auto is = [&](const char* kind) {
+    return identity.size() == 3 && identity[0] == kind[0] && identity[1] == kind[1] && identity[2] == kind[2];
+  };
+  const SentenceFields f(line, is("GLB") ? i + 9 : i + 6);
+  auto field = [&](size_t k) { return f[k]; };
 
   // B. The station and its symbol.
   std::string call = call9(callsign);
-  if (identity == "WPL") {
+  if (is("WPL")) {
     if (!st.waypointsOn || st.currentStation == 0) return;
     std::string name = trim(field(4));
     if (name.empty() || name.size() > 9) return;
@@ -176,25 +236,25 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
   std::string symbol = own ? std::string(1, st.stationLine[0].at(col::Table)) +
                                  std::string(1, st.stationLine[0].at(col::Symbol))
                            : symbolOf(call, ownGps ? std::string() : st.rx.destCall);
-  if (st.traceWord != "LN2:") st.traceWord = identity + ":";
+  if (st.traceWord != "LN2:") st.traceWord.assign(identity).append(1, ':');
 
   Reading r;
   bool positionSentence = false;
   bool courseData = false;
-  if (identity == "RMZ" || identity == "GLB") {
+  if (is("RMZ") || is("GLB")) {
     // C1. Altitude alone, in feet or metres.
     if (!field(0).empty() && (std::isdigit(static_cast<unsigned char>(field(0)[0])) || field(0)[0] == '-')) {
       double alt = val(field(0));
       if (field(1) == "M") alt *= MetresToFeet;
       st.stationLine[slot].setMid(63, altitudeText(alt));
     }
-  } else if (identity == "GGA" || identity == "GLL") {
+  } else if (is("GGA") || is("GLL")) {
     // C2-C3. A fix waiting for its course line.
-    if (identity == "GGA" && own && st.gpsFixMode == -7) return;
+    if (is("GGA") && own && st.gpsFixMode == -7) return;
     st.nmeaBusy = -1;
     PacingDelay(st, 0.2);
     size_t at = 0;
-    if (identity == "GGA") {
+    if (is("GGA")) {
       r.courseSpeed = "GGA/NUL";
       r.stamp = stampOf(st, field(0));
       at = 1;
@@ -206,7 +266,7 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
       r.error = true;
       st.nmeaBusy = 0;
       r.fixText = "/Bad Lat/Long";
-    } else if (identity == "GGA") {
+    } else if (is("GGA")) {
       r.fixText = field(5) == "1" ? "/good GGA FIX" : "/Last gps fix";
       if (f.size() > 8) {
         if (!field(8).empty() &&
@@ -225,9 +285,9 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
         st.traceWord = "LOR:";
       }
     }
-    if (ownGps && st.timeSyncRequest && identity == "GGA" && !r.error) LockClockToGps(st, field(0));
+    if (ownGps && st.timeSyncRequest && is("GGA") && !r.error) LockClockToGps(st, std::string(field(0)));
     positionSentence = true;
-  } else if (identity == "VTG") {
+  } else if (is("VTG")) {
     // C4. The course line of a pending GGA or GLL.
     if (!st.nmeaBusy || (own && st.gpsFixMode == -7)) return;
     st.nmeaComplete = -1;
@@ -244,7 +304,7 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
       courseData = true;
       if (own) showOwnSpeed(st, cs);
     }
-  } else if (identity == "RMC") {
+  } else if (is("RMC")) {
     // C5. A complete fix with course and speed.
     if (own && st.gpsFixMode == 7) return;
     st.nmeaComplete = -1;
@@ -255,17 +315,17 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
     std::string course = threeDigits(field(7));
     r.courseSpeed = course.empty() || speed.empty() ? "NUL/NUL" : course + "/" + speed;
     if (own && !course.empty() && val(speed) > 2) st.ownCourse = val(course);
-    if (ownGps && st.timeSyncRequest && !r.error) LockClockToGps(st, field(0));
+    if (ownGps && st.timeSyncRequest && !r.error) LockClockToGps(st, std::string(field(0)));
     positionSentence = true;
     courseData = !r.error;
-  } else if (identity == "WPL") {
+  } else if (is("WPL")) {
     // C6. A waypoint of another station.
     st.nmeaComplete = -1;
     r.fixText = "/good WPL";
     r.stamp = "/" + st.zuluStamp;
     r.error = !latLonText(f, 0, r.position);
     positionSentence = true;
-  } else if (identity == "HDM") {
+  } else if (is("HDM")) {
     // C7. The own heading.
     std::string heading = threeDigits(field(0));
     if (own && !heading.empty()) {
@@ -278,7 +338,7 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
     if (r.error) {
       if (ownGps) {
         std::string shown;
-        for (size_t k = 0; k < f.size(); ++k) shown += (k ? "," : "") + f[k];
+        for (size_t k = 0; k < f.size(); ++k) shown.append(k ? "," : "").append(f[k]);
         ShowTopNotice(st, "BAD NMEA L/L: " + padTo(shown, 19), BadPositionColour);
       }
     } else {
@@ -293,7 +353,7 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
       record.pad(call, 9).add(' ').add(r.stamp).add(std::string_view(r.position, sizeof r.position)).add(symbol[1]).pad(cs, 7);
       record.add(ownGps ? "/APRS*" : "/NMEA*").add(r.fixText).add(r.altitude);
       const std::string_view rec = record.view();
-      if (identity == "RMC") {
+      if (is("RMC")) {
         st.workLine = rec;
         st.currentStation = slot;
         st.rx.newPositionMarked = -1;
@@ -314,20 +374,21 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
         st.pendingNmeaRecord = rec;
         st.continuationTime = st.now();
         st.continuationStation = slot;
-        if (identity == "WPL") st.nmeaBusy = 0;
+        if (is("WPL")) st.nmeaBusy = 0;
       }
       st.lastGoodFixTime = st.now();
-      ShowTopNotice(st, "Got good " + identity + " fix...", GpsColour);
+      if (!st.textScreenMode)
+        ShowTopNotice(st, std::string("Got good ").append(identity).append(" fix..."), GpsColour);
     }
   }
   // The log keeps each sentence that started or completed a position.
-  if ((positionSentence && !r.error) || (identity == "VTG" && courseData))
-    LogNmeaSentence(st, callsign, mid(line, i));
+  if ((positionSentence && !r.error) || (is("VTG") && courseData))
+    if (st.nmeaLogOn) LogNmeaSentence(st, callsign, mid(line, i));
   if (courseData && own) st.gpsFixTaken = -1;
   // A fix with course taken through the shared port: the TNC gets it back.
   if (courseData && ownGps && st.hspMode != 0 && st.hspOnGps) {
     SharedPortToTnc(st);
-    ShowTopNotice(st, "Got complete " + identity + " fix...", GpsColour);
+    ShowTopNotice(st, std::string("Got complete ").append(identity).append(" fix..."), GpsColour);
   }
   ShowViewMarker(st, 3);
   st.decodeStage = "Fini NMEA";

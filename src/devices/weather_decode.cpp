@@ -2,6 +2,7 @@
 // 2000 records, own or heard from other stations) turned into the APRS
 // weather report, the rain history and wind averages of the own station,
 // and the short texts shown beside weather symbols.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -58,21 +59,45 @@ int hundredths(double gauge, int counter) {
   return static_cast<int>(std::floor(100.0 / gauge * counter + 1e-9));
 }
 
-// The parts of one report; a part left empty is not written.
+// One piece of a report: at most 8 characters (the longest written is the
+// barometer's 6), kept without a string.
+class Piece {
+ public:
+  Piece() = default;
+  Piece(std::string_view v) { *this = v; }  // NOLINT: pieces are written as texts
+  Piece& operator=(std::string_view v) {
+    n_ = std::min(v.size(), sizeof t_);
+    std::copy_n(v.data(), n_, t_);
+    return *this;
+  }
+  std::string_view view() const { return {t_, n_}; }
+
+ private:
+  char t_[8] = {};
+  size_t n_ = 0;
+};
+
+// The pieces of one report; a piece left empty is not written.
 struct Report {
-  std::string direction = "...", speed = "...", gust = "g...", temperature = "t...";
-  std::string rainHour = "r...", rainDay = "p...", humidity, barometer, tag;
+  Piece direction{"..."}, speed{"..."}, gust{"g..."}, temperature{"t..."};
+  Piece rainHour{"r..."}, rainDay{"p..."}, humidity, barometer, tag;
   std::string text() const {
-    std::string t;
-    t.reserve(12 + direction.size() + speed.size() + gust.size() + temperature.size() + rainHour.size() +
-              rainDay.size() + humidity.size() + barometer.size() + tag.size());
-    t.append(1, '_').append(direction).append(1, '/').append(speed).append(gust).append(temperature);
-    t.append(rainHour).append(rainDay).append("....").append(humidity).append(barometer).append(tag);
-    return t;
+    Pieces<64> t;
+    t.add('_').add(direction.view()).add('/').add(speed.view()).add(gust.view()).add(temperature.view());
+    t.add(rainHour.view()).add(rainDay.view()).add("....").add(humidity.view()).add(barometer.view());
+    t.add(tag.view());
+    return std::string(t.view());
   }
 };
 
-std::string humidityField(double percent) { return "h" + right(zeroFill(percent, 3), 2); }
+// A field letter and the zero-filled value (as the letter + zeroFill would
+// give, without building the text twice).
+std::string tagged(char letter, double v, int width) {
+  return std::string(1, letter).append(zeroFill(v, width));
+}
+
+// "h" and the last two of three zero-filled places.
+std::string humidityField(double percent) { return std::string(1, 'h').append(zeroFill(percent, 3), 1, 2); }
 
 // Wind averages of the own station: the gust follows the speed slowly up
 // and down, and jumps to a speed a little above it; the speed reported is a
@@ -80,7 +105,7 @@ std::string humidityField(double percent) { return "h" + right(zeroFill(percent,
 void smoothWind(State& st, double speed, Report& r) {
   st.gustTrack = 0.9 * st.gustTrack + 0.1 * speed;
   if (speed > st.gustTrack && speed < 1.6 * st.gustTrack) st.gustTrack = speed;
-  r.gust = "g" + zeroFill(st.gustTrack, 3);
+  r.gust = tagged('g', st.gustTrack, 3);
   st.smoothedWind = 0.6 * st.smoothedWind + 0.4 * speed;
   r.speed = zeroFill(st.smoothedWind, 3);
 }
@@ -102,8 +127,8 @@ bool rainHistory(State& st, int counter, Report& r, std::string& trouble) {
   const int lastDay = counter - st.rainHours[h];
   bool good = counter - st.lastRainCount <= 20 && lastHour >= 0 && lastDay >= 0;
   if (good) {
-    r.rainHour = "r" + zeroFill(lastHour, 3);
-    r.rainDay = "p" + zeroFill(lastDay, 3);
+    r.rainHour = tagged('r', lastHour, 3);
+    r.rainDay = tagged('p', lastDay, 3);
     if (st.rainSlots[7] != m) {
       st.rainSlots[m] = counter;
       st.rainSlots[7] = m;
@@ -134,7 +159,7 @@ std::string DecodeWeatherRecord(State& st, std::string_view record, int remote, 
 
   if (n == 15 && local && st.weatherStationType < -3) {
     // Davis loop packet: the 15 bytes after the start-of-block byte.
-    r.temperature = "t" + zeroFill(std::round(wordAt(record, 3) / 10.0), 3);
+    r.temperature = tagged('t', std::round(wordAt(record, 3) / 10.0), 3);
     localSpeed = byteAt(record, 5);
     r.direction = directionField(wordAt(record, 6));
     if (st.weatherStationType == -4) {
@@ -157,16 +182,16 @@ std::string DecodeWeatherRecord(State& st, std::string_view record, int remote, 
       else r.speed = zeroFill(speed, 3);
     }
     int temp = hexField(record, 6, 2, found);
-    if (found) r.temperature = "t" + zeroFill(temp - 56, 3);
+    if (found) r.temperature = tagged('t', temp - 56, 3);
     counter = hexField(record, 12, 4, counterRead);
-    if (counterRead && counter != 0) r.rainHour = "#" + zeroFill(counter, 4);
+    if (counterRead && counter != 0) r.rainHour = tagged('#', counter, 4);
     r.tag = mode == 14 ? "dUIIr" : "dUII";
   } else if (ultimeter2000 && (n == 43 || n == 47 || n == 51 || n == 55)) {
     // Ultimeter 2000 data logger or packet-mode record.
     bool found;
     int gust = hexField(record, 4, 4, found);
     if (found) {
-      r.gust = "g" + zeroFill(std::round(gust / 16.0), 3);
+      r.gust = tagged('g', std::round(gust / 16.0), 3);
       if (local) localSpeed = std::round(gust / 16.0);
     }
     int d = hexField(record, 10, 2, found);
@@ -175,7 +200,7 @@ std::string DecodeWeatherRecord(State& st, std::string_view record, int remote, 
     int tenths = hexField(record, 12, 4, found);
     if (tenths >= 32768) tenths -= 65536;
     double temp = std::round(tenths / 10.0);
-    if (found) r.temperature = "t" + zeroFill(temp, 3);
+    if (found) r.temperature = tagged('t', temp, 3);
     counter = hexField(record, 16, 4, counterRead);
     int baro = hexField(record, 20, 4, found);
     if (found && baro > 0) r.barometer = "b" + right("    0" + std::to_string(baro), 5);
@@ -185,7 +210,7 @@ std::string DecodeWeatherRecord(State& st, std::string_view record, int remote, 
     r.tag = "dU2k";
     if (!local) {
       r.rainDay = "p..";
-      if (counterRead) r.rainHour = "#" + zeroFill(counter, 4);
+      if (counterRead) r.rainHour = tagged('#', counter, 4);
       r.tag = "dU2kr";
       if (mode == 49) {
         r.tag = "dUpkm";
@@ -196,7 +221,7 @@ std::string DecodeWeatherRecord(State& st, std::string_view record, int remote, 
         }
         if (n == 55) {
           int today = hexField(record, 48, 4, found);
-          if (found) r.rainDay = "P" + zeroFill(today, 3);
+          if (found) r.rainDay = tagged('P', today, 3);
         }
       }
     }

@@ -1,5 +1,6 @@
 // Objects and items heard from other stations: each becomes a station
 // record named for the object, decoded as a position report.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -23,29 +24,41 @@ void ReceiveObject(State& st, const std::string& line, int headerStart, int info
   if (!newForm && hemisphere != "N" && hemisphere != "S") return;
   if (headerStart < 1 || headerStart > infoStart) return;
 
-  const std::string name = padTo(midView(line, infoStart + 1, 9), 9);
+  Pieces<9> padded;
+  padded.pad(midView(line, infoStart + 1, 9), 9);
+  const std::string_view name = padded;
   findStation(st, name);
   // An object named like the own station never takes over its record.
   if (st.currentStation == 0) {
     st.currentStation = -1;
     return;
   }
-  if (st.currentStation < 0) addStation(st, name);
+  if (st.currentStation < 0) addStation(st, std::string(name));
 
-  // name + " " + ">DEST,PATH:" + kind, stamp, position and the rest.
+  // name + " " + ">DEST,PATH:" + kind, stamp, position and the rest, and
+  // 80 blanks. Built aside: line may be rx.line itself.
   const std::string_view header = midView(line, headerStart, infoStart - headerStart + 1);
   const std::string_view rest = midView(line, infoStart + 10);
-  std::string object;
-  object.reserve(name.size() + 1 + header.size() + rest.size() + 80);
-  object.append(name).append(1, ' ').append(header).append(rest).append(80, ' ');
+  constexpr size_t Room = 640;  // far beyond any line the receive path takes
   const int objectInfo = 10 + infoStart - headerStart + 1;
-  if (static_cast<int>(object.size()) - objectInfo > 71) {
+  if (name.size() + 1 + header.size() + rest.size() + 80 <= Room) {
+    Pieces<Room> object;
+    object.add(name).add(' ').add(header).add(rest);
+    st.rx.line.assign(object.view()).append(80, ' ');
+  } else {
+    std::string object;
+    object.append(name).append(1, ' ').append(header).append(rest).append(80, ' ');
+    st.rx.line.swap(object);
+  }
+  if (static_cast<int>(st.rx.line.size()) - objectInfo > 71) {
+    // The owner's last 4 characters in "<...>", blank to 6 places.
+    const std::string_view owner = trimRightView(sender);
     Pieces<6> tag;
-    tag.add('<').add(right(trimRightView(sender), 4)).add('>');
-    setMid(object, objectInfo + OwnerTagPosition, padTo(tag, 6));
+    tag.add('<').add(owner.substr(owner.size() - std::min<size_t>(owner.size(), 4))).add('>');
+    tag.pad("", 6 - static_cast<int>(tag.size()));
+    setMid(st.rx.line, objectInfo + OwnerTagPosition, tag);
   }
 
-  st.rx.line.swap(object);  // line may be the old rx.line: not read again
   st.rx.infoStart = objectInfo;
   st.rx.sourceCall = name;
   st.rx.sourceEnd = 10;

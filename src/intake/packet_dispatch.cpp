@@ -26,11 +26,17 @@ bool infoIs(std::string_view line, int infoStart, int n, std::string_view text) 
 
 bool isRawWeather(std::string_view line, int infoStart) {
   const int n = static_cast<int>(line.size()) - infoStart;
-  const char t1 = info(line, infoStart, 1);
-  if (infoIs(line, infoStart, 1, "!!")) return n == 42 || n == 46 || n == 50;
-  if (infoIs(line, infoStart, 1, "$ULT")) return n == 49 || n == 53 || n == 57;
-  if (t1 == '#' || t1 == '*') return n == 14;
-  return false;
+  switch (info(line, infoStart, 1)) {
+    case '!':
+      return info(line, infoStart, 2) == '!' && (n == 42 || n == 46 || n == 50);
+    case '$':
+      return infoIs(line, infoStart, 2, "ULT") && (n == 49 || n == 53 || n == 57);
+    case '#':
+    case '*':
+      return n == 14;
+    default:
+      return false;
+  }
 }
 
 bool isOldMessage(std::string_view line, int infoStart) {
@@ -64,14 +70,19 @@ void itemToObject(State& st) {
   std::string& L = st.rx.line;
   int p = instr(st.rx.infoStart + 1, L, "!");
   int nameLength = p - st.rx.infoStart - 2;
-  std::string fill = nameLength < 9 ? repeatChar(' ', 9 - nameLength) : "";
-  L = left(L, p - 1) + fill + "*" + st.zuluStamp + mid(L, p + 1);
+  Pieces<48> mark;
+  if (nameLength < 9) mark.pad("", 9 - nameLength);
+  mark.add('*').add(st.zuluStamp);
+  replaceColumns(L, p, 1, mark);
   setMid(L, st.rx.infoStart + 1, ";");
 }
 
 // The ";" goes: the information field starts with the object's name.
 void dropObjectMark(State& st) {
-  st.rx.line = left(st.rx.line, st.rx.infoStart) + mid(st.rx.line, st.rx.infoStart + 2) + " ";
+  std::string& L = st.rx.line;
+  const int mark = st.rx.infoStart;  // 0-based place of the ";"
+  if (mark >= 0 && static_cast<size_t>(mark) < L.size()) L.erase(static_cast<size_t>(mark), 1);
+  L += ' ';
 }
 
 }  // namespace
@@ -81,12 +92,16 @@ namespace {
 // The route, with the layout of received as a position report known.
 PacketRoute chooseRoute(std::string_view line, std::string_view received, int infoStart,
                         bool knownStation, ReportLayout layout) {
+  // Each text test is made only where its first character stands.
   const char t1 = info(line, infoStart, 1);
-  if (isAprsQuery(line, infoStart)) return PacketRoute::Query;
-  if (infoIs(line, infoStart, 1, "?WX?")) return PacketRoute::WeatherQuery;
-  if (infoIs(line, infoStart, 2, "APRSM>")) return PacketRoute::NetMinimize;
-  if (infoIs(line, infoStart, 1, "?CQ?") || infoIs(line, infoStart, 1, "Ping! ")) return PacketRoute::CqPing;
-  if (infoIs(line, infoStart, 1, "DX de ")) return PacketRoute::DxSpot;
+  if (t1 == '?') {
+    if (isAprsQuery(line, infoStart)) return PacketRoute::Query;
+    if (infoIs(line, infoStart, 2, "WX?")) return PacketRoute::WeatherQuery;
+  }
+  if (info(line, infoStart, 2) == 'A' && infoIs(line, infoStart, 3, "PRSM>")) return PacketRoute::NetMinimize;
+  if ((t1 == '?' && infoIs(line, infoStart, 2, "CQ?")) || (t1 == 'P' && infoIs(line, infoStart, 2, "ing! ")))
+    return PacketRoute::CqPing;
+  if (t1 == 'D' && infoIs(line, infoStart, 2, "X de ")) return PacketRoute::DxSpot;
   if (isRawWeather(line, infoStart)) return PacketRoute::RawWeather;
   // A report laid out as a position at its data type is one, whatever its
   // comment or compressed characters hold at the places the tests below read.
@@ -138,10 +153,11 @@ bool DispatchPacket(State& st, bool knownStation) {
   if (infoIs(L, st.rx.infoStart, 1, "**")) setMid(L, st.rx.infoStart + 1, ">");
   // Packets this hour (a character code from 32 up, at most 127).
   if (cs >= 1 && cs <= st.stationCount) {
-    int count = codeAt(st.stationHourly[cs], 1);
+    FixedText<23>& hourly = st.stationHourly[cs];
+    int count = static_cast<unsigned char>(hourly.at(1));
     if (count < 32) count = 32;
     if (count < 127) count += 1;
-    st.stationHourly[cs].setAt(1, static_cast<char>(count));
+    hourly.setAt(1, static_cast<char>(count));
   }
   // The "_" of a killed object becomes "-"; a position report keeps its
   // characters (a "_" there is a symbol or part of a compressed position).
@@ -155,7 +171,8 @@ bool DispatchPacket(State& st, bool knownStation) {
       if (info(L, st.rx.infoStart, n) == '_') setMid(L, st.rx.infoStart + n, "-");
   }
   const std::string& received = changed.empty() ? L : changed;
-  st.rx.dataType.assign(midView(L, st.rx.infoStart + 1, 1));
+  const std::string_view type = midView(L, st.rx.infoStart + 1, 1);
+  if (st.rx.dataType != type) st.rx.dataType.assign(type);  // mostly it is that already
 
   st.decodeStage = "report";
   const PacketRoute route = chooseRoute(L, received, st.rx.infoStart, knownStation, layout);
@@ -212,7 +229,7 @@ bool DispatchPacket(State& st, bool knownStation) {
     case PacketRoute::Position:
     case PacketRoute::PositionStamped:
     case PacketRoute::GridSquare:  // a text when the locator is not there
-      DecodePosition(st);
+      DecodePosition(st, layout);
       break;
     case PacketRoute::Status:
       markStatus(st);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "decode/position_text.h"
 #include "decode_fixture.h"
@@ -351,6 +352,37 @@ TEST(PositionText, FormatsAndFolds) {
   for (const Case& c : cases) EXPECT_EQ(decode::formatLatLong(c.lat, c.lon, c.sep), c.text);
 }
 
+// Whole values zero-filled to a width, as the altitude of a compressed or
+// Mic-E report is written; the text and the written form agree.
+TEST(PositionText, WholeValuesZeroFilled) {
+  struct Case {
+    const char* name;
+    double v;
+    int width;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"feet of an altitude", 328.08, 6, "000328"},
+      {"half rounds away from zero", 2.5, 6, "000003"},
+      {"below zero keeps its sign in front", -32.8, 6, "-00033"},
+      {"rounding to zero has no sign", -0.4, 6, "000000"},
+      {"capped at the width", 1e7, 6, "999999"},
+      {"capped below zero", -1e7, 6, "-99999"},
+      {"not a number reads as zero", std::nan(""), 6, "000000"},
+      {"one place", 7.0, 1, "7"},
+      {"no places", 5.0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(decode::wholeFill(c.v, c.width), c.text);
+    if (c.width > 0) {
+      char written[18];
+      decode::writeWholeFill(written, c.v, c.width);
+      EXPECT_EQ(std::string(written, static_cast<size_t>(c.width)), c.text);
+    }
+  }
+}
+
 // The form a report is taken in, judged by the characters at their places:
 // the limits of the globe are inclusive, to the hundredth of a minute.
 TEST(PositionLayout, JudgedByTheCharactersAtTheirPlaces) {
@@ -371,6 +403,10 @@ TEST(PositionLayout, JudgedByTheCharactersAtTheirPlaces) {
       {"lower-case hemispheres", "!4903.50s/07201.75e-", ReportLayout::Plain},
       {"hemisphere letter swapped", "!4903.50E/07201.75N-", ReportLayout::None},
       {"compressed", "=/5L!!<*e7>7P[", ReportLayout::Compressed},
+      {"compressed one character short", "=/5L!!<*e7>7P", ReportLayout::None},
+      {"compressed with a character past the base-91 range", "=/5L!!<*e|>7P[", ReportLayout::None},
+      {"compressed behind the last overlay table letter", "=j5L!!<*e7>7P[", ReportLayout::Compressed},
+      {"compressed behind a table letter past them", "=k5L!!<*e7>7P[", ReportLayout::None},
       {"stamped", "@092345z4903.50N/07201.75W>", ReportLayout::Plain},
       {"local stamp", "/092345/4903.50N/07201.75W>", ReportLayout::Plain},
       {"stamp with a zone it cannot have", "@092345x4903.50N/07201.75W>", ReportLayout::None},

@@ -78,6 +78,17 @@ TEST(OwnGps, TheFixMovesTheOwnRecordUnlessItsChecksumIsWrong) {
   }
 }
 
+// A line end that reached a sentence is dropped from its field, whose
+// blanks then go as well.
+TEST(OwnGps, ALineEndInsideAFieldIsDropped) {
+  GpsStation s;
+  s.st.currentStation = 0;
+  s.st.rx.infoStart = 0;
+  DecodeNmea(s.st, "$GPRMC,123519,A,4807.038 \r,N,01131.000,E,022.4,084.4\n,230394", 1, "N0CALL   ");
+  EXPECT_EQ(mid(s.st.workLine.str(), col::Lat, col::PositionWidth), "4807.03N/01131.00E");
+  EXPECT_EQ(mid(s.st.workLine.str(), col::Extension, col::ExtensionWidth), "084/022");
+}
+
 TEST(OwnGps, RmcGivesCourseSpeedStampAndSource) {
   GpsStation s;
   s.poll(GoodRmc);

@@ -86,6 +86,17 @@ TEST(RawGps, RmcIsPlacedAtOnceEvenWhenOld) {
        "4916.45N/12311.12W", '/', "054/000", "/NMEA*/old RMC fix", "/012254z"},
       {"RMC with empty course and speed", "N0NUL>GPS:$GPRMC,225446,A,4916.45,N,12311.12,W,,,191194,,",
        "N0NUL", "4916.45N/12311.12W", '/', "NUL/NUL", "/NMEA*/good RMC Fix", "/012254z"},
+      {"RMC with blanks around its fields",
+       "N0BLK>GPS:$GPRMC, 123519 ,A, 4807.038 ,N,01131.000, E ,022.4, 084.4 ,230394,003.1,W", "N0BLK",
+       "4807.03N/01131.00E", '/', "084/022", "/NMEA*/good RMC Fix", "/011235z"},
+      {"RMC with a course past three digits", "N0BIG>GPS:$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,1000.0,230394",
+       "N0BIG", "4807.03N/01131.00E", '/', "NUL/NUL", "/NMEA*/good RMC Fix", "/011235z"},
+      {"RMC with a course written with an exponent",
+       "N0EXP>GPS:$GPRMC,123519,A,4807.038,N,01131.000,E,9,8.4e1,230394", "N0EXP", "4807.03N/01131.00E", '/',
+       "084/009", "/NMEA*/good RMC Fix", "/011235z"},
+      {"RMC with thirty fields", "N0MNY>GPS:$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"
+       ",1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19",
+       "N0MNY", "4807.03N/01131.00E", '/', "084/022", "/NMEA*/good RMC Fix", "/011235z"},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,6 +123,8 @@ TEST(RawGps, SymbolFromTheDestination) {
       {"alternate table", "GPSOB", "\\!"},
       {"number form", "GPSC29", "/="},
       {"overlay character", "SYMLA5", "5a"},
+      {"alternate number form, which takes no overlay", "SPCE45X", "\\M"},
+      {"a digit in the letter's place keeps the default", "GPS3A", "//"},
       {"plain GPS destination keeps the default", "GPS", "//"},
   };
   for (const Case& c : cases) {

@@ -35,6 +35,32 @@ TEST(StatusTexts, UnchangedTextOnlyRefreshesItsStamp) {
   EXPECT_EQ(trimRight(s.st.trafficLine[2].str()), "K1ABC     011204 >QRT now");
 }
 
+// A text is new unless it is the stored one but for trailing blanks.
+TEST(StatusTexts, TrailingBlanksDoNotMakeANewText) {
+  struct Case {
+    const char* name;
+    const char* first;
+    const char* second;
+    int logged;  // traffic-log lines after both
+  };
+  const Case cases[] = {
+      {"the same text", ">On the air", ">On the air", 1},
+      {"the same with trailing blanks", ">On the air", ">On the air    ", 1},
+      {"the stored one had them", ">On the air   ", ">On the air", 1},
+      {"a longer text", ">On the air", ">On the air again", 2},
+      {"a shorter text", ">On the air again", ">On the air", 2},
+      {"a blank inside", ">On the air", ">On the  air", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RadioStation s;
+    s.hear(std::string("K1ABC>APRS:") + c.first);
+    s.wait(120);
+    s.hear(std::string("K1ABC>APRS:") + c.second);
+    EXPECT_EQ(s.st.trafficCount, c.logged);
+  }
+}
+
 TEST(StatusTexts, OnlyAprsTextsAreLoggedWhileTheFilterIsOn) {
   struct Case {
     const char* text;
