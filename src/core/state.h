@@ -146,6 +146,14 @@ struct State {
   Record80 workLine;
   std::string localStamp = "000000";  // ddhhmm local
   std::string zuluStamp = "000000z";  // DDHHMM + "z", UTC
+  // What refreshStamps last built the stamps from and wrote, so that it
+  // builds them again only when the minute or the zone changes.
+  struct StampSource {
+    int64_t minute = INT64_MIN;  // the clock's localMinute; INT64_MIN: build always
+    double zone = 0;
+    char local[6] = {};
+    char zulu[7] = {};
+  } stampSource;
   double pathLimit = 0;               // 0 = path filter off
   std::string screenMode = "OTHR";
   std::string lastCommandKey;
@@ -178,6 +186,7 @@ struct State {
   long tncLinesLostSeen = 0;   // channel 1 overflow losses already counted
   long tncBytesRemoved = 0;    // control bytes the TNC writer kept out of lines
   std::string tncInput;  // carry-over bytes of the TNC line reader
+  std::string tncLine;   // the line the last poll took (its storage kept)
   double tncLineStart = 0;
 
   // ---- intake: filters of the receive path ----

@@ -262,34 +262,49 @@ double clockZoneHours(const State& st) { return st.pcClockUtc ? 0 : localZoneHou
 
 void refreshStamps(State& st) {
   const double zone = clockZoneHours(st);
-  st.io.clock->setZone(zone);
-  DateTime t = st.io.clock->now();
+  Clock& clock = *st.io.clock;
+  clock.setZone(zone);
+  // Within the minute they were built in, with the same zone, the stamps
+  // stay as they are (unless something else wrote them).
+  State::StampSource& built = st.stampSource;
+  if (built.minute != INT64_MIN && clock.localMinute() == built.minute && zone == built.zone &&
+      st.localStamp.size() == sizeof built.local && st.zuluStamp.size() == sizeof built.zulu &&
+      std::memcmp(st.localStamp.data(), built.local, sizeof built.local) == 0 &&
+      std::memcmp(st.zuluStamp.data(), built.zulu, sizeof built.zulu) == 0)
+    return;
+  DateTime t = clock.now();
   char local[6];
   twoDigits(local, t.day);
   twoDigits(local + 2, t.hour);
   twoDigits(local + 4, t.minute);
-  setStamp(st.localStamp, local, sizeof local);
-  if (zone == 0) {  // the clock keeps UTC: the same day, hour and minute
-    const char zulu[7] = {local[0], local[1], local[2], local[3], local[4], local[5], 'z'};
-    setStamp(st.zuluStamp, zulu, sizeof zulu);
-    return;
-  }
-  // UTC is the clock's time minus its zone, with the date rolled as needed.
-  double localSecs = static_cast<double>(daysFromCivil(t.year, t.month, t.day)) * 86400.0 +
-                     t.hour * 3600.0 + t.minute * 60.0 + std::floor(t.second);
-  double utc = localSecs - zone * 3600.0;
-  int64_t days = static_cast<int64_t>(std::floor(utc / 86400.0));
-  double rest = utc - static_cast<double>(days) * 86400.0;
-  int y, m, d;
-  civilFromDays(days, y, m, d);
-  int hh = static_cast<int>(rest / 3600);
-  int mm = static_cast<int>((rest - hh * 3600) / 60);
   char zulu[7];
-  twoDigits(zulu, d);
-  twoDigits(zulu + 2, hh);
-  twoDigits(zulu + 4, mm);
+  if (zone == 0) {  // the clock keeps UTC: the same day, hour and minute
+    std::memcpy(zulu, local, sizeof local);
+  } else {
+    // UTC is the clock's time minus its zone, with the date rolled as needed.
+    double localSecs = static_cast<double>(daysFromCivil(t.year, t.month, t.day)) * 86400.0 +
+                       t.hour * 3600.0 + t.minute * 60.0 + std::floor(t.second);
+    double utc = localSecs - zone * 3600.0;
+    int64_t days = static_cast<int64_t>(std::floor(utc / 86400.0));
+    double rest = utc - static_cast<double>(days) * 86400.0;
+    int y, m, d;
+    civilFromDays(days, y, m, d);
+    int hh = static_cast<int>(rest / 3600);
+    int mm = static_cast<int>((rest - hh * 3600) / 60);
+    twoDigits(zulu, d);
+    twoDigits(zulu + 2, hh);
+    twoDigits(zulu + 4, mm);
+  }
   zulu[6] = 'z';
+  setStamp(st.localStamp, local, sizeof local);
   setStamp(st.zuluStamp, zulu, sizeof zulu);
+  // A zone of whole minutes turns UTC's minute with the local one; any other
+  // zone turns it within the minute, so its stamps are built every time.
+  const bool wholeMinutes = std::fmod(zone * 3600.0, 60.0) == 0;
+  built.minute = wholeMinutes ? daysFromCivil(t.year, t.month, t.day) * 1440 + t.hour * 60 + t.minute : INT64_MIN;
+  built.zone = zone;
+  std::memcpy(built.local, local, sizeof local);
+  std::memcpy(built.zulu, zulu, sizeof zulu);
 }
 
 namespace {

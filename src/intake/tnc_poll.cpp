@@ -82,7 +82,8 @@ void PollTnc(State& st) {
   SerialService& ser = st.io.serial;
   if (!ser.isOpen(1)) return;
   if (DropFloodBacklog(st) == 0 && st.tncInput.find('\r') == std::string::npos) return;
-  std::string line = ReadTncLine(st, 1);
+  std::string& line = st.tncLine;
+  ReadTncLineInto(st, 1, line);
 
   // What the weather station on channel 2 sent meanwhile, kept for its poll.
   if (st.weatherStationType != 0 && ser.isOpen(2)) st.weatherInput += ser.read(2, ser.waiting(2));

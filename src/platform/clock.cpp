@@ -154,6 +154,11 @@ double Clock::timer() {
   return t.hour * 3600.0 + t.minute * 60.0 + t.second;
 }
 
+int64_t Clock::localMinute() {
+  const DateTime t = now();
+  return daysFromCivil(t.year, t.month, t.day) * 1440 + t.hour * 60 + t.minute;
+}
+
 // ---- SystemClock
 
 double SystemClock::hostSeconds() const {
@@ -208,7 +213,12 @@ FakeClock::FakeClock(const DateTime& start, double yieldStep)
 void FakeClock::advance(double s) {
   if (!(s > 0)) return;
   if (s > 1e9) s = 1e9;  // some thirty years at most, far from overflow
-  epochNs_ += std::llround(s * 1e9);
+  // The same step again and again (a tool's clock per line) is rounded once.
+  if (s != stepSeconds_) {
+    stepSeconds_ = s;
+    stepNs_ = std::llround(s * 1e9);
+  }
+  epochNs_ += stepNs_;
 }
 
 DateTime FakeClock::now() {
@@ -243,6 +253,8 @@ double FakeClock::timer() {
   timer_ = static_cast<double>(whole / 3600) * 3600.0 + static_cast<double>(whole / 60 % 60) * 60.0 + second;
   return timer_;
 }
+
+int64_t FakeClock::localMinute() { return floorDiv(epochNs_, 60 * NsPerSecond); }
 
 std::string FakeClock::setTime(const std::string& hhmmss) {
   int h = 0, m = 0, s = 0;

@@ -41,6 +41,9 @@ class Clock {
   virtual DateTime now() = 0;
   // Seconds since local midnight (returns to 0 at midnight).
   virtual double timer();
+  // Whole minutes since 1970-01-01 00:00 station local time: one number all
+  // through a minute, for work that changes only once a minute.
+  virtual int64_t localMinute();
   // Waits s seconds (a fake clock just advances).
   virtual void sleep(double s) = 0;
   // Gives the rest of the time slice to the host; an idle station then uses
@@ -91,6 +94,7 @@ class FakeClock : public Clock {
   explicit FakeClock(const DateTime& start, double yieldStep = 0.02);
   DateTime now() override;
   double timer() override;
+  int64_t localMinute() override;
   void sleep(double s) override { advance(s); }
   void yieldSlice() override { advance(yieldStep_); }
   std::string setTime(const std::string& hhmmss) override;
@@ -107,6 +111,8 @@ class FakeClock : public Clock {
   DateTime date_;
   int64_t timerNs_ = INT64_MIN;  // the moment whose time of day is in timer_
   double timer_ = 0;
+  double stepSeconds_ = 0;  // the last step advanced by, and it in nanoseconds
+  int64_t stepNs_ = 0;
 };
 
 }  // namespace tarvo

@@ -369,6 +369,12 @@ std::string LoopbackDevice::read(int n) { return takeFront(input, n); }
 int LoopbackDevice::readInto(std::string& out, int n) {
   if (n <= 0) return 0;
   const size_t take = std::min(input.size(), static_cast<size_t>(n));
+  if (out.empty() && take == input.size()) {
+    // Everything into an empty buffer: the storage changes hands, no copy.
+    out.swap(input);
+    input.clear();
+    return static_cast<int>(take);
+  }
   out.append(input, 0, take);
   input.erase(0, take);
   return static_cast<int>(take);
@@ -589,6 +595,18 @@ int SerialService::readUntil(int channel, char stop, int n, std::string& out) {
   out.append(unread.data(), take);
   consumed(*c, take);
   return static_cast<int>(take);
+}
+
+std::string_view SerialService::unread(int channel) {
+  Channel* c = chan(channel);
+  if (!c || !c->dev) return {};
+  return std::string_view(c->rx).substr(c->head);
+}
+
+void SerialService::skip(int channel, size_t n) {
+  Channel* c = chan(channel);
+  if (!c || !c->dev) return;
+  consumed(*c, std::min(n, c->rx.size() - c->head));
 }
 
 void SerialService::write(int channel, std::string_view text, bool carriageReturn) {

@@ -154,6 +154,12 @@ class SerialService {
   // Appends to out the waiting bytes up to and including the first stop
   // byte, at most n of them, in one slice; gives how many were taken.
   int readUntil(int channel, char stop, int n, std::string& out);
+  // The bytes received and not yet read, as they stand: the device is not
+  // asked for more. Valid until the next call on the channel.
+  std::string_view unread(int channel);
+  // Drops the first n unread bytes (all of them when fewer), as reading them
+  // would.
+  void skip(int channel, size_t n);
   void write(int channel, std::string_view text, bool carriageReturn = false);
   int modemControl(int channel);
   void setModemControl(int channel, int value);

@@ -3,6 +3,8 @@
 #include "station/decode_tool.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string_view>
@@ -45,14 +47,56 @@ std::string configuredPosition(Platform& pf) {
   return validPosition(p) ? p : "";
 }
 
+// Whether a word holds a control byte: a byte below 32 borrows from its top
+// bit when 32 is taken from every byte, and a byte 127 is a zero byte of
+// x ^ 127 (bytes from 128 on are neither).
+bool wordHoldsControl(uint64_t x) {
+  constexpr uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
+  const uint64_t y = x ^ (Ones * 127);
+  return ((((x - Ones * 32) & ~x) | ((y - Ones) & ~y)) & Highs) != 0;
+}
+
+bool holdsControl(std::string_view text) {
+  const char* p = text.data();
+  const size_t n = text.size();
+  uint64_t x;
+  if (n < 8) {
+    x = 0x4141414141414141ull;  // short texts padded with plain letters
+    if (n > 0) std::memcpy(&x, p, n);
+    return wordHoldsControl(x);
+  }
+  for (size_t i = 0; i + 8 <= n; i += 8) {
+    std::memcpy(&x, p + i, 8);
+    if (wordHoldsControl(x)) return true;
+  }
+  std::memcpy(&x, p + n - 8, 8);  // the last bytes, overlapping the words before
+  return wordHoldsControl(x);
+}
+
+// Text less its trailing blanks, found from its end a word at a time.
+std::string_view withoutTrailingBlanks(std::string_view text) {
+  constexpr uint64_t Blanks = 0x2020202020202020ull;
+  size_t n = text.size();
+  for (uint64_t x; n >= 8; n -= 8) {
+    std::memcpy(&x, text.data() + n - 8, 8);
+    if (x != Blanks) break;
+  }
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return text.substr(0, n);
+}
+
 // A record text as one output field: no trailing blanks, control bytes
 // escaped (a tab would split the field).
-void appendField(std::string& out, std::string_view text) { AppendEscaped(out, trimRightView(text)); }
+void appendField(std::string& out, std::string_view text) { AppendEscaped(out, withoutTrailingBlanks(text)); }
 
 }  // namespace
 
 void AppendEscaped(std::string& out, std::string_view text) {
   static const char Hex[] = "0123456789ABCDEF";
+  if (!holdsControl(text)) {  // the usual case: one piece
+    out.append(text);
+    return;
+  }
   // Runs of plain bytes go in one piece; a control byte becomes \xNN.
   for (size_t i = firstControlByte(text); i < text.size(); i = firstControlByte(text)) {
     const auto u = static_cast<unsigned char>(text[i]);
@@ -210,9 +254,14 @@ void DecodeSession::decodeInto(std::string_view line, std::string& out) {
     // A failure inside the station leaves the tables as they are; the
     // line still gets its answer.
   }
-  // Nothing of this line may leak into the next.
+  // Nothing of this line may leak into the next. With the device drained
+  // only the receive buffer can hold any of it.
   st.tncInput.clear();
-  if (int n = pf.serial.waiting(1)) pf.serial.read(1, n);
+  if (tnc.input.empty()) {
+    pf.serial.skip(1, pf.serial.unread(1).size());
+  } else if (int n = pf.serial.waiting(1)) {
+    pf.serial.read(1, n);
+  }
   tnc.input.clear();
   parts_->written.swap(tnc.written);
   tnc.written.clear();

@@ -17,6 +17,8 @@ constexpr int TncLineLimit = 512;
 // prompt such as "cmd:" ends without CR). Leading control characters other
 // than code 2 are removed. An empty line when nothing came.
 std::string ReadTncLine(State& st, double timeout);
+// The same into line, whose storage is kept from one line to the next.
+void ReadTncLineInto(State& st, double timeout, std::string& line);
 
 // Removes every line feed from a line.
 std::string RemoveLineFeeds(const std::string& line);

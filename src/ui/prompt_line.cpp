@@ -198,8 +198,7 @@ void ShowModeBox(State& st, const std::string& text, int colour) {
 }
 
 void ShowFootText(State& st, int column, std::string_view text) {
-  if (st.screenMode == "VIEW"sv || st.hookedStation >= 0 || st.bordersOn || st.textScreenMode)
-    return;
+  if (st.textScreenMode || st.bordersOn || st.hookedStation >= 0 || st.screenMode == "VIEW"sv) return;
   if (column < 1 || column > Screen::Columns) return;
   if (column > 2) ShowPrompt(st, "", 0);
   std::string_view shown = text;
