@@ -251,7 +251,10 @@ void twoDigits(char* p, int v) {
 // Sets a stamp only when its text changes: within a minute it stays as it is
 // and nothing is built.
 void setStamp(std::string& stamp, const char* text, size_t n) {
-  if (stamp.size() != n || stamp.compare(0, n, text, n) != 0) stamp.assign(text, n);
+  if (stamp.size() == n)
+    std::memcpy(stamp.data(), text, n);  // in place: the same width
+  else
+    stamp.assign(text, n);
 }
 
 }  // namespace
@@ -263,7 +266,7 @@ double clockZoneHours(const State& st) { return st.pcClockUtc ? 0 : localZoneHou
 void refreshStamps(State& st) {
   const double zone = clockZoneHours(st);
   Clock& clock = *st.io.clock;
-  clock.setZone(zone);
+  if (clock.zone() != zone) clock.setZone(zone);
   // Within the minute they were built in, with the same zone, the stamps
   // stay as they are (unless something else wrote them).
   State::StampSource& built = st.stampSource;

@@ -87,7 +87,7 @@ void PollTnc(State& st) {
 
   // What the weather station on channel 2 sent meanwhile, kept for its poll.
   if (st.weatherStationType != 0 && ser.isOpen(2)) st.weatherInput += ser.read(2, ser.waiting(2));
-  st.traceWord = "Hrd:";
+  if (st.traceWord != "Hrd:"sv) st.traceWord = "Hrd:";
   st.lastHeard = st.now();
   if (line.find('\n') != std::string::npos) line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
 
@@ -100,7 +100,7 @@ void PollTnc(State& st) {
   if (line.size() > 2) {
     if (st.viewIndex < 0 || st.viewIndex >= ViewRingUsed) st.viewIndex = 0;
     st.viewRing[st.viewIndex] = line;
-    st.viewIndex = (st.viewIndex + 1) % ViewRingUsed;
+    if (++st.viewIndex == ViewRingUsed) st.viewIndex = 0;
   }
   st.packetCount += 1;
   DecodeLine(st, line);

@@ -246,11 +246,16 @@ double FakeClock::timer() {
   if (epochNs_ == timerNs_) return timer_;
   // What Clock::timer makes of now(), without the date: the whole minutes,
   // then the seconds with their fraction, added in the same order.
-  const int64_t ns = epochNs_ - floorDiv(epochNs_, NsPerDay) * NsPerDay;
+  // The day's start is kept until the clock leaves that day.
+  if (timerDayNs_ == INT64_MIN || epochNs_ < timerDayNs_ || epochNs_ - timerDayNs_ >= NsPerDay)
+    timerDayNs_ = floorDiv(epochNs_, NsPerDay) * NsPerDay;
+  const int64_t ns = epochNs_ - timerDayNs_;
   const int64_t whole = ns / NsPerSecond;
-  const double second = static_cast<double>(whole % 60) + static_cast<double>(ns % NsPerSecond) / 1e9;
+  const int64_t seconds = whole % 60;
+  const double second = static_cast<double>(seconds) + static_cast<double>(ns - whole * NsPerSecond) / 1e9;
   timerNs_ = epochNs_;
-  timer_ = static_cast<double>(whole / 3600) * 3600.0 + static_cast<double>(whole / 60 % 60) * 60.0 + second;
+  // The whole hours and minutes add up exactly: their seconds in one number.
+  timer_ = static_cast<double>(whole - seconds) + second;
   return timer_;
 }
 

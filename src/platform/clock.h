@@ -111,6 +111,7 @@ class FakeClock : public Clock {
   DateTime date_;
   int64_t timerNs_ = INT64_MIN;  // the moment whose time of day is in timer_
   double timer_ = 0;
+  int64_t timerDayNs_ = INT64_MIN;  // the start of the day timer_ lies in
   double stepSeconds_ = 0;  // the last step advanced by, and it in nanoseconds
   int64_t stepNs_ = 0;
 };

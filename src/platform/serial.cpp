@@ -609,6 +609,15 @@ void SerialService::skip(int channel, size_t n) {
   consumed(*c, std::min(n, c->rx.size() - c->head));
 }
 
+bool SerialService::takeWhole(int channel, std::string& out) {
+  Channel* c = chan(channel);
+  if (!c || !c->dev || c->head != 0) return false;
+  out.swap(c->rx);
+  c->rx.clear();
+  consumed(*c, 0);
+  return true;
+}
+
 void SerialService::write(int channel, std::string_view text, bool carriageReturn) {
   Channel* c = chan(channel);
   if (!c || !c->dev) return;

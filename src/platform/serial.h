@@ -160,6 +160,10 @@ class SerialService {
   // Drops the first n unread bytes (all of them when fewer), as reading them
   // would.
   void skip(int channel, size_t n);
+  // When nothing of the receive buffer is read yet, hands all of it to out
+  // in one piece, out's storage going to the buffer, and gives true;
+  // otherwise false and nothing changes.
+  bool takeWhole(int channel, std::string& out);
   void write(int channel, std::string_view text, bool carriageReturn = false);
   int modemControl(int channel);
   void setModemControl(int channel, int value);

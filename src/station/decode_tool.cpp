@@ -2,6 +2,7 @@
 // an in-memory device fed one monitor line at a time.
 #include "station/decode_tool.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +20,8 @@
 #include "station/station.h"
 
 namespace tarvo {
+
+using namespace std::literals;
 
 namespace {
 
@@ -47,30 +50,30 @@ std::string configuredPosition(Platform& pf) {
   return validPosition(p) ? p : "";
 }
 
-// Whether a word holds a control byte: a byte below 32 borrows from its top
-// bit when 32 is taken from every byte, and a byte 127 is a zero byte of
-// x ^ 127 (bytes from 128 on are neither).
-bool wordHoldsControl(uint64_t x) {
-  constexpr uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
-  const uint64_t y = x ^ (Ones * 127);
-  return ((((x - Ones * 32) & ~x) | ((y - Ones) & ~y)) & Highs) != 0;
+// Whether a text holds a control byte (below 32, or 127), sixteen bytes at a
+// time: the answers' fields are nearly always clean.
+using Lanes = unsigned char __attribute__((vector_size(16)));
+
+Lanes controlLanes(const char* p) {
+  Lanes v;
+  std::memcpy(&v, p, sizeof v);
+  return reinterpret_cast<Lanes>((v < 32) | (v == 127));
 }
 
 bool holdsControl(std::string_view text) {
   const char* p = text.data();
   const size_t n = text.size();
-  uint64_t x;
-  if (n < 8) {
-    x = 0x4141414141414141ull;  // short texts padded with plain letters
-    if (n > 0) std::memcpy(&x, p, n);
-    return wordHoldsControl(x);
+  Lanes found{};
+  if (n < sizeof found) {  // a short text byte by byte
+    for (size_t i = 0; i < n; ++i)
+      if (isControlByte(p[i])) return true;
+    return false;
   }
-  for (size_t i = 0; i + 8 <= n; i += 8) {
-    std::memcpy(&x, p + i, 8);
-    if (wordHoldsControl(x)) return true;
-  }
-  std::memcpy(&x, p + n - 8, 8);  // the last bytes, overlapping the words before
-  return wordHoldsControl(x);
+  for (size_t i = 0; i + sizeof found <= n; i += sizeof found) found |= controlLanes(p + i);
+  found |= controlLanes(p + n - sizeof found);  // the last bytes, overlapping those before
+  uint64_t half[2];
+  std::memcpy(half, &found, sizeof half);
+  return (half[0] | half[1]) != 0;
 }
 
 // Text less its trailing blanks, found from its end a word at a time.
@@ -79,15 +82,16 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
   size_t n = text.size();
   for (uint64_t x; n >= 8; n -= 8) {
     std::memcpy(&x, text.data() + n - 8, 8);
-    if (x != Blanks) break;
+    if (x == Blanks) continue;
+    if constexpr (std::endian::native == std::endian::little) {
+      // The highest byte that is not a blank is the last one of the text.
+      return text.substr(0, n - 8 + static_cast<size_t>((63 - std::countl_zero(x ^ Blanks)) / 8) + 1);
+    }
+    break;
   }
   while (n > 0 && text[n - 1] == ' ') --n;
   return text.substr(0, n);
 }
-
-// A record text as one output field: no trailing blanks, control bytes
-// escaped (a tab would split the field).
-void appendField(std::string& out, std::string_view text) { AppendEscaped(out, withoutTrailingBlanks(text)); }
 
 }  // namespace
 
@@ -107,6 +111,8 @@ void AppendEscaped(std::string& out, std::string_view text) {
   }
   out.append(text);
 }
+
+void AppendField(std::string& out, std::string_view text) { AppendEscaped(out, withoutTrailingBlanks(text)); }
 
 std::string EscapeControlBytes(std::string_view text) {
   std::string out;
@@ -247,7 +253,10 @@ void DecodeSession::decodeInto(std::string_view line, std::string& out) {
   static_cast<FakeClock&>(*pf.clock).advance(parts_->step);
   refreshStamps(st);
   st.currentStation = -1;
-  st.traceWord = "Hrd:";
+  if (st.traceWord.size() == 4)
+    std::memcpy(st.traceWord.data(), "Hrd:", 4);  // in place: words are mostly four letters
+  else
+    st.traceWord = "Hrd:";
   try {
     PollTnc(st);
   } catch (...) {
@@ -258,7 +267,7 @@ void DecodeSession::decodeInto(std::string_view line, std::string& out) {
   // only the receive buffer can hold any of it.
   st.tncInput.clear();
   if (tnc.input.empty()) {
-    pf.serial.skip(1, pf.serial.unread(1).size());
+    if (const size_t left = pf.serial.unread(1).size()) pf.serial.skip(1, left);
   } else if (int n = pf.serial.waiting(1)) {
     pf.serial.read(1, n);
   }
@@ -268,7 +277,7 @@ void DecodeSession::decodeInto(std::string_view line, std::string& out) {
 
   int slot = st.currentStation;
   if (slot < 0 || slot > st.stationCount) slot = -1;
-  appendField(out, st.traceWord);
+  AppendField(out, st.traceWord);
   char number[16];
   number[0] = '\t';
   char* end = std::to_chars(number + 1, number + sizeof number, slot).ptr;
@@ -276,10 +285,10 @@ void DecodeSession::decodeInto(std::string_view line, std::string& out) {
   out.append(number, static_cast<size_t>(end - number));
   if (slot >= 0) {
     const Record80& record = st.stationLine[slot];
-    appendField(out, record);
+    AppendField(out, record);
     out += '\t';
     const int status = statusSlotOf(st, midView(record, col::Call, col::CallWidth));
-    if (status >= 0) appendField(out, midView(st.statusLine[status], statusCol::Stamp));
+    if (status >= 0) AppendField(out, midView(st.statusLine[status], statusCol::Stamp));
   } else {
     out += '\t';
   }

@@ -26,6 +26,9 @@ struct DecodeToolOptions {
 std::string EscapeControlBytes(std::string_view text);
 // The same, appended to out.
 void AppendEscaped(std::string& out, std::string_view text);
+// A record text as one output field, appended to out: without its trailing
+// blanks, escaped as above (a tab would split the field).
+void AppendField(std::string& out, std::string_view text);
 
 // The decode tool's headless station: the receive path for one monitor line
 // at a time, as the tool, the fuzz target and the tests drive it.

@@ -82,6 +82,11 @@ void ReadTncLineInto(State& st, double timeout, std::string& line) {
       const size_t end = cr != std::string_view::npos ? cr : scope.size();
       size_t k = 0;
       while (k < end && leadingControl(scope[k])) ++k;
+      // The usual case, one line alone in the buffer, changes hands whole.
+      if (k == 0 && cr != std::string_view::npos && cr + 1 == unread.size() && ser.takeWhole(1, line)) {
+        line.pop_back();
+        return;
+      }
       line.assign(scope.data() + k, end - k);
       ser.skip(1, cr != std::string_view::npos ? cr + 1 : end);
       return;

@@ -338,6 +338,38 @@ TEST(Stamps, ZuluRollsTheDate) {
   }
 }
 
+// The stamps are built again only when the minute or the zone changes; a
+// zone of odd seconds turns UTC's minute within the local one.
+TEST(Stamps, BuiltAgainWhenTheMinuteOrTheZoneChanges) {
+  struct Step {
+    const char* name;
+    double advance, zone;
+    bool overwritten;  // someone else wrote the stamps first
+    std::string localStamp, zulu;
+  };
+  const Step steps[] = {
+      {"first build", 0, 0, false, "011200", "011200z"},
+      {"half a minute on", 30, 0, false, "011200", "011200z"},
+      {"the next minute", 30, 0, false, "011201", "011201z"},
+      {"written by someone else", 0, 0, true, "011201", "011201z"},
+      {"the zone moves", 0, -5, false, "011201", "011701z"},
+      {"a zone of 36 seconds", 20, 0.01, false, "011201", "011200z"},
+      {"its UTC minute turns", 20, 0.01, false, "011201", "011201z"},
+  };
+  Station s;
+  for (const Step& step : steps) {
+    s.clock().advance(step.advance);
+    s.st.zoneOffsetHours = step.zone;
+    if (step.overwritten) {
+      s.st.localStamp = "999999";
+      s.st.zuluStamp = "999999z";
+    }
+    refreshStamps(s.st);
+    EXPECT_EQ(s.st.localStamp, step.localStamp) << step.name;
+    EXPECT_EQ(s.st.zuluStamp, step.zulu) << step.name;
+  }
+}
+
 // The host clock of a Linux machine keeps UTC; the station shows its own zone.
 class HostAtUtc : public SystemClock {
  public:

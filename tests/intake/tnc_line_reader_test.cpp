@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/tables.h"
 #include "core/text.h"
+#include "transmit/tnc_reader.h"
 #include "intake_fixture.h"
 
 namespace tarvo::testing {
@@ -55,6 +57,37 @@ TEST(ReadTncLine, EndlessBytesWithoutCarriageReturnAreCut) {
     std::string line = ReadTncLine(s.st, 1);
     EXPECT_EQ(static_cast<int>(line.size()), TncLineLimit);
     EXPECT_LE(static_cast<int>(s.st.tncInput.size()), TncLineLimit);
+  }
+}
+
+// Lines taken straight from the receive buffer end where the carry-over
+// buffer would have ended them.
+TEST(ReadTncLine, LinesEndAtTheCarriageReturnOrTheLimit) {
+  const std::string x511(511, 'x'), x512(512, 'x');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;  // successive reads, the last after the timeout
+  };
+  const Case cases[] = {
+      {"one line alone", "N0CALL>APRS:>x\r", {"N0CALL>APRS:>x", ""}},
+      {"a lone line with leading controls", "\x07\x1b" "ab\r", {"ab", ""}},
+      {"two lines in one buffer", "a\rbc\r", {"a", "bc", ""}},
+      {"a line, then part of one", "a\rpart", {"a", "part"}},
+      {"the CR as byte 512", x511 + "\r", {x511, ""}},
+      {"the CR as byte 513: cut, then an empty line", x512 + "\r", {x512, "", ""}},
+      {"an empty line", "\r", {"", ""}},
+  };
+  for (const Case& c : cases) {
+    IntakeStation s;
+    s.tnc->feed(c.bytes);
+    s.st.io.serial.waiting(1);  // in the receive buffer, as a poll leaves it
+    std::string line = "a longer line read before this one";
+    for (size_t k = 0; k < c.lines.size(); ++k) {
+      ReadTncLineInto(s.st, 1, line);
+      EXPECT_EQ(line, c.lines[k]) << c.name << ", read " << k + 1;
+    }
+    EXPECT_EQ(s.st.tncInput, "") << c.name;
   }
 }
 

@@ -167,6 +167,41 @@ TEST(FakeClock, TimerIsTheTimeOfDayExactly) {
   }
 }
 
+TEST(FakeClock, LocalMinuteCountsWholeMinutes) {
+  struct Case {
+    DateTime start;
+    double step;
+    int64_t minute;
+  } cases[] = {
+      {at(1970, 1, 1, 0, 0, 0), 0, 0},
+      {at(1970, 1, 1, 0, 1, 59), 0, 1},
+      {at(1970, 1, 1, 0, 1, 59), 1, 2},
+      {at(1969, 12, 31, 23, 59, 30), 0, -1},
+      {at(2026, 1, 1, 12, 0, 0), 0, 20454LL * 1440 + 720},  // 56 years with 14 leap days
+  };
+  for (const Case& c : cases) {
+    FakeClock clock(c.start);
+    clock.advance(c.step);
+    EXPECT_EQ(clock.localMinute(), c.minute) << timeText(c.start) << " + " << c.step;
+  }
+}
+
+// The timer keeps the start of its day; a move into the next day, and a
+// time set earlier in the day, are seen.
+TEST(FakeClock, TimerAcrossDaysAndTimeSetting) {
+  FakeClock clock(at(2026, 1, 1, 12, 0, 0));
+  EXPECT_EQ(clock.timer(), 43200);
+  clock.advance(86400 + 1.5);
+  EXPECT_EQ(clock.timer(), 43201.5);
+  EXPECT_EQ(clock.setTime("00:00:10"), ClockSetNotice);
+  EXPECT_EQ(clock.timer(), 10);
+  EXPECT_EQ(clock.now().day, 2);
+  FakeClock early(at(1969, 12, 31, 23, 59, 59));
+  EXPECT_EQ(early.timer(), 86399);
+  early.advance(2);
+  EXPECT_EQ(early.timer(), 1);
+}
+
 TEST(FakeClock, SetTimeKeepsTheDate) {
   FakeClock clock(at(2026, 6, 1, 10, 0, 0));
   EXPECT_EQ(clock.setTime("23:15:07"), ClockSetNotice);

@@ -88,6 +88,14 @@ TEST(LoopbackDevice, ReadsWhatWasFedAndKeepsWhatWasWritten) {
   EXPECT_EQ(d.readInto(into, 9), 3);
   EXPECT_EQ(d.readInto(into, 9), 0);
   EXPECT_EQ(into, ">ghijk");
+  // All of it into an empty buffer; what is fed after starts afresh.
+  std::string whole;
+  d.feed("lmn");
+  EXPECT_EQ(d.readInto(whole, 9), 3);
+  EXPECT_EQ(whole, "lmn");
+  EXPECT_EQ(d.waiting(), 0);
+  d.feed("op");
+  EXPECT_EQ(d.read(9), "op");
 }
 
 TEST(ReadyLines, TheOldestWholeLinesGoWhenTooManyWait) {
@@ -244,6 +252,35 @@ TEST_F(ServiceFixture, ReadUntilTakesOneLineInOneSlice) {
     EXPECT_EQ(n, static_cast<int>(std::string(c.taken).size())) << c.name;
     EXPECT_EQ(serial.read(1, 1000), c.left) << c.name;
   }
+}
+
+// The line reader looks at the receive buffer in place, drops what it took,
+// or takes the whole buffer when none of it is read yet.
+TEST_F(ServiceFixture, UnreadBytesSeenInPlaceSkippedOrTakenWhole) {
+  LoopbackDevice* d = attachLoopback(1);
+  EXPECT_EQ(serial.unread(1), "");
+  d->feed("abc\rdef");
+  EXPECT_EQ(serial.unread(1), "");  // the device is not asked
+  EXPECT_EQ(serial.waiting(1), 7);
+  EXPECT_EQ(serial.unread(1), "abc\rdef");
+  std::string out = "old";
+  EXPECT_TRUE(serial.takeWhole(1, out));
+  EXPECT_EQ(out, "abc\rdef");
+  EXPECT_EQ(serial.waiting(1), 0);
+  d->feed("xyz\r");
+  EXPECT_EQ(serial.waiting(1), 4);
+  serial.skip(1, 1);
+  EXPECT_EQ(serial.unread(1), "yz\r");
+  EXPECT_FALSE(serial.takeWhole(1, out));  // part of it is read
+  EXPECT_EQ(out, "abc\rdef");
+  EXPECT_EQ(serial.unread(1), "yz\r");
+  serial.skip(1, 99);
+  EXPECT_EQ(serial.unread(1), "");
+  d->feed("next");
+  EXPECT_EQ(serial.read(1, 9), "next");
+  EXPECT_EQ(serial.unread(3), "");  // a closed channel holds nothing
+  EXPECT_FALSE(serial.takeWhole(3, out));
+  EXPECT_EQ(errors.count, 0);
 }
 
 TEST_F(ServiceFixture, BytesComeOutInOrderWhateverTheSlices) {

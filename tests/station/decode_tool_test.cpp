@@ -80,6 +80,11 @@ TEST(DecodeTool, ControlBytesAreWrittenEscaped) {
       {"bytes above 127 as they are", "\xb0\xff", "\xb0\xff"},
       {"past the first eight bytes, twice", "0123456789\x01" "ab\x7f", "0123456789\\x01ab\\x7F"},
       {"nothing but control bytes", "\r\n", "\\x0D\\x0A"},
+      {"sixteen plain bytes", "0123456789abcdef", "0123456789abcdef"},
+      {"the sixteenth byte", "0123456789abcde\x1f", "0123456789abcde\\x1F"},
+      {"the last of seventeen", "0123456789abcdef\x7f", "0123456789abcdef\\x7F"},
+      {"in the second sixteen of forty", "0123456789abcdef0123\x0b" "56789abcdef0123456789",
+       "0123456789abcdef0123\\x0B56789abcdef0123456789"},
   };
   for (const Case& c : cases) EXPECT_EQ(EscapeControlBytes(c.text), c.written) << c.name;
 
@@ -89,6 +94,30 @@ TEST(DecodeTool, ControlBytesAreWrittenEscaped) {
       runTool(scratchOptions(home), "N0CA>APRS:!4903.50N/07201.75W-x\x1b[2J\x03y\n");
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(columns(out[0])[2], "N0CA      !011200z4903.50N/07201.75W-x.[2J.y");
+}
+
+TEST(DecodeTool, FieldsLoseTheirTrailingBlanks) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string field;
+  };
+  const Case cases[] = {
+      {"empty", "", ""},
+      {"all blanks, over two words", std::string(19, ' '), ""},
+      {"no blanks", "0123456789abcdefg", "0123456789abcdefg"},
+      {"blanks inside stay", "a  b   ", "a  b"},
+      {"a blank run across words", "x" + std::string(20, ' '), "x"},
+      {"the last word's first byte", "01234567" "8" + std::string(7, ' '), "012345678"},
+      {"the last word's last byte", "0123456789abcdef", "0123456789abcdef"},
+      {"a control byte before the blanks", "a\x01   ", "a\\x01"},
+      {"a tab is no blank", "ab\t", "ab\\x09"},
+  };
+  for (const Case& c : cases) {
+    std::string out = ">";
+    AppendField(out, c.text);
+    EXPECT_EQ(out, ">" + c.field) << c.name;
+  }
 }
 
 TEST(DecodeTool, ClockStepAndDuplicates) {
