@@ -609,13 +609,28 @@ void SerialService::skip(int channel, size_t n) {
   consumed(*c, std::min(n, c->rx.size() - c->head));
 }
 
-bool SerialService::takeWhole(int channel, std::string& out) {
+size_t SerialService::takeLine(int channel, char stop, size_t limit, std::string& out) {
   Channel* c = chan(channel);
-  if (!c || !c->dev || c->head != 0) return false;
-  out.swap(c->rx);
-  c->rx.clear();
-  consumed(*c, 0);
-  return true;
+  if (!c || !c->dev || limit == 0) return 0;
+  const std::string_view unread = std::string_view(c->rx).substr(c->head);
+  const std::string_view scope = unread.substr(0, limit);
+  const size_t at = scope.find(stop);
+  if (at == std::string_view::npos) {
+    if (scope.size() < limit) return 0;
+    out.assign(scope.data(), limit);
+    consumed(*c, limit);
+    return limit;
+  }
+  if (c->head == 0 && at + 1 == c->rx.size()) {
+    out.swap(c->rx);
+    out.pop_back();
+    c->rx.clear();
+    consumed(*c, 0);
+  } else {
+    out.assign(scope.data(), at);
+    consumed(*c, at + 1);
+  }
+  return at + 1;
 }
 
 void SerialService::write(int channel, std::string_view text, bool carriageReturn) {

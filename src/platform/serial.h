@@ -160,10 +160,12 @@ class SerialService {
   // Drops the first n unread bytes (all of them when fewer), as reading them
   // would.
   void skip(int channel, size_t n);
-  // When nothing of the receive buffer is read yet, hands all of it to out
-  // in one piece, out's storage going to the buffer, and gives true;
-  // otherwise false and nothing changes.
-  bool takeWhole(int channel, std::string& out);
+  // A line from the unread bytes: out becomes the bytes before the first stop
+  // byte among the first limit of them, or those limit bytes when there is
+  // none; they are dropped with the stop byte. Gives how many were dropped:
+  // 0 when there is neither (nothing changes). A buffer holding just that
+  // line changes hands whole, out's storage going to the buffer.
+  size_t takeLine(int channel, char stop, size_t limit, std::string& out);
   void write(int channel, std::string_view text, bool carriageReturn = false);
   int modemControl(int channel);
   void setModemControl(int channel, int value);

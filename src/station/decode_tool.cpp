@@ -93,15 +93,9 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
   return text.substr(0, n);
 }
 
-}  // namespace
-
-void AppendEscaped(std::string& out, std::string_view text) {
+// Runs of plain bytes go in one piece; a control byte becomes \xNN.
+void appendEscapedRuns(std::string& out, std::string_view text) {
   static const char Hex[] = "0123456789ABCDEF";
-  if (!holdsControl(text)) {  // the usual case: one piece
-    out.append(text);
-    return;
-  }
-  // Runs of plain bytes go in one piece; a control byte becomes \xNN.
   for (size_t i = firstControlByte(text); i < text.size(); i = firstControlByte(text)) {
     const auto u = static_cast<unsigned char>(text[i]);
     out.append(text.data(), i);
@@ -112,7 +106,22 @@ void AppendEscaped(std::string& out, std::string_view text) {
   out.append(text);
 }
 
-void AppendField(std::string& out, std::string_view text) { AppendEscaped(out, withoutTrailingBlanks(text)); }
+}  // namespace
+
+void AppendEscaped(std::string& out, std::string_view text) {
+  if (holdsControl(text))
+    appendEscapedRuns(out, text);
+  else
+    out.append(text);  // the usual case: one piece
+}
+
+void AppendField(std::string& out, std::string_view text) {
+  text = withoutTrailingBlanks(text);
+  if (holdsControl(text))
+    appendEscapedRuns(out, text);
+  else
+    out.append(text);
+}
 
 std::string EscapeControlBytes(std::string_view text) {
   std::string out;

@@ -1,7 +1,6 @@
 // Line building from the bytes the TNC sends on channel 1.
 #include <algorithm>
 #include <string>
-#include <string_view>
 
 #include "core/state.h"
 #include "core/text.h"
@@ -13,14 +12,13 @@ namespace {
 
 // Removes leading control characters, one at a time, up to a printable one
 // or a code 2 (which stays).
-bool leadingControl(char ch) {
-  const auto c = static_cast<unsigned char>(ch);
-  return c < 32 && c != 2;
-}
-
 void stripLeadingControls(std::string& line) {
   size_t k = 0;
-  while (k < line.size() && leadingControl(line[k])) ++k;
+  while (k < line.size()) {
+    unsigned char c = static_cast<unsigned char>(line[k]);
+    if (c >= 32 || c == 2) break;
+    ++k;
+  }
   if (k > 0) line.erase(0, k);
 }
 
@@ -74,23 +72,9 @@ void ReadTncLineInto(State& st, double timeout, std::string& line) {
   std::string& pending = st.tncInput;
   // A whole line already in the receive buffer goes straight into line,
   // without the carry-over buffer between.
-  if (pending.empty() && timeout > 0 && ser.isOpen(1)) {
-    const std::string_view unread = ser.unread(1);
-    const std::string_view scope = unread.substr(0, TncLineLimit);
-    const size_t cr = scope.find('\r');
-    if (cr != std::string_view::npos || scope.size() == static_cast<size_t>(TncLineLimit)) {
-      const size_t end = cr != std::string_view::npos ? cr : scope.size();
-      size_t k = 0;
-      while (k < end && leadingControl(scope[k])) ++k;
-      // The usual case, one line alone in the buffer, changes hands whole.
-      if (k == 0 && cr != std::string_view::npos && cr + 1 == unread.size() && ser.takeWhole(1, line)) {
-        line.pop_back();
-        return;
-      }
-      line.assign(scope.data() + k, end - k);
-      ser.skip(1, cr != std::string_view::npos ? cr + 1 : end);
-      return;
-    }
+  if (pending.empty() && timeout > 0 && ser.takeLine(1, '\r', TncLineLimit, line) > 0) {
+    stripLeadingControls(line);
+    return;
   }
   double start = st.now();
   line.clear();

@@ -254,32 +254,44 @@ TEST_F(ServiceFixture, ReadUntilTakesOneLineInOneSlice) {
   }
 }
 
-// The line reader looks at the receive buffer in place, drops what it took,
-// or takes the whole buffer when none of it is read yet.
-TEST_F(ServiceFixture, UnreadBytesSeenInPlaceSkippedOrTakenWhole) {
-  LoopbackDevice* d = attachLoopback(1);
-  EXPECT_EQ(serial.unread(1), "");
-  d->feed("abc\rdef");
-  EXPECT_EQ(serial.unread(1), "");  // the device is not asked
-  EXPECT_EQ(serial.waiting(1), 7);
-  EXPECT_EQ(serial.unread(1), "abc\rdef");
+// The line reader takes its line from the receive buffer in one call, and
+// the decode tool looks at what is left and drops it.
+TEST_F(ServiceFixture, LinesTakenFromTheReceiveBuffer) {
+  struct Case {
+    const char* name;
+    std::string fed;
+    size_t skipped;  // read before the line
+    size_t limit;
+    size_t dropped;
+    const char* line;  // out afterwards ("old" when nothing was taken)
+    const char* left;
+  } cases[] = {
+      {"a line alone", "abc\r", 0, 8, 4, "abc", ""},
+      {"a line alone after bytes read", "xabc\r", 1, 8, 4, "abc", ""},
+      {"the first of two", "ab\rcd\r", 0, 8, 3, "ab", "cd\r"},
+      {"an empty line", "\rcd", 0, 8, 1, "", "cd"},
+      {"no stop byte, fewer than the limit", "abcdef", 0, 8, 0, "old", "abcdef"},
+      {"no stop byte, the limit reached", "abcdefghij", 0, 8, 8, "abcdefgh", "ij"},
+      {"the stop byte just past the limit", "abcdefgh\r", 0, 8, 8, "abcdefgh", "\r"},
+      {"the stop byte last within the limit", "abcdefg\r", 0, 8, 8, "abcdefg", ""},
+      {"nothing waiting", "", 0, 8, 0, "old", ""},
+      {"no limit", "abc\r", 0, 0, 0, "old", "abc\r"},
+  };
+  for (const Case& c : cases) {
+    LoopbackDevice* d = attachLoopback(1);
+    d->feed(c.fed);
+    serial.waiting(1);
+    serial.skip(1, c.skipped);
+    std::string out = "old";
+    EXPECT_EQ(serial.takeLine(1, '\r', c.limit, out), c.dropped) << c.name;
+    EXPECT_EQ(out, c.line) << c.name;
+    EXPECT_EQ(serial.unread(1), c.left) << c.name;
+    d->feed("next");  // the buffer still takes bytes after it changed hands
+    EXPECT_EQ(serial.read(1, 99), std::string(c.left) + "next") << c.name;
+  }
   std::string out = "old";
-  EXPECT_TRUE(serial.takeWhole(1, out));
-  EXPECT_EQ(out, "abc\rdef");
-  EXPECT_EQ(serial.waiting(1), 0);
-  d->feed("xyz\r");
-  EXPECT_EQ(serial.waiting(1), 4);
-  serial.skip(1, 1);
-  EXPECT_EQ(serial.unread(1), "yz\r");
-  EXPECT_FALSE(serial.takeWhole(1, out));  // part of it is read
-  EXPECT_EQ(out, "abc\rdef");
-  EXPECT_EQ(serial.unread(1), "yz\r");
-  serial.skip(1, 99);
-  EXPECT_EQ(serial.unread(1), "");
-  d->feed("next");
-  EXPECT_EQ(serial.read(1, 9), "next");
-  EXPECT_EQ(serial.unread(3), "");  // a closed channel holds nothing
-  EXPECT_FALSE(serial.takeWhole(3, out));
+  EXPECT_EQ(serial.takeLine(3, '\r', 8, out), 0u);  // a closed channel holds nothing
+  EXPECT_EQ(serial.unread(3), "");
   EXPECT_EQ(errors.count, 0);
 }
 
