@@ -48,7 +48,9 @@ double localZoneHours(const State& st);
 // keeps the clock on UTC ("z" after the clock), else localZoneHours.
 double clockZoneHours(const State& st);
 // Hands clockZoneHours to the clock service, then refreshes localStamp (the
-// station clock) and zuluStamp (true UTC) from it.
+// station clock) and zuluStamp (true UTC) from it; they are built again only
+// when the clock's minute or the zone has changed since (or something else
+// wrote them).
 void refreshStamps(State& st);
 
 }  // namespace tarvo
