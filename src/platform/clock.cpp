@@ -245,8 +245,8 @@ double FakeClock::timer() {
   // Asked for many times between two moves of the clock.
   if (epochNs_ == timerNs_) return timer_;
   // What Clock::timer makes of now(), without the date: the whole minutes,
-  // then the seconds with their fraction, added in the same order.
-  // The day's start is kept until the clock leaves that day.
+  // then the seconds with their fraction. The day's start is kept until the
+  // clock leaves that day.
   if (timerDayNs_ == INT64_MIN || epochNs_ < timerDayNs_ || epochNs_ - timerDayNs_ >= NsPerDay)
     timerDayNs_ = floorDiv(epochNs_, NsPerDay) * NsPerDay;
   const int64_t ns = epochNs_ - timerDayNs_;
