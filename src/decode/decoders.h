@@ -33,12 +33,12 @@ bool MovedTest(State& st, const std::string& newRecord);
 
 // ---- Mic-E ----
 struct MicEResult {
-  std::string statusText;
+  std::string_view statusText;  // views st.rx.micEText: read it before the next line
   std::string telemetryText;
   bool emergency = false;
 };
 // Rewrites st.rx.line (a Mic-E packet) into an ordinary position line.
-MicEResult DecodeMicE(State& st, const std::string& dest6, const std::string& formName);
+MicEResult DecodeMicE(State& st, std::string_view dest6, std::string_view formName);
 
 // ---- Status, queries and the other types ----
 void StoreStatus(State& st);

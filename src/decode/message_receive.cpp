@@ -115,7 +115,7 @@ void StoreIncoming(State& st, const std::string& line, const std::string& messag
 }
 
 void ReceiveMessage(State& st, const std::string& line, int infoStart, const std::string& sender) {
-  st.traceWord = "Msg:";
+  assignText(st.traceWord, "Msg:");
   const int P = infoStart;
   const int length = static_cast<int>(line.size());
 

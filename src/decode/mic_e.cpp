@@ -3,6 +3,7 @@
 // information characters. The packet is rewritten into an ordinary
 // uncompressed position line that the position branch then decodes.
 #include <algorithm>
+#include <string_view>
 
 #include "core/state.h"
 #include "core/tables.h"
@@ -41,13 +42,13 @@ int hexDigit(int code) {
   return 0;
 }
 
-bool newerForm(const std::string& form) {
+bool newerForm(std::string_view form) {
   return form == "Mic-E" || form == "Old-E" || form == "TH-D7" || form == "D-700";
 }
 
 }  // namespace
 
-MicEResult DecodeMicE(State& st, const std::string& dest6, const std::string& formName) {
+MicEResult DecodeMicE(State& st, std::string_view dest6, std::string_view formName) {
   std::string& line = st.rx.line;
   const int is = st.rx.infoStart;
   auto code = [&](int n) { return static_cast<unsigned char>(charAt(line, is + n)); };
@@ -183,7 +184,7 @@ MicEResult DecodeMicE(State& st, const std::string& dest6, const std::string& fo
   line.resize(std::min(static_cast<size_t>(std::max(is, 0)), line.size()));
   line.append(report.view()).append(16, ' ');
   st.rx.micELine = line;
-  st.traceWord = formName;
+  assignText(st.traceWord, formName);
   return result;
 }
 

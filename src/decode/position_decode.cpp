@@ -129,7 +129,7 @@ void GridReport(State& st, const std::string& line) {
   st.workLine = record.view();
   st.rx.newPositionMarked = -1;
   st.rx.statusPending = 0;
-  st.traceWord = "GdSq";
+  assignText(st.traceWord, "GdSq");
 }
 
 }  // namespace
@@ -159,11 +159,11 @@ void DecodePosition(State& st, ReportLayout layout) {
     Pieces<32> head;
     head.add(midView(record.str(), 11, 26)).add('_').add(midView(line, is + 11, 3)).add('/');
     replaceColumns(line, is + 1, 14, head);
-    st.traceWord = "WX:";
+    assignText(st.traceWord, "WX:");
     type = '@';
   }
 
-  st.rx.statusText.assign(midView(line, is + 1, 63));
+  assignText(st.rx.statusText, midView(line, is + 1, 63));
   st.rx.statusPending = -1;
 
   // Position after leading text: "!" soon followed by a latitude's ".".
@@ -214,10 +214,13 @@ void DecodePosition(State& st, ReportLayout layout) {
     if (!decode::hasPosition(st.workLine)) placed = PlaceInVicinity(st, line, st.rx.sourceEnd);
     if (!placed) {
       st.rx.newPositionMarked = -1;
-      st.traceWord = "Pos:";
+      assignText(st.traceWord, "Pos:");
     }
     if (!converted.empty()) {
-      st.rx.statusText = std::move(converted);
+      // The old status buffer goes back to the Mic-E text for its next use.
+      st.rx.statusText.swap(converted);
+      converted.clear();
+      st.rx.micEText.swap(converted);
       st.rx.statusPending = -1;
     } else {
       st.rx.statusPending = 0;

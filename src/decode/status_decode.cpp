@@ -86,13 +86,13 @@ void StoreStatus(State& st) {
   fresh.add(call).add(' ').pad(st.localStamp, 6).add(' ').add(text);
   record = fresh.view();
   const char first = text.empty() ? 0 : text[0];
-  st.traceWord = first == '>' ? "STA:" : "BCN:";
+  assignText(st.traceWord, first == '>' ? "STA:" : "BCN:");
   if (changed) {
     if (first == '>' || first == '@' || first == ':' || first == 'T' || !st.aprsOnlyFilter) {
       appendTraffic(st, record);
       CwReadout(st);
       if (midIs(st.trafficLine[st.trafficCount].str(), 18, "T#") && st.screenMode == "TLM") ShowTelemetry(st, false);
-      st.traceWord = "New:";
+      assignText(st.traceWord, "New:");
     }
   }
   if (!st.textScreenMode) RefreshListRow(st, record, " Bcn", st.statusPagePosition);  // no list without a screen
@@ -165,7 +165,7 @@ void DecodeRawWeather(State& st, int slot) {
   st.currentStation = slot;
   st.rx.newPositionMarked = -1;
   st.rx.statusPending = 0;
-  st.traceWord = "WX:";
+  assignText(st.traceWord, "WX:");
 }
 
 void AnswerTrigger(State& st) {

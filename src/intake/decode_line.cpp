@@ -346,7 +346,7 @@ bool micE(State& st, int r, LineWork& w) {
   if (form.empty()) return false;
   noteSpotMarks(st.rx.line, w);  // the line is rewritten
   w.micE = true;
-  MicEResult result = DecodeMicE(st, mid(st.rx.line, r + 2, 6), std::string(form));
+  MicEResult result = DecodeMicE(st, midView(st.rx.line, r + 2, 6), form);
   if (result.emergency) st.rx.emergencyReported = -1;
   return true;
 }

@@ -219,7 +219,7 @@ bool DispatchPacket(State& st, bool knownStation) {
                     kill ? '_' : '*', false);
       break;
     case PacketRoute::KillUnknown:
-      st.traceWord = "Kld:";
+      assignText(st.traceWord, "Kld:");
       break;
     case PacketRoute::RawGps:
       DecodeNmea(st, L, st.rx.infoStart + 1, st.rx.sourceCall);
