@@ -73,16 +73,23 @@ class SentenceFields {
     if (end == std::string::npos) end = line.size();
     const std::string_view body = std::string_view(line).substr(static_cast<size_t>(start), end - start);
     // One pass: the fields split at the commas, unless a line end is there.
+    static constexpr auto Stops = [] {
+      std::array<bool, 256> stops{};
+      stops[','] = stops['\r'] = stops['\n'] = true;
+      return stops;
+    }();
     size_t from = 0;
-    for (size_t k = 0; k <= body.size(); ++k) {
+    for (size_t k = 0;; ++k) {
+      while (k < body.size() && !Stops[static_cast<unsigned char>(body[k])]) ++k;
+      // The end of the body closes the last field as a comma would.
       const char c = k < body.size() ? body[k] : ',';
-      if (c == '\r' || c == '\n' || (c == ',' && n_ == few_.size())) {
+      if (c != ',' || n_ == few_.size()) {
         from = std::string_view::npos;
         break;
       }
-      if (c != ',') continue;
       few_[n_++] = withoutBlanks(body.substr(from, k - from));
       from = k + 1;
+      if (k == body.size()) break;
     }
     if (from != std::string_view::npos) return;
     kept_ = NmeaFields(line, start);

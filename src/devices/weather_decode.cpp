@@ -46,11 +46,6 @@ int wordAt(std::string_view r, int n) {
   return w >= 32768 ? w - 65536 : w;
 }
 
-// Wind direction in three digits, 1-360: north is 360, never 000.
-std::string directionField(double degrees) {
-  std::string d = zeroFill(degrees, 3);
-  return d == "000" ? "360" : d;
-}
 
 // The rain counter in hundredths of an inch for a gauge of 100 (hundredths
 // per count), 10 (tenths) or 127 (0.2 mm).
@@ -90,14 +85,34 @@ struct Report {
   }
 };
 
-// A field letter and the zero-filled value (as the letter + zeroFill would
-// give, without building the text twice).
-std::string tagged(char letter, double v, int width) {
-  return std::string(1, letter).append(zeroFill(v, width));
+// The field letter (none when 0) and zeroFill(v, width) in one piece: the
+// rightmost width digits of the rounded magnitude (at most 32000), "-" in
+// the first place when negative.
+Piece filled(char letter, double v, int width) {
+  char t[8];
+  const size_t at = letter ? 1 : 0;
+  t[0] = letter;
+  if (std::isnan(v)) v = 0.0;
+  int n = static_cast<int>(std::nearbyint(std::min(std::fabs(v), 32000.0)));  // halves to even
+  for (int k = width - 1; k >= 0; --k, n /= 10) t[at + static_cast<size_t>(k)] = static_cast<char>('0' + n % 10);
+  if (v < 0.0) t[at] = '-';
+  return std::string_view(t, at + static_cast<size_t>(width));
+}
+Piece tagged(char letter, double v, int width) { return filled(letter, v, width); }
+Piece zeroFilled(double v, int width) { return filled(0, v, width); }
+
+// Wind direction in three digits, 1-360: north is 360, never 000.
+Piece directionField(double degrees) {
+  const Piece d = zeroFilled(degrees, 3);
+  return d.view() == "000" ? Piece("360") : d;
 }
 
 // "h" and the last two of three zero-filled places.
-std::string humidityField(double percent) { return std::string(1, 'h').append(zeroFill(percent, 3), 1, 2); }
+Piece humidityField(double percent) {
+  const Piece d = zeroFilled(percent, 3);
+  const char t[3] = {'h', d.view()[1], d.view()[2]};
+  return std::string_view(t, sizeof t);
+}
 
 // Wind averages of the own station: the gust follows the speed slowly up
 // and down, and jumps to a speed a little above it; the speed reported is a
@@ -107,7 +122,7 @@ void smoothWind(State& st, double speed, Report& r) {
   if (speed > st.gustTrack && speed < 1.6 * st.gustTrack) st.gustTrack = speed;
   r.gust = tagged('g', st.gustTrack, 3);
   st.smoothedWind = 0.6 * st.smoothedWind + 0.4 * speed;
-  r.speed = zeroFill(st.smoothedWind, 3);
+  r.speed = zeroFilled(st.smoothedWind, 3);
 }
 
 // Rain in the last hour and the last 24 hours of the own gauge, from the
@@ -179,7 +194,7 @@ std::string DecodeWeatherRecord(State& st, std::string_view record, int remote, 
     if (found) {
       if (record[1] == '#') speed = static_cast<int>(std::floor(speed / 1.6));
       if (local) localSpeed = speed;
-      else r.speed = zeroFill(speed, 3);
+      else r.speed = zeroFilled(speed, 3);
     }
     int temp = hexField(record, 6, 2, found);
     if (found) r.temperature = tagged('t', temp - 56, 3);
@@ -217,7 +232,7 @@ std::string DecodeWeatherRecord(State& st, std::string_view record, int remote, 
         int speedAt = n == 51 ? 48 : n == 55 ? 52 : 0;
         if (speedAt > 0) {
           int speed = hexField(record, speedAt, 4, found);
-          if (found) r.speed = zeroFill(std::round(speed / 16.0), 3);
+          if (found) r.speed = zeroFilled(std::round(speed / 16.0), 3);
         }
         if (n == 55) {
           int today = hexField(record, 48, 4, found);

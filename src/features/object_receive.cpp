@@ -44,7 +44,8 @@ void ReceiveObject(State& st, const std::string& line, int headerStart, int info
   if (name.size() + 1 + header.size() + rest.size() + 80 <= Room) {
     Pieces<Room> object;
     object.add(name).add(' ').add(header).add(rest);
-    st.rx.line.assign(object.view()).append(80, ' ');
+    assignText(st.rx.line, object.view());
+    st.rx.line.append(80, ' ');
   } else {
     std::string object;
     object.append(name).append(1, ' ').append(header).append(rest).append(80, ' ');
@@ -60,9 +61,9 @@ void ReceiveObject(State& st, const std::string& line, int headerStart, int info
   }
 
   st.rx.infoStart = objectInfo;
-  st.rx.sourceCall = name;
+  assignText(st.rx.sourceCall, name);
   st.rx.sourceEnd = 10;
-  st.rx.dataType.assign(midView(st.rx.line, objectInfo + 1, 1));
+  assignText(st.rx.dataType, midView(st.rx.line, objectInfo + 1, 1));
   DecodePosition(st);
   st.rx.statusPending = 0;  // an object's text is not a status text
 }
