@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -37,8 +38,8 @@ struct StationJobs {
   // Opens channel 1 and channel 2 from the settings (the station).
   void (*openPorts)(State&) = [](State&) {};
   // The weather alarm check of a record; returns the colour (features).
-  int (*weatherAlarmTest)(State&, const std::string& record, int colour) =
-      [](State&, const std::string&, int colour) { return colour; };
+  int (*weatherAlarmTest)(State&, std::string_view record, int colour) =
+      [](State&, std::string_view, int colour) { return colour; };
   // A station's radiogram on the form (features).
   void (*showRadiogram)(State&, const std::string& source, int slot) =
       [](State&, const std::string&, int) {};

@@ -104,8 +104,17 @@ bool stampZone(std::string_view line, int col) {
 void WeatherSymbol(State& st, const std::string& line, int slot) {
   char c45 = st.workLine.at(col::Comment);
   if (c45 == 't' || c45 == 'g' || c45 == 'G' || slot == 0) {
-    std::string report(9, ' ');
-    report.append(midView(line, st.rx.infoStart));
+    // Nine blanks and the report from its data type, as a record reads.
+    const std::string_view info = midView(line, st.rx.infoStart);
+    Pieces<256> onStack;
+    std::string longer;
+    std::string_view report;
+    if (info.size() + 9 <= 256) {
+      report = onStack.pad("", 9).add(info).view();
+    } else {
+      longer.assign(9, ' ').append(info);
+      report = longer;
+    }
     int colour = st.jobs.weatherAlarmTest(st, report, 0);
     if (colour == 12 && validSlot(slot)) {
       st.alarmStation = slot;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -42,7 +43,7 @@ void ReplayTrack(State& st, int fromFile);
 // the incoming message lines, "B" from the bulletins; slot is the newest part.
 // 12 when a weather report within alarmRange miles of the map centre
 // breaks a temperature, wind or rain limit, else the colour given.
-int WeatherAlarmTest(State& st, const std::string& record, int colour);
+int WeatherAlarmTest(State& st, std::string_view record, int colour);
 void ShowRadiogram(State& st, const std::string& source, int slot);
 
 }  // namespace tarvo

@@ -86,7 +86,7 @@ bool weatherDisplays(State& st) {
 
 }  // namespace
 
-int WeatherAlarmTest(State& st, const std::string& record, int colour) {
+int WeatherAlarmTest(State& st, std::string_view record, int colour) {
   double lat = 0, lon = 0;
   decode::recordLatLong(record, lat, lon);
   const double reach = st.alarmRange / 60;
