@@ -47,17 +47,24 @@ void DecodeCompressed(State&, char table, std::string& line, int stampEnd) {
   Pieces<64> report;
   report.add(std::string_view(position, sizeof position)).add(midView(line, base + 18, 1));
   int c = value(19), s = value(20), t = value(21);
+  char digits[6];
+  auto filled = [&](double v, int width) {
+    decode::writeZeroFill(digits, v, width);
+    return std::string_view(digits, static_cast<size_t>(width));
+  };
   bool names = false;
   // A blank course character: the c, s and t characters carry nothing
   // (no course, speed, range or altitude) and the comment is the comment.
   if (c >= 0) {
     int origin = t & 7, source = t & 24;
-    if (source == 16)  // a GGA fix: c and s carry the altitude in feet, 1.002^cs
-      report.add("/A=").add(decode::wholeFill(std::pow(1.002, c * 91.0 + s), 6)).add(' ');
-    else if (c < 90)
-      report.add(zeroFill(c * 4.0, 3)).add('/').add(zeroFill(speedPower(s) - 1, 3));
-    else if (c == 92)
-      report.add("Rng").add(zeroFill(2 * speedPower(s), 4));
+    if (source == 16) {  // a GGA fix: c and s carry the altitude in feet, 1.002^cs
+      decode::writeWholeFill(digits, std::pow(1.002, c * 91.0 + s), 6);
+      report.add("/A=").add(std::string_view(digits, 6)).add(' ');
+    } else if (c < 90) {
+      report.add(filled(c * 4.0, 3)).add('/').add(filled(speedPower(s) - 1, 3));
+    } else if (c == 92) {
+      report.add("Rng").add(filled(2 * speedPower(s), 4));
+    }
     report.add('/');
     if (origin > 3 && source > 0) {
       names = true;

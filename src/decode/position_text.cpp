@@ -138,6 +138,13 @@ void writeWholeFill(char* out, double v, int width) {
   if (v < 0 && mag > 0) out[0] = '-';
 }
 
+void writeZeroFill(char* out, double v, int width) {
+  if (std::isnan(v)) v = 0.0;
+  int n = static_cast<int>(std::nearbyint(std::min(std::fabs(v), 32000.0)));
+  for (int k = width - 1; k >= 0; --k, n /= 10) out[k] = static_cast<char>('0' + n % 10);
+  if (width > 0 && v < 0.0) out[0] = '-';
+}
+
 std::string wholeFill(double v, int width) {
   if (width <= 0) return {};
   if (width < 19) {

@@ -29,5 +29,9 @@ bool hasPosition(std::string_view record);
 std::string wholeFill(double v, int width);
 // The same written into out[0..width-1] (width 1 to 18), without a string.
 void writeWholeFill(char* out, double v, int width);
+// zeroFill(v, width) written into out[0..width-1]: the rightmost width digits
+// of the magnitude rounded (halves to even, at most 32000), "-" first when
+// negative.
+void writeZeroFill(char* out, double v, int width);
 
 }  // namespace tarvo::decode

@@ -383,6 +383,36 @@ TEST(PositionText, WholeValuesZeroFilled) {
   }
 }
 
+// Course, speed and range places of a compressed report, zero-filled as the
+// text helper does it: rounded halves to even, only the rightmost places,
+// and a "-" in front even when the places read zero.
+TEST(PositionText, ZeroFilledPlaces) {
+  struct Case {
+    const char* name;
+    double v;
+    int width;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"a course", 352.0, 3, "352"},
+      {"half rounds down to even", 2.5, 3, "002"},
+      {"half rounds up to even", 3.5, 3, "004"},
+      {"only the rightmost places", 1234.0, 3, "234"},
+      {"capped at 32000", 40000.0, 5, "32000"},
+      {"below zero", -0.92, 3, "-01"},
+      {"below zero rounding to zero keeps its sign", -0.3, 3, "-00"},
+      {"not a number reads as zero", std::nan(""), 3, "000"},
+      {"four places of a range", 9.0, 4, "0009"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(zeroFill(c.v, c.width), c.text);
+    char written[8];
+    decode::writeZeroFill(written, c.v, c.width);
+    EXPECT_EQ(std::string(written, static_cast<size_t>(c.width)), c.text);
+  }
+}
+
 // The form a report is taken in, judged by the characters at their places:
 // the limits of the globe are inclusive, to the hundredth of a minute.
 TEST(PositionLayout, JudgedByTheCharactersAtTheirPlaces) {
