@@ -125,14 +125,6 @@ void ReceiveMessage(State& st, const std::string& line, int infoStart, const std
   const std::string addressee = upper(midView(line, P + 1, a - P - 1));
   if (length <= 20) return;
 
-  const int brace = instr(std::max(1, length - 5), line, "{");
-  const std::string number = brace > 0 ? mid(line, brace + 1) : "";
-  // A reply-ack follows a "}" near the end; a bare "}" closes the number only.
-  const int close = instr(std::max(1, length - 3), line, "}");
-  const bool hasReplyAck = close > 0 && close < length;
-  const std::string replyAck = hasReplyAck ? right(line, 2) : "";
-  const int messageEnd = close > 0 ? close : length;
-
   // Exact: the own call with its SSID. Base: the same call with another SSID
   // (or none); a call that merely begins with the same letters is another
   // station's.
@@ -141,6 +133,13 @@ void ReceiveMessage(State& st, const std::string& line, int infoStart, const std
   const bool base = !own.empty() && sameInCapitals(baseCall(addressee), baseCall(own));
 
   if (exact || base) {
+    const int brace = instr(std::max(1, length - 5), line, "{");
+    const std::string number = brace > 0 ? mid(line, brace + 1) : "";
+    // A reply-ack follows a "}" near the end; a bare "}" closes the number only.
+    const int close = instr(std::max(1, length - 3), line, "}");
+    const bool hasReplyAck = close > 0 && close < length;
+    const std::string replyAck = hasReplyAck ? right(line, 2) : "";
+    const int messageEnd = close > 0 ? close : length;
     const std::string k = upper(midView(line, P + 11, 3));
     if (k == "?AP") {
       AnswerQuery(st, line, P, sender, false);
