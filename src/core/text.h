@@ -249,6 +249,62 @@ class FixedText {
   uint8_t* changed_ = nullptr;
 };
 
+// A word or short text of at most N characters held in place: setting it
+// copies the bytes and stores a length, never a string call (the per-line
+// trace word and stage name). Longer texts are cut at N. It reads like a
+// string: a view, a copy, comparisons and joining to a string.
+template <size_t N>
+class ShortText {
+ public:
+  ShortText() = default;
+  ShortText(std::string_view v) { assign(v); }  // NOLINT: set from any text
+  ShortText& assign(std::string_view v) {
+    n_ = std::min(v.size(), N);
+    if (n_ > 0) std::memmove(b_, v.data(), n_);  // v may lie in this text
+    return *this;
+  }
+  ShortText& operator=(std::string_view v) { return assign(v); }
+  ShortText& operator=(const std::string& v) { return assign(v); }
+  ShortText& operator=(const char* v) { return assign(v ? std::string_view(v) : std::string_view()); }
+  ShortText& append(std::string_view v) {
+    const size_t k = std::min(v.size(), N - n_);
+    if (k > 0) std::memmove(b_ + n_, v.data(), k);
+    n_ += k;
+    return *this;
+  }
+  ShortText& append(size_t count, char c) {
+    const size_t k = std::min(count, N - n_);
+    std::memset(b_ + n_, c, k);
+    n_ += k;
+    return *this;
+  }
+  void clear() { n_ = 0; }
+  bool empty() const { return n_ == 0; }
+  size_t size() const { return n_; }
+  std::string_view view() const { return {b_, n_}; }
+  operator std::string_view() const { return view(); }         // NOLINT: read like a string
+  operator std::string() const { return std::string(view()); }  // NOLINT
+  friend bool operator==(const ShortText& a, std::string_view b) { return sameText(a.view(), b); }
+  friend bool operator==(const ShortText& a, const ShortText& b) { return sameText(a.view(), b.view()); }
+  friend std::string operator+(const std::string& a, const ShortText& b) {
+    std::string s;
+    s.reserve(a.size() + b.n_);
+    s.append(a).append(b.b_, b.n_);
+    return s;
+  }
+  // Written to any stream as its text.
+  template <class Os>
+    requires requires(Os& os, std::string_view v) { os << v; }
+  friend Os& operator<<(Os& os, const ShortText& t) {
+    os << t.view();
+    return os;
+  }
+
+ private:
+  char b_[N];
+  size_t n_ = 0;
+};
+
 // Texts built and changed in place, without a string per piece.
 
 // s = left(s, first - 1) + text + mid(s, first + len), in place (len >= 0;

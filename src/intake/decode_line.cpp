@@ -232,7 +232,7 @@ void showServerComment(State& st) {
 // header has no ">" in its place.
 bool splitHeader(State& st, LineWork& w) {
   std::string& L = st.rx.line;
-  assignText(st.traceWord, "To?");
+  st.traceWord = "To?";
   for (int pass = 0;; ++pass) {
     // The first ">" from column 4 ends a source of 3 to 10 characters.
     w.r = -1;
@@ -249,7 +249,7 @@ bool splitHeader(State& st, LineWork& w) {
         st.rx.infoStart = static_cast<int>(static_cast<const char*>(colon) - L.data()) + 1;
     }
     if (w.r < 3) {
-      assignText(st.traceWord, "No>:");
+      st.traceWord = "No>:";
       return false;
     }
     w.look = lookAt(L);
@@ -398,7 +398,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   }
   // 7.
   if (static_cast<int>(L.size()) > LongestDecodedLine) {
-    assignText(st.traceWord, "Long");
+    st.traceWord = "Long";
     return Exit::Foot;
   }
   // 8. The own GPS or weather station on the TNC port (no header).
@@ -417,7 +417,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   }
   // 9. The second line of a raw GPS packet.
   if (!handled && st.continuationStation != -1 && midIs(L, 4, "VTG,")) {
-    assignText(st.traceWord, "LN2:");
+    st.traceWord = "LN2:";
     int slot = st.continuationStation;
     if (slot >= 0 && slot <= st.stationCount) {
       st.currentStation = slot;
@@ -440,7 +440,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   int r = w.r;
   // A source that cannot be a call sign is junk: it never makes a station.
   if (!stationCallShape(w.source)) {
-    assignText(st.traceWord, "Src?");
+    st.traceWord = "Src?";
     return Exit::Foot;
   }
   // The source is a table key and goes back on the air in answers.
@@ -448,21 +448,21 @@ Exit decodeSteps(State& st, LineWork& w) {
   // 14. The own packet heard (back).
   if (sameText(st.rx.sourceCall, ownCall9(st))) {
     st.ownHeardTime = st.now();
-    assignText(st.traceWord, "My:");
+    st.traceWord = "My:";
     if (!(infoChar(st, 1) == '$' && st.gpsMode == 99)) return Exit::Foot;
-    assignText(st.traceWord, "MY$");
+    st.traceWord = "MY$";
   }
   // 15.
   const int length = static_cast<int>(L.size());
   if (!(st.rx.infoStart >= 7 && st.rx.infoStart >= r + 3 && st.rx.infoStart <= length - 3)) {
-    assignText(st.traceWord, "Hdr?");
+    st.traceWord = "Hdr?";
     return Exit::Foot;
   }
   // 16. The used path is too long.
   // (The line is as it was split.)
   const int star = w.star;
   if (st.pathLimit != 0 && star > 0 && star < st.rx.infoStart && star > r + 8 + st.pathLimit) {
-    assignText(st.traceWord, ">>>*");
+    st.traceWord = ">>>*";
     return Exit::HeaderRecord;
   }
   // 17. Gated packets, and packets from the internet APRS network (its
@@ -471,7 +471,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   if (w.look.pairs && instr(r, L, "GATE") > 0) {
     setChar(st.rx.howHeard, 'g');
     if (st.hfGateFilter) {
-      assignText(st.traceWord, "GFL*");
+      st.traceWord = "GFL*";
       ShowViewMarker(st, 12);
       return Exit::HeaderRecord;
     }
@@ -494,7 +494,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   st.rx.accepted = accept ? -1 : 0;
   // 23.
   if (!accept) return Exit::Foot;
-  assignText(st.traceWord, "OK-");
+  st.traceWord = "OK-";
   // Whatever is kept of the packet from here on (records, texts, messages)
   // holds no control byte: it is shown, and may be sent back, as text. The
   // Mic-E bytes were read above. (A clean line gives clean parts.)
@@ -516,7 +516,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   if (elapsed(now, st.lastAcceptTime) > 8) st.lastType.clear();
   if (sameText(st.rx.sourceCall, st.lastSource) && st.rx.dataType == st.lastType && st.rx.dataType != ":"sv &&
       st.rx.dataType != ";"sv && st.rx.dataType != ")"sv && st.rx.dataType != " "sv) {
-    assignText(st.traceWord, "DUP:");
+    st.traceWord = "DUP:";
     return Exit::Foot;
   }
   assignText(st.lastType, st.rx.dataType);
@@ -526,7 +526,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   findStation(st, st.rx.sourceCall);
   const bool known = st.currentStation >= 0;
   if (st.rx.dataType == "-"sv && !known) {
-    assignText(st.traceWord, "Kll:");
+    st.traceWord = "Kll:";
     return Exit::HeaderRecord;
   }
   if (known) {
@@ -551,7 +551,7 @@ Exit decodeSteps(State& st, LineWork& w) {
 }  // namespace
 
 void DecodeLine(State& st, const std::string& line) {
-  assignText(st.decodeStage, "In DoRcvPkt");
+  st.decodeStage = "In DoRcvPkt";
   if (&line == &st.rx.line) {
     // The line already waits in rx.line: kept across the reset.
     std::string kept;
@@ -567,7 +567,7 @@ void DecodeLine(State& st, const std::string& line) {
   // only. (A "#" with no blank after it is junk in front of a call.)
   if (charAt(line, 1) == '#' && charAt(line, 2) == ' ') {
     showServerComment(st);
-    assignText(st.decodeStage, "Finished RcvPkt");
+    st.decodeStage = "Finished RcvPkt";
     return;
   }
   LineWork w;
@@ -592,7 +592,7 @@ void DecodeLine(State& st, const std::string& line) {
       st.stationLine[cs].setAt(col::Flag, 'A');
     }
   }
-  assignText(st.decodeStage, "Finished RcvPkt");
+  st.decodeStage = "Finished RcvPkt";
 }
 
 }  // namespace tarvo

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <cstring>
+#include <sstream>
 #include <string>
 
 namespace tarvo {
@@ -431,6 +433,45 @@ TEST(TextColumns, AssignedInPlace) {
       {"abcdefgh12345678", "abcdefgh12345679", false},
   };
   for (const Same& c : sames) EXPECT_EQ(sameText(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
+TEST(TextRecords, ShortTextHoldsUpToItsCapacity) {
+  struct Case {
+    const char* name;
+    const char* first;   // set first
+    const char* second;  // then set (another length, or cut)
+    const char* want;
+  } cases[] = {
+      {"shorter over longer", "Finished", "In", "In"},
+      {"longer over shorter", "To?", "Pos:", "Pos:"},
+      {"cut at capacity", "", "ABCDEFGHIJ", "ABCDEFGH"},
+      {"cleared by empty", "WX:", "", ""},
+  };
+  for (const Case& c : cases) {
+    ShortText<8> t;
+    t = c.first;
+    t = std::string(c.second);
+    EXPECT_EQ(std::string(t), c.want) << c.name;
+    EXPECT_EQ(t.size(), std::strlen(c.want)) << c.name;
+  }
+
+  ShortText<8> t;
+  t.assign("GPRMC").append(1, ':');
+  EXPECT_TRUE(t == "GPRMC:");
+  EXPECT_FALSE(t == "GPRMC");
+  t.append("ABCDEF");  // cut at the capacity
+  EXPECT_EQ(t.view(), "GPRMC:AB");
+  t.append(3, '*');
+  EXPECT_EQ(t.view(), "GPRMC:AB");
+  t = t.view().substr(2);  // from itself
+  EXPECT_EQ(t.view(), "RMC:AB");
+  EXPECT_EQ("ES$" + std::string() + t, "ES$RMC:AB");
+  std::ostringstream shown;
+  shown << t;
+  EXPECT_EQ(shown.str(), "RMC:AB");
+  t.clear();
+  EXPECT_TRUE(t.empty());
+  EXPECT_EQ("A$:" + t, "A$:");
 }
 
 TEST(TextRecords, FixedTextPadsAndCuts) {
