@@ -100,8 +100,12 @@ class KeyedSlotRing : public SlotRing<T, N, First, Last> {
       const size_t k = size_t(static_cast<const uint8_t*>(hit) - changed_.data());
       changed_[k] = 0;
       from = changed_.data() + k + 1;
+      // Most changes leave the key (the call) as it was: the record stays
+      // where it is filed.
+      const Key key = keyOf(this->slots_[k].str().data());
+      if (bucketOf_[k] >= 0 && keys_[k] == key) continue;
       unlink(k);
-      keys_[k] = keyOf(this->slots_[k].str().data());
+      keys_[k] = key;
       const size_t b = bucketFor(keys_[k]);
       next_[k] = bucket_[b];
       bucket_[b] = int16_t(k);

@@ -512,9 +512,14 @@ Exit decodeSteps(State& st, LineWork& w) {
   const std::string_view typeText = midView(L, st.rx.infoStart + 1, 1);
   st.rx.dataType.clear();
   if (!typeText.empty()) st.rx.dataType.push_back(typeText[0]);
+  // The last type is forgotten after 8 s; it is written over below unless
+  // the line is a duplicate, which a forgotten type leaves only to a line
+  // without one.
   const double now = st.now();
-  if (elapsed(now, st.lastAcceptTime) > 8) st.lastType.clear();
-  if (sameText(st.rx.sourceCall, st.lastSource) && st.rx.dataType == st.lastType && st.rx.dataType != ":"sv &&
+  const bool recent = !(elapsed(now, st.lastAcceptTime) > 8);
+  if (!recent && st.rx.dataType.empty()) st.lastType.clear();
+  const bool sameType = recent ? st.rx.dataType == st.lastType : st.rx.dataType.empty();
+  if (sameType && sameText(st.rx.sourceCall, st.lastSource) && st.rx.dataType != ":"sv &&
       st.rx.dataType != ";"sv && st.rx.dataType != ")"sv && st.rx.dataType != " "sv) {
     st.traceWord = "DUP:";
     return Exit::Foot;

@@ -96,6 +96,27 @@ TEST(StationTable, LookupsSeeEveryWayARecordIsWritten) {
        "K9XYZ-1", 2},
       {"ninth column changed", [](State& st) { st.stationLine[4].setAt(9, '7'); }, "ST4     7", 4},
       {"record cleared", [](State& st) { st.stationLine[5].clear(); }, "ST5", -1},
+      {"columns past the call written",
+       [](State& st) {
+         st.stationLine[3].setMid(20, "4012.34N");
+         findStation(st, call9("ST1"));
+         st.stationLine[3].setAt(10, '*');
+       },
+       "ST3", 3},
+      {"call changed and changed back",
+       [](State& st) {
+         st.stationLine[3].setMid(1, "OTHER    ");
+         findStation(st, call9("ST1"));
+         st.stationLine[3].setMid(1, "ST3      ");
+       },
+       "ST3", 3},
+      {"call changed, looked up, then the rest written",
+       [](State& st) {
+         st.stationLine[3].setMid(1, "OTHER    ");
+         findStation(st, call9("ST1"));
+         st.stationLine[3].setAt(10, '*');
+       },
+       "ST3", -1},
       {"slot copied over another", [](State& st) { copyStationSlot(st, 1, 4); }, "ST1", 1},
       {"copy leaves the old call nowhere", [](State& st) { copyStationSlot(st, 1, 4); }, "ST4", -1},
       {"moved into from a temporary",
