@@ -109,8 +109,17 @@ std::string padTo(std::string_view s, int width) {
 std::string trimRight(std::string_view s) { return std::string(trimRightView(s)); }
 
 std::string_view trimRightView(std::string_view s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
+  // The blank tail of a record is passed over eight bytes at a step.
+  constexpr uint64_t Blanks = 0x2020202020202020ull;
+  const char* p = s.data();
+  size_t n = s.size();
+  for (; n >= 8; n -= 8) {
+    uint64_t w;
+    std::memcpy(&w, p + n - 8, sizeof w);
+    if (w != Blanks) break;
+  }
+  while (n > 0 && p[n - 1] == ' ') --n;
+  return n == 0 ? std::string_view() : s.substr(0, n);
 }
 
 std::string trimLeft(std::string_view s) {

@@ -203,6 +203,15 @@ TEST(TextColumns, PadTrimUpperCodes) {
       {"    ", "", "", ""},
       {"", "", "", ""},
       {"\tA\t", "\tA\t", "\tA\t", "\tA\t"},  // blanks only
+      // Blank tails around the eight-byte steps.
+      {"A       ", "A", "A       ", "A"},
+      {"AB       ", "AB", "AB       ", "AB"},
+      {"ABCDEFGH        ", "ABCDEFGH", "ABCDEFGH        ", "ABCDEFGH"},
+      {"ABCDEFG                 ", "ABCDEFG", "ABCDEFG                 ", "ABCDEFG"},
+      {"                 ", "", "", ""},
+      {"A        B       ", "A        B", "A        B       ", "A        B"},
+      {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPQ"},
+      {" .       ", " .", ".       ", "."},
   };
   for (const auto& c : trims) {
     EXPECT_EQ(trimRight(c.s), c.r) << '"' << c.s << '"';
