@@ -281,6 +281,9 @@ class ShortText {
   void clear() { n_ = 0; }
   bool empty() const { return n_ == 0; }
   size_t size() const { return n_; }
+  // The characters, written in place as a string's are (the size stays).
+  char* data() { return b_; }
+  const char* data() const { return b_; }
   std::string_view view() const { return {b_, n_}; }
   operator std::string_view() const { return view(); }         // NOLINT: read like a string
   operator std::string() const { return std::string(view()); }  // NOLINT
