@@ -47,8 +47,9 @@ class KeyedSlotRing : public SlotRing<T, N, First, Last> {
 
  public:
   KeyedSlotRing() {
-    for (size_t k = 0; k < N; ++k) this->slots_[k].tellChangesTo(&changed_[k]);
+    for (size_t k = 0; k < N; ++k) this->slots_[k].tellChangesTo(&changed_[k], &anyChanged_);
     changed_.fill(1);
+    anyChanged_ = 1;
     bucket_.fill(-1);
     next_.fill(-1);
     bucketOf_.fill(-1);
@@ -94,6 +95,8 @@ class KeyedSlotRing : public SlotRing<T, N, First, Last> {
     return k >= First + this->base_ ? k - this->base_ : k + this->Run - this->base_;
   }
   void refresh() const {
+    if (!anyChanged_) return;
+    anyChanged_ = 0;
     const uint8_t* from = changed_.data();
     const uint8_t* end = from + N;
     while (const void* hit = std::memchr(from, 1, size_t(end - from))) {
@@ -120,6 +123,7 @@ class KeyedSlotRing : public SlotRing<T, N, First, Last> {
     bucketOf_[k] = -1;
   }
   mutable std::array<uint8_t, N> changed_{};
+  mutable uint8_t anyChanged_ = 0;  // some record changed since the last refresh
   mutable std::array<Key, N> keys_{};
   mutable std::array<int16_t, Buckets> bucket_{};
   mutable std::array<int16_t, N> next_{};

@@ -238,15 +238,23 @@ class FixedText {
     changed();
   }
   bool operator==(const FixedText& o) const { return s_ == o.s_; }
-  // Every later change sets *flag to 1.
-  void tellChangesTo(uint8_t* flag) { changed_ = flag; }
+  // Every later change sets *flag and *any to 1 (any is shared by a table's
+  // records, so a table with no change is told so by one byte).
+  void tellChangesTo(uint8_t* flag, uint8_t* any) {
+    changed_ = flag;
+    any_ = any;
+  }
 
  private:
   void changed() {
-    if (changed_) *changed_ = 1;
+    if (changed_) {
+      *changed_ = 1;
+      *any_ = 1;
+    }
   }
   std::string s_;
   uint8_t* changed_ = nullptr;
+  uint8_t* any_ = nullptr;
 };
 
 // A word or short text of at most N characters held in place: setting it
