@@ -316,6 +316,12 @@ class ShortText {
   size_t n_ = 0;
 };
 
+// A short text set like any other word.
+template <size_t N>
+inline void assignText(ShortText<N>& out, std::string_view s) {
+  out.assign(s);
+}
+
 // Texts built and changed in place, without a string per piece.
 
 // s = left(s, first - 1) + text + mid(s, first + len), in place (len >= 0;
