@@ -87,6 +87,10 @@ void PollTnc(State& st) {
 
   // What the weather station on channel 2 sent meanwhile, kept for its poll.
   if (st.weatherStationType != 0 && ser.isOpen(2)) st.weatherInput += ser.read(2, ser.waiting(2));
+  HearTncLine(st, line);
+}
+
+void HearTncLine(State& st, std::string& line) {
   if (st.traceWord != "Hrd:"sv) st.traceWord = "Hrd:";
   st.lastHeard = st.now();
   if (line.find('\n') != std::string::npos) line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());

@@ -18,6 +18,7 @@
 #include "intake/intake.h"
 #include "platform/platform.h"
 #include "station/station.h"
+#include "transmit/tnc_reader.h"
 
 namespace tarvo {
 
@@ -251,14 +252,6 @@ void DecodeSession::decodeInto(std::string_view line, std::string& out) {
   State& st = parts_->st;
   Platform& pf = parts_->platform;
   LoopbackDevice& tnc = *parts_->tnc;
-  // A carriage return would end the TNC line early: one line in, one out.
-  if (line.find('\r') == std::string_view::npos) {
-    tnc.input.append(line);
-  } else {
-    for (char c : line)
-      if (c != '\r') tnc.input += c;
-  }
-  tnc.input += '\r';
   static_cast<FakeClock&>(*pf.clock).advance(parts_->step);
   refreshStamps(st);
   st.currentStation = -1;
@@ -266,8 +259,23 @@ void DecodeSession::decodeInto(std::string_view line, std::string& out) {
     std::memcpy(st.traceWord.data(), "Hrd:", 4);  // in place: words are mostly four letters
   else
     st.traceWord = "Hrd:";
+  // A line goes to the station as the poll would take it from the port; one
+  // with a carriage return (which would end the TNC line early) or longer
+  // than a flood's backlog goes through the device, so that it meets the
+  // port's own rules.
+  const bool direct = line.size() < FloodBacklog && line.find('\r') == std::string_view::npos;
+  if (direct) {
+    TncLineOf(line, st.tncLine);
+  } else {
+    for (char c : line)
+      if (c != '\r') tnc.input += c;
+    tnc.input += '\r';
+  }
   try {
-    PollTnc(st);
+    if (direct)
+      HearTncLine(st, st.tncLine);
+    else
+      PollTnc(st);
   } catch (...) {
     // A failure inside the station leaves the tables as they are; the
     // line still gets its answer.
@@ -275,14 +283,21 @@ void DecodeSession::decodeInto(std::string_view line, std::string& out) {
   // Nothing of this line may leak into the next. With the device drained
   // only the receive buffer can hold any of it.
   st.tncInput.clear();
-  if (tnc.input.empty()) {
-    if (const size_t left = pf.serial.unread(1).size()) pf.serial.skip(1, left);
-  } else if (int n = pf.serial.waiting(1)) {
-    pf.serial.read(1, n);
+  if (!direct) {
+    if (tnc.input.empty()) {
+      if (const size_t left = pf.serial.unread(1).size()) pf.serial.skip(1, left);
+    } else if (int n = pf.serial.waiting(1)) {
+      pf.serial.read(1, n);
+    }
+    tnc.input.clear();
   }
-  tnc.input.clear();
-  parts_->written.swap(tnc.written);
-  tnc.written.clear();
+  // What the station sent the TNC for this line.
+  if (tnc.written.empty()) {
+    parts_->written.clear();
+  } else {
+    parts_->written.swap(tnc.written);
+    tnc.written.clear();
+  }
 
   int slot = st.currentStation;
   if (slot < 0 || slot > st.stationCount) slot = -1;

@@ -61,6 +61,11 @@ std::string RemoveLineFeeds(const std::string& line) {
   return out;
 }
 
+void TncLineOf(std::string_view bytes, std::string& line) {
+  line.assign(bytes.substr(0, TncLineLimit));
+  stripLeadingControls(line);
+}
+
 std::string ReadTncLine(State& st, double timeout) {
   std::string line;
   ReadTncLineInto(st, timeout, line);

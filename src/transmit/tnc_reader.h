@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -19,6 +20,9 @@ constexpr int TncLineLimit = 512;
 std::string ReadTncLine(State& st, double timeout);
 // The same into line, whose storage is kept from one line to the next.
 void ReadTncLineInto(State& st, double timeout, std::string& line);
+// The line the reader makes of the bytes of one line before its CR: cut at
+// TncLineLimit, leading control characters removed as above.
+void TncLineOf(std::string_view bytes, std::string& line);
 
 // Removes every line feed from a line.
 std::string RemoveLineFeeds(const std::string& line);

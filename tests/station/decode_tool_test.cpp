@@ -96,6 +96,41 @@ TEST(DecodeTool, ControlBytesAreWrittenEscaped) {
   EXPECT_EQ(columns(out[0])[2], "N0CA      !011200z4903.50N/07201.75W-x.[2J.y");
 }
 
+TEST(DecodeTool, LinesMeetThePortsRules) {
+  // Each line as the TNC port would hand it on: leading control bytes but
+  // code 2 go, a long packet is long, a backlog of 4,096 bytes or more is a
+  // flood dropped unread, and a CR inside is dropped.
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string word, slot, record;
+  };
+  const Case cases[] = {
+      {"leading control bytes", "\x01\x05N0CA>APRS:!4903.50N/07201.75W-Test", "Pos:", "1",
+       "N0CA      !011200z4903.50N/07201.75W-Test"},
+      {"a leading code 2", "\x02N0CB>APRS:!4903.50N/07201.75W-Test", "Pos:", "2",
+       "N0CB      !011200z4903.50N/07201.75W-Test"},
+      {"a status of 504 bytes", "N0CC>APRS:>" + std::string(490, 's') + "END", "Long", "-1", ""},
+      {"past the reader's cut", "N0CD>APRS:!4903.50N/07201.75W-" + std::string(600, 'c'), "Long", "-1", ""},
+      {"one byte short of a flood", "N0CE>APRS:>" + std::string(4084, 't'), "Long", "-1", ""},
+      {"a flood", "N0CF>APRS:>" + std::string(4085, 'u'), "Hrd:", "-1", ""},
+      {"a carriage return inside", "N0CG>AP\rRS:!4903.50N/07201.75W-Test", "Pos:", "3",
+       "N0CG      !011201z4903.50N/07201.75W-Test"},
+  };
+  TempHome home;
+  std::string input;
+  for (const Case& c : cases) input += c.line + "\n";
+  std::vector<std::string> out = runTool(scratchOptions(home), input);
+  ASSERT_EQ(out.size(), std::size(cases));
+  for (size_t i = 0; i < out.size(); ++i) {
+    std::vector<std::string> got = columns(out[i]);
+    ASSERT_EQ(got.size(), 4u) << cases[i].name;
+    EXPECT_EQ(got[0], cases[i].word) << cases[i].name;
+    EXPECT_EQ(got[1], cases[i].slot) << cases[i].name;
+    EXPECT_EQ(got[2], cases[i].record) << cases[i].name;
+  }
+}
+
 TEST(DecodeTool, FieldsLoseTheirTrailingBlanks) {
   struct Case {
     const char* name;
