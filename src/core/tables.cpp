@@ -270,7 +270,8 @@ void refreshStamps(State& st) {
   // Within the minute they were built in, with the same zone, the stamps
   // stay as they are (unless something else wrote them).
   State::StampSource& built = st.stampSource;
-  if (built.minute != INT64_MIN && clock.localMinute() == built.minute && zone == built.zone &&
+  const int64_t minute = clock.localMinute();
+  if (built.minute != INT64_MIN && minute == built.minute && zone == built.zone &&
       st.localStamp.size() == sizeof built.local && st.zuluStamp.size() == sizeof built.zulu &&
       std::memcmp(st.localStamp.data(), built.local, sizeof built.local) == 0 &&
       std::memcmp(st.zuluStamp.data(), built.zulu, sizeof built.zulu) == 0)
@@ -303,8 +304,11 @@ void refreshStamps(State& st) {
   setStamp(st.zuluStamp, zulu, sizeof zulu);
   // A zone of whole minutes turns UTC's minute with the local one; any other
   // zone turns it within the minute, so its stamps are built every time.
-  const bool wholeMinutes = std::fmod(zone * 3600.0, 60.0) == 0;
-  built.minute = wholeMinutes ? daysFromCivil(t.year, t.month, t.day) * 1440 + t.hour * 60 + t.minute : INT64_MIN;
+  // (A minute that turned between the two readings of the clock only builds
+  // the stamps once more.)
+  const bool wholeMinutes =
+      (built.minute != INT64_MIN && zone == built.zone) || std::fmod(zone * 3600.0, 60.0) == 0;
+  built.minute = wholeMinutes ? minute : INT64_MIN;
   built.zone = zone;
   std::memcpy(built.local, local, sizeof local);
   std::memcpy(built.zulu, zulu, sizeof zulu);

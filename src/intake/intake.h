@@ -40,8 +40,8 @@ std::string MicEForm(const std::string& line, int infoStart);
 std::string_view MicEFormView(std::string_view line, int infoStart);
 
 void PollTnc(State& st);  // takes one line from channel 1 and decodes it
-// What the poll does with a line it took: keeps it for the VIEW page,
-// decodes it and commits what the decoders prepared.
+// What the poll does with a line it took, its line feeds removed: keeps it
+// for the VIEW page, decodes it and commits what the decoders prepared.
 void HearTncLine(State& st, std::string& line);
 
 }  // namespace tarvo

@@ -87,13 +87,13 @@ void PollTnc(State& st) {
 
   // What the weather station on channel 2 sent meanwhile, kept for its poll.
   if (st.weatherStationType != 0 && ser.isOpen(2)) st.weatherInput += ser.read(2, ser.waiting(2));
+  if (line.find('\n') != std::string::npos) line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
   HearTncLine(st, line);
 }
 
 void HearTncLine(State& st, std::string& line) {
   if (st.traceWord != "Hrd:"sv) st.traceWord = "Hrd:";
   st.lastHeard = st.now();
-  if (line.find('\n') != std::string::npos) line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
 
   // The satellite page has the channel while the GPS shares it.
   if (st.screenMode == "SATS"sv && st.hspMode != 0) return;

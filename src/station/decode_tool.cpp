@@ -51,30 +51,41 @@ std::string configuredPosition(Platform& pf) {
   return validPosition(p) ? p : "";
 }
 
-// Whether a text holds a control byte (below 32, or 127), sixteen bytes at a
-// time: the answers' fields are nearly always clean.
+// Whether any byte of a text passes a test, sixteen bytes at a time: the
+// test takes a byte or sixteen of them and answers alike.
 using Lanes = unsigned char __attribute__((vector_size(16)));
 
-Lanes controlLanes(const char* p) {
-  Lanes v;
-  std::memcpy(&v, p, sizeof v);
-  return reinterpret_cast<Lanes>((v < 32) | (v == 127));
-}
-
-bool holdsControl(std::string_view text) {
+template <typename Test>
+bool anyByte(std::string_view text, Test test) {
   const char* p = text.data();
   const size_t n = text.size();
-  Lanes found{};
-  if (n < sizeof found) {  // a short text byte by byte
+  if (n < sizeof(Lanes)) {  // a short text byte by byte
     for (size_t i = 0; i < n; ++i)
-      if (isControlByte(p[i])) return true;
+      if (test(static_cast<unsigned char>(p[i]))) return true;
     return false;
   }
-  for (size_t i = 0; i + sizeof found <= n; i += sizeof found) found |= controlLanes(p + i);
-  found |= controlLanes(p + n - sizeof found);  // the last bytes, overlapping those before
+  auto lanes = [&](size_t at) {
+    Lanes v;
+    std::memcpy(&v, p + at, sizeof v);
+    return reinterpret_cast<Lanes>(test(v));
+  };
+  Lanes found{};
+  for (size_t i = 0; i + sizeof found <= n; i += sizeof found) found |= lanes(i);
+  found |= lanes(n - sizeof found);  // the last bytes, overlapping those before
   uint64_t half[2];
   std::memcpy(half, &found, sizeof half);
   return (half[0] | half[1]) != 0;
+}
+
+// A control byte: below 32, or 127. The answers' fields are nearly always
+// clean.
+bool holdsControl(std::string_view text) {
+  return anyByte(text, [](auto c) { return (c < 32) | (c == 127); });
+}
+
+// A carriage return or a line feed.
+bool holdsLineEnd(std::string_view text) {
+  return anyByte(text, [](auto c) { return (c == '\r') | (c == '\n'); });
 }
 
 // Text less its trailing blanks, found from its end a word at a time.
@@ -94,17 +105,49 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
   return text.substr(0, n);
 }
 
-// Runs of plain bytes go in one piece; a control byte becomes \xNN.
-void appendEscapedRuns(std::string& out, std::string_view text) {
+// Runs of plain bytes go in one piece; a control byte becomes \xNN. put
+// takes each piece.
+template <typename Put>
+void escapedRuns(std::string_view text, Put put) {
   static const char Hex[] = "0123456789ABCDEF";
   for (size_t i = firstControlByte(text); i < text.size(); i = firstControlByte(text)) {
     const auto u = static_cast<unsigned char>(text[i]);
-    out.append(text.data(), i);
+    put(text.data(), i);
     const char esc[4] = {'\\', 'x', Hex[u >> 4], Hex[u & 15]};
-    out.append(esc, 4);
+    put(esc, 4);
     text.remove_prefix(i + 1);
   }
-  out.append(text);
+  put(text.data(), text.size());
+}
+
+void appendEscapedRuns(std::string& out, std::string_view text) {
+  escapedRuns(text, [&](const char* p, size_t n) { out.append(p, n); });
+}
+
+// A field of an answer written at to; the end of what was written. A field
+// is at most a quarter of the answer's room, so even escaped it fits.
+char* writeField(char* to, std::string_view text) {
+  text = withoutTrailingBlanks(text);
+  if (!holdsControl(text)) {
+    std::memcpy(to, text.data(), text.size());
+    return to + text.size();
+  }
+  escapedRuns(text, [&](const char* p, size_t n) {
+    std::memcpy(to, p, n);
+    to += n;
+  });
+  return to;
+}
+
+// A record from column col to its end as a field: the whole width copied in
+// one fixed block, the end put after its last character that is no blank.
+template <int W>
+char* writeRecordField(char* to, const FixedText<W>& record, int col) {
+  const std::string_view text = std::string_view(record).substr(static_cast<size_t>(col - 1));
+  const std::string_view kept = withoutTrailingBlanks(text);
+  if (holdsControl(kept)) return writeField(to, kept);
+  std::memcpy(to, text.data(), static_cast<size_t>(W) - static_cast<size_t>(col - 1));
+  return to + kept.size();
 }
 
 }  // namespace
@@ -248,7 +291,12 @@ std::string DecodeSession::decode(std::string_view line) {
 }
 
 void DecodeSession::decodeInto(std::string_view line, std::string& out) {
-  if (!parts_) return;
+  char answer[AnswerRoom];
+  out.append(answer, answerAt(line, answer));
+}
+
+size_t DecodeSession::answerAt(std::string_view line, char* to) {
+  if (!parts_) return 0;
   State& st = parts_->st;
   Platform& pf = parts_->platform;
   LoopbackDevice& tnc = *parts_->tnc;
@@ -260,10 +308,10 @@ void DecodeSession::decodeInto(std::string_view line, std::string& out) {
   else
     st.traceWord = "Hrd:";
   // A line goes to the station as the poll would take it from the port; one
-  // with a carriage return (which would end the TNC line early) or longer
-  // than a flood's backlog goes through the device, so that it meets the
-  // port's own rules.
-  const bool direct = line.size() < FloodBacklog && line.find('\r') == std::string_view::npos;
+  // with a carriage return (which would end the TNC line early), a line feed
+  // or more bytes than a flood's backlog goes through the device, so that it
+  // meets the port's own rules.
+  const bool direct = line.size() < FloodBacklog && !holdsLineEnd(line);
   if (direct) {
     TncLineOf(line, st.tncLine);
   } else {
@@ -301,21 +349,20 @@ void DecodeSession::decodeInto(std::string_view line, std::string& out) {
 
   int slot = st.currentStation;
   if (slot < 0 || slot > st.stationCount) slot = -1;
-  AppendField(out, st.traceWord);
-  char number[16];
-  number[0] = '\t';
-  char* end = std::to_chars(number + 1, number + sizeof number, slot).ptr;
-  *end++ = '\t';
-  out.append(number, static_cast<size_t>(end - number));
+  char* at = writeField(to, st.traceWord.view());
+  *at++ = '\t';
+  at = std::to_chars(at, at + 12, slot).ptr;
+  *at++ = '\t';
   if (slot >= 0) {
     const Record80& record = st.stationLine[slot];
-    AppendField(out, record);
-    out += '\t';
+    at = writeRecordField(at, record, 1);
+    *at++ = '\t';
     const int status = statusSlotOf(st, midView(record, col::Call, col::CallWidth));
-    if (status >= 0) AppendField(out, midView(st.statusLine[status], statusCol::Stamp));
+    if (status >= 0) at = writeRecordField(at, st.statusLine[status], statusCol::Stamp);
   } else {
-    out += '\t';
+    *at++ = '\t';
   }
+  return static_cast<size_t>(at - to);
 }
 
 int RunDecodeTool(const DecodeToolOptions& o, std::istream& in, std::ostream& out) {
@@ -326,14 +373,18 @@ int RunDecodeTool(const DecodeToolOptions& o, std::istream& in, std::ostream& ou
   // counts when it holds anything.
   std::streambuf* source = in.rdbuf();
   std::vector<char> block(1 << 16);
-  std::string partial, answers;
-  answers.reserve(1 << 17);
+  std::string partial;
+  // Answers gather in one buffer with room for the longest answer after
+  // the flush mark.
+  constexpr size_t Flush = 1 << 16;
+  std::vector<char> answers(Flush + DecodeSession::AnswerRoom + 1);
+  size_t used = 0;
   auto answer = [&](std::string_view line) {
-    session.decodeInto(line, answers);
-    answers += '\n';
-    if (answers.size() >= (1 << 16)) {
-      out.write(answers.data(), static_cast<std::streamsize>(answers.size()));
-      answers.clear();
+    used += session.answerAt(line, answers.data() + used);
+    answers[used++] = '\n';
+    if (used >= Flush) {
+      out.write(answers.data(), static_cast<std::streamsize>(used));
+      used = 0;
     }
   };
   for (;;) {
@@ -353,7 +404,7 @@ int RunDecodeTool(const DecodeToolOptions& o, std::istream& in, std::ostream& ou
     partial.append(rest);
   }
   if (!partial.empty()) answer(partial);
-  out.write(answers.data(), static_cast<std::streamsize>(answers.size()));
+  out.write(answers.data(), static_cast<std::streamsize>(used));
   out.flush();
   return 0;
 }

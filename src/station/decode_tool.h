@@ -42,6 +42,11 @@ class DecodeSession {
   std::string decode(std::string_view line);
   // The same, appended to out.
   void decodeInto(std::string_view line, std::string& out);
+  // The room an answer may take: its three fields with every byte escaped.
+  static constexpr size_t AnswerRoom = 2048;
+  // The same, written at to, which has AnswerRoom bytes of room; the number
+  // of bytes written.
+  size_t answerAt(std::string_view line, char* to);
   // The station; null when the options cannot be used (a bad clock).
   State* state();
   // What the station wrote to its TNC while it took the last line.
