@@ -2,6 +2,8 @@
 // position becomes a station record in workLine, and the moved test that
 // decides on a track-history entry when the record is committed.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -63,6 +65,40 @@ bool readsAsAngle(const char* text, int degreeDigits, char north, char south, in
   return hundredths < 6000 && degrees * 6000 + hundredths <= limit * 6000;
 }
 
+// Eight bytes as one word, byte k of the text in byte k of the word's
+// storage (so masks made the same way line up on any byte order).
+constexpr uint64_t word8(std::array<unsigned char, 8> bytes) { return std::bit_cast<uint64_t>(bytes); }
+uint64_t load8(const char* text) {
+  uint64_t w;
+  std::memcpy(&w, text, sizeof w);
+  return w;
+}
+// Whether every byte of w (each XORed with '0' already) is a digit's value
+// 0-9: a byte above 9 gets its top bit from the addition, one from 128 up
+// has it already (a carry only ever leaves a byte that fails).
+bool allDigitValues(uint64_t w) {
+  return ((w | (w + 0x7676767676767676ull)) & 0x8080808080808080ull) == 0;
+}
+
+// The usual plain position "DDMM.MMh?DDDMM.MMh" with every digit there,
+// read in two words. False says only that the careful reading must decide.
+bool plainAtOnce(const char* text) {
+  constexpr uint64_t latForm = word8({'0', '0', '0', '0', '.', '0', '0', 0});
+  constexpr uint64_t latKeep = word8({255, 255, 255, 255, 255, 255, 255, 0});
+  constexpr uint64_t lonForm = word8({'0', '0', '0', '0', '0', '.', '0', '0'});
+  if (text[4] != '.' || text[14] != '.') return false;
+  if (!allDigitValues((load8(text) ^ latForm) & latKeep) || !allDigitValues(load8(text + 9) ^ lonForm)) return false;
+  const char ns = static_cast<char>(text[7] & ~0x20), ew = static_cast<char>(text[17] & ~0x20);
+  if ((ns != 'N' && ns != 'S') || (ew != 'E' && ew != 'W')) return false;
+  // Minutes below 60; at 90 or 180 degrees no minutes at all.
+  if (text[2] > '5' || text[12] > '5') return false;
+  const int lat = (text[0] - '0') * 10 + (text[1] - '0');
+  const int lon = (text[9] - '0') * 100 + (text[10] - '0') * 10 + (text[11] - '0');
+  const bool latZero = text[2] == '0' && text[3] == '0' && text[5] == '0' && text[6] == '0';
+  const bool lonZero = text[12] == '0' && text[13] == '0' && text[15] == '0' && text[16] == '0';
+  return (lat < 90 || (lat == 90 && latZero)) && (lon < 180 || (lon == 180 && lonZero));
+}
+
 bool isCompressedTable(char c) {
   return c == '/' || c == '\\' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'j');
 }
@@ -73,7 +109,8 @@ ReportLayout layoutAt(std::string_view line, int p) {
   if (p < 1 || static_cast<size_t>(p) > line.size()) return ReportLayout::None;
   const char* text = line.data() + (p - 1);
   const size_t size = line.size() - static_cast<size_t>(p - 1);
-  if (size >= 18 && readsAsAngle(text, 2, 'N', 'S', 90) && readsAsAngle(text + 9, 3, 'E', 'W', 180))
+  if (size >= 18 && (plainAtOnce(text) || (readsAsAngle(text, 2, 'N', 'S', 90) &&
+                                             readsAsAngle(text + 9, 3, 'E', 'W', 180))))
     return ReportLayout::Plain;
   // Table, 4 latitude and 4 longitude characters, symbol, c, s and t.
   if (size < 13 || !isCompressedTable(text[0])) return ReportLayout::None;
@@ -87,17 +124,15 @@ ReportLayout layoutAt(std::string_view line, int p) {
 void writeReportRecord(Record80& out, std::string_view call, char type, std::string_view report) {
   char text[Record80::width];
   std::memset(text, ' ', sizeof text);
-  std::memcpy(text, call.data(), std::min<size_t>(call.size(), col::CallWidth));
+  copyShort(text, call.data(), std::min<size_t>(call.size(), col::CallWidth));
   text[col::Type - 1] = type;
   std::memcpy(text + col::Stamp - 1, report.data(), std::min(report.size(), sizeof text - col::Stamp + 1));
   out = std::string_view(text, sizeof text);
 }
 
 // A stamp zone character after the 6 digits of the time.
-bool stampZone(std::string_view line, int col) {
-  const char zone = charAt(line, col);
-  return zone == '/' || zone == 'z' || zone == 'h' || zone == 'Z' || zone == 'H';
-}
+bool zoneChar(char zone) { return zone == '/' || zone == 'z' || zone == 'h' || zone == 'Z' || zone == 'H'; }
+bool stampZone(std::string_view line, int col) { return zoneChar(charAt(line, col)); }
 
 // Weather symbol: keeps its weather fields (and runs the alarm check) only
 // when they are there; otherwise the comment goes.
@@ -172,7 +207,13 @@ void DecodePosition(State& st, ReportLayout layout) {
     type = '@';
   }
 
-  assignText(st.rx.statusText, midView(line, is + 1, 63));
+  // The status text is the report as it stands before its stamp goes in.
+  // A report whose position reads at its data type never stays a text (its
+  // stamp is there, or the one put in front has its zone): it needs none.
+  const bool positionCertain =
+      !laidOut && layout == ReportLayout::Plain && typed && isPositionType(type) &&
+      ((type != '!' && type != '=') || zoneChar(st.zuluStamp.size() >= 7 ? st.zuluStamp[6] : ' '));
+  if (!positionCertain) assignText(st.rx.statusText, midView(line, is + 1, 63));
   st.rx.statusPending = -1;
 
   // Position after leading text: "!" soon followed by a latitude's ".".
@@ -193,9 +234,18 @@ void DecodePosition(State& st, ReportLayout layout) {
     }
   }
   if (typed && (type == '!' || type == '=')) {
-    Pieces<8> head;
-    head.add(type).pad(st.zuluStamp, 7);
-    replaceColumns(line, is + 1, e - is, head);
+    char head[8] = {type, ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    std::memcpy(head + 1, st.zuluStamp.data(), std::min<size_t>(st.zuluStamp.size(), 7));
+    if (e == is + 1) {
+      // The data type stays where it is; the stamp goes in after it.
+      const size_t at = static_cast<size_t>(is) + 1, n = line.size();
+      line.append(head + 1, 7);
+      char* text = line.data();
+      std::memmove(text + at + 7, text + at, n - at);
+      std::memcpy(text + at, head + 1, 7);
+    } else {
+      replaceColumns(line, is + 1, e - is, std::string_view(head, sizeof head));
+    }
   }
   // (Mostly the data type is the one already there.)
   if (!typed)
@@ -215,7 +265,7 @@ void DecodePosition(State& st, ReportLayout layout) {
     // The report from its stamp (info 2) on.
     const size_t stampAt = static_cast<size_t>(std::max(is + 1, 0));
     const std::string_view report =
-        stampAt < line.size() ? std::string_view(line).substr(stampAt) : std::string_view();
+        stampAt < line.size() ? std::string_view(line.data() + stampAt, line.size() - stampAt) : std::string_view();
     writeReportRecord(st.workLine, st.rx.sourceCall, type, report);
     char symbol = st.workLine.at(col::Symbol);
     if (symbol == '_' || symbol == 'W') WeatherSymbol(st, line, slot);

@@ -111,6 +111,20 @@ TEST_F(DecodeTest, FailedValidityStaysStatusText) {
   }
 }
 
+// A position without a stamp gets the station's; without a zone in it the
+// report stays the text it came as.
+TEST_F(DecodeTest, StampWithoutZoneLeavesTheReportAText) {
+  for (const char* stamp : {"", "0923", "092345x"}) {
+    SCOPED_TRACE(stamp);
+    st.zuluStamp = stamp;
+    st.workLine = "";
+    decode("N0CA-1>APRS:!4903.50N/07201.75W-Test");
+    EXPECT_EQ(st.rx.newPositionMarked, 0);
+    EXPECT_EQ(st.rx.statusPending, -1);
+    EXPECT_EQ(st.rx.statusText, "!4903.50N/07201.75W-Test");
+  }
+}
+
 TEST_F(DecodeTest, StatusTextKeepsFirst63Characters) {
   std::string text = ">" + std::string(80, 'x');
   decode("N0CA-1>APRS:" + text);
@@ -432,6 +446,13 @@ TEST(PositionLayout, JudgedByTheCharactersAtTheirPlaces) {
       {"a digit after a blank", "!49 3.50N/07201.75W-", ReportLayout::None},
       {"lower-case hemispheres", "!4903.50s/07201.75e-", ReportLayout::Plain},
       {"hemisphere letter swapped", "!4903.50E/07201.75N-", ReportLayout::None},
+      {"a colon next to the digits", "!49:3.50N/07201.75W-", ReportLayout::None},
+      {"a slash next to the digits", "!4903.50N/072/1.75W-", ReportLayout::None},
+      {"a byte from 128 up among the digits", "!4903.50N/0720\xfa.75W-", ReportLayout::None},
+      {"a hemisphere with its top bit set", "!4903.50\xce/07201.75W-", ReportLayout::None},
+      {"a comma for the point", "!4903,50N/07201.75W-", ReportLayout::None},
+      {"ambiguity in the longitude only", "!4903.50N/07201.  W-", ReportLayout::Plain},
+      {"sixty minutes east", "!4903.50N/07260.00E-", ReportLayout::None},
       {"compressed", "=/5L!!<*e7>7P[", ReportLayout::Compressed},
       {"compressed one character short", "=/5L!!<*e7>7P", ReportLayout::None},
       {"compressed with a character past the base-91 range", "=/5L!!<*e|>7P[", ReportLayout::None},
