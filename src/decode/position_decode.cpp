@@ -235,7 +235,7 @@ void DecodePosition(State& st, ReportLayout layout) {
   }
   if (typed && (type == '!' || type == '=')) {
     char head[8] = {type, ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    std::memcpy(head + 1, st.zuluStamp.data(), std::min<size_t>(st.zuluStamp.size(), 7));
+    copyShort(head + 1, st.zuluStamp.data(), std::min<size_t>(st.zuluStamp.size(), 7));
     if (e == is + 1) {
       // The data type stays where it is; the stamp goes in after it.
       const size_t at = static_cast<size_t>(is) + 1, n = line.size();

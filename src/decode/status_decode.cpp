@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "core/record.h"
 #include "core/state.h"
@@ -25,17 +27,17 @@ namespace {
 bool sameWithoutTrailingBlanks(std::string_view a, std::string_view b) {
   size_t n = a.size();
   while (n > 0 && a[n - 1] == ' ') --n;
-  if (b.size() < n || b.substr(0, n) != a.substr(0, n)) return false;
-  static constexpr auto Blanks = [] {
-    std::array<char, Record80::width> blanks{};
-    blanks.fill(' ');
-    return blanks;
-  }();
-  for (std::string_view rest = b.substr(n); !rest.empty();) {
-    const size_t k = std::min(rest.size(), Blanks.size());
-    if (rest.substr(0, k) != std::string_view(Blanks.data(), k)) return false;
-    rest.remove_prefix(k);
+  if (b.size() < n || (n > 0 && std::memcmp(a.data(), b.data(), n) != 0)) return false;
+  // The rest of b blank, eight bytes at a step.
+  const char* rest = b.data() + n;
+  size_t left = b.size() - n;
+  for (; left >= 8; rest += 8, left -= 8) {
+    uint64_t w;
+    std::memcpy(&w, rest, sizeof w);
+    if (w != 0x2020202020202020ull) return false;
   }
+  for (; left > 0; ++rest, --left)
+    if (*rest != ' ') return false;
   return true;
 }
 

@@ -50,6 +50,9 @@ TEST(StatusTexts, TrailingBlanksDoNotMakeANewText) {
       {"a longer text", ">On the air", ">On the air again", 2},
       {"a shorter text", ">On the air again", ">On the air", 2},
       {"a blank inside", ">On the air", ">On the  air", 2},
+      {"more text after many blanks", ">On the air            QRV", ">On the air", 2},
+      {"more text at the end of the record",
+       ">On the air                                                QRV", ">On the air", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
