@@ -172,7 +172,9 @@ bool DispatchPacket(State& st, bool knownStation) {
   }
   const std::string& received = changed.empty() ? L : changed;
   const std::string_view type = midView(L, st.rx.infoStart + 1, 1);
-  if (st.rx.dataType != type) st.rx.dataType.assign(type);  // mostly it is that already
+  // Mostly it is that already: one character compared, no call.
+  std::string& dataType = st.rx.dataType;
+  if (dataType.size() != type.size() || (!type.empty() && dataType[0] != type[0])) dataType.assign(type);
 
   st.decodeStage = "report";
   const PacketRoute route = chooseRoute(L, received, st.rx.infoStart, knownStation, layout);
