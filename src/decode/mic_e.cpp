@@ -3,6 +3,8 @@
 // information characters. The packet is rewritten into an ordinary
 // uncompressed position line that the position branch then decodes.
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string_view>
 
 #include "core/state.h"
@@ -42,6 +44,21 @@ int hexDigit(int code) {
   return 0;
 }
 
+// The two places of zeroFill(v, 2), written at out: the last two digits
+// of the magnitude (capped at 32000), "-" first when negative.
+constexpr void twoPlaces(char* out, int v) {
+  const int n = std::min(v < 0 ? -v : v, 32000);
+  out[0] = v < 0 ? '-' : static_cast<char>('0' + n / 10 % 10);
+  out[1] = static_cast<char>('0' + n % 10);
+}
+// The places of every value a character code less 28 can give, made once.
+constexpr int TwoPlacesFrom = -28;
+constexpr auto TwoPlaces = [] {
+  std::array<std::array<char, 2>, 256> places{};
+  for (int k = 0; k < 256; ++k) twoPlaces(places[static_cast<size_t>(k)].data(), k + TwoPlacesFrom);
+  return places;
+}();
+
 bool newerForm(std::string_view form) {
   return form == "Mic-E" || form == "Old-E" || form == "TH-D7" || form == "D-700";
 }
@@ -52,12 +69,12 @@ MicEResult DecodeMicE(State& st, std::string_view dest6, std::string_view formNa
   std::string& line = st.rx.line;
   const int is = st.rx.infoStart;
   auto code = [&](int n) { return static_cast<unsigned char>(charAt(line, is + n)); };
-  // The two places of zeroFill(v, 2), written at out: the last two digits
-  // of the magnitude (capped at 32000), "-" first when negative.
   auto two = [](char* out, int v) {
-    const int n = std::min(v < 0 ? -v : v, 32000);
-    out[0] = v < 0 ? '-' : static_cast<char>('0' + n / 10 % 10);
-    out[1] = static_cast<char>('0' + n % 10);
+    if (v >= TwoPlacesFrom && v < TwoPlacesFrom + static_cast<int>(TwoPlaces.size())) {
+      copyShort(out, TwoPlaces[static_cast<size_t>(v - TwoPlacesFrom)].data(), 2);
+    } else {
+      twoPlaces(out, v);
+    }
   };
   MicEResult result;
 
@@ -166,23 +183,44 @@ MicEResult DecodeMicE(State& st, std::string_view dest6, std::string_view formNa
     textRest = midView(text, 6);
   }
   std::string& status = st.rx.micEText;
-  status.assign(prefix).append(textHead).append(textRest);
-  if (status.size() == 8) status.clear();
+  const size_t statusLength = prefix.size() + textHead.size() + textRest.size();
+  if (statusLength == 8) {
+    status.clear();
+  } else if (statusLength <= 256) {
+    // Put together on the stack and set in one step.
+    char joined[256];
+    std::memcpy(joined, prefix.data(), prefix.size());
+    std::memcpy(joined + prefix.size(), textHead.data(), textHead.size());
+    std::memcpy(joined + prefix.size() + textHead.size(), textRest.data(), textRest.size());
+    assignText(status, std::string_view(joined, statusLength));
+  } else {
+    status.assign(prefix).append(textHead).append(textRest);
+  }
   result.statusText = status;
 
-  // The line from its information field on: the ordinary position report.
-  Pieces<128> report;
-  report.add(type).pad(st.zuluStamp, 7).add(std::string_view(latitude, sizeof latitude)).add(table);
-  report.add(std::string_view(longitude, sizeof longitude)).add(symbol);
-  report.add(std::string_view(courseSpeed, sizeof courseSpeed)).add('/').add(formName).add("/M");
-  report.add(static_cast<char>('0' + m)).add('/');
+  // The line from its information field on: the ordinary position report,
+  // then 16 blanks. Its fixed part first, in place.
+  char report[128];
+  report[0] = type;
+  std::memset(report + 1, ' ', 7);
+  copyShort(report + 1, st.zuluStamp.data(), std::min<size_t>(st.zuluStamp.size(), 7));
+  std::memcpy(report + 8, latitude, sizeof latitude);
+  report[16] = table;
+  std::memcpy(report + 17, longitude, sizeof longitude);
+  report[26] = symbol;
+  std::memcpy(report + 27, courseSpeed, sizeof courseSpeed);
+  report[34] = '/';
+  Pieces<96> tail;
+  tail.add(formName).add("/M").add(static_cast<char>('0' + m)).add('/');
   if (custom)
-    report.add("Custom").add(numText(m));
+    tail.add("Custom").add(numText(m));
   else
-    report.add(midView(MessageTable, m * 10 + 1, 10));
-  report.add(std::string_view(altitude, altitudeLength));
+    tail.add(std::string_view(MessageTable + m * 10, 10));
+  tail.add(std::string_view(altitude, altitudeLength)).pad("", 16);
+  const size_t tailLength = std::min(tail.size(), sizeof report - 35);
+  std::memcpy(report + 35, tail.view().data(), tailLength);
   line.resize(std::min(static_cast<size_t>(std::max(is, 0)), line.size()));
-  line.append(report.view()).append(16, ' ');
+  line.append(report, 35 + tailLength);
   st.rx.micELine = line;
   assignText(st.traceWord, formName);
   return result;

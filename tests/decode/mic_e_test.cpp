@@ -106,6 +106,19 @@ TEST_F(DecodeTest, MicETelemetryForms) {
   }
 }
 
+// A long text is kept whole, however it is put together.
+TEST_F(DecodeTest, MicELongStatusTextKeptWhole) {
+  for (size_t length : {248u, 249u, 300u}) {
+    SCOPED_TRACE(length);
+    const std::string text(length, 'x');
+    prepare("N0CA-9>S32U6T:`dI(oXt>/" + text);
+    MicEResult r = DecodeMicE(st, "S32U6T", "Mic-E");
+    EXPECT_EQ(r.statusText, ">Mic-E: " + text);
+    EXPECT_EQ(trimRight(mid(st.rx.line, st.rx.infoStart + 1)),
+              "/011200z3325.64N/07245.12W>088/036/Mic-E/M3/Returning.");
+  }
+}
+
 TEST_F(DecodeTest, MicETelemetryRepeatNotLoggedTwice) {
   for (int i = 0; i < 2; ++i) {
     prepare("N0CA-9>S32U6T:`dI(oXt>/`7F00");
