@@ -180,16 +180,14 @@ void GridReport(State& st, const std::string& line) {
 
 void DecodePosition(State& st) { DecodePosition(st, PositionReportLayout(st.rx.line, st.rx.infoStart)); }
 
-void DecodePosition(State& st, ReportLayout layout) {
+namespace {
+
+// The report of the line; micEStatus says that st.rx.micEText holds the
+// status text the Mic-E decoder made for this very line.
+void positionReport(State& st, ReportLayout layout, bool micEStatus) {
   std::string& line = st.rx.line;
   const int is = st.rx.infoStart;
   const int slot = st.currentStation;
-
-  // The Mic-E status text belongs only to the line the Mic-E decoder made.
-  std::string converted;
-  if (!st.rx.micELine.empty() && st.rx.micELine == line) converted.swap(st.rx.micEText);
-  st.rx.micELine.clear();
-  st.rx.micEText.clear();
 
   // The data type; typed is false when the information field is empty.
   char type = charAt(line, is + 1);
@@ -275,11 +273,9 @@ void DecodePosition(State& st, ReportLayout layout) {
       st.rx.newPositionMarked = -1;
       assignText(st.traceWord, "Pos:");
     }
-    if (!converted.empty()) {
-      // The old status buffer goes back to the Mic-E text for its next use.
-      st.rx.statusText.swap(converted);
-      converted.clear();
-      st.rx.micEText.swap(converted);
+    if (micEStatus) {
+      // The old status buffer goes to the Mic-E text, emptied for its next use.
+      st.rx.statusText.swap(st.rx.micEText);
       st.rx.statusPending = -1;
     } else {
       st.rx.statusPending = 0;
@@ -287,6 +283,17 @@ void DecodePosition(State& st, ReportLayout layout) {
   } else if (typed && isGridType(type)) {
     GridReport(st, line);
   }
+}
+
+}  // namespace
+
+void DecodePosition(State& st, ReportLayout layout) {
+  // The Mic-E status text belongs only to the line the Mic-E decoder made;
+  // after the report it is gone either way.
+  const bool micE = !st.rx.micELine.empty() && st.rx.micELine == st.rx.line;
+  st.rx.micELine.clear();
+  positionReport(st, layout, micE && !st.rx.micEText.empty());
+  st.rx.micEText.clear();
 }
 
 ReportLayout PositionReportLayout(std::string_view line, int infoStart) {

@@ -1,6 +1,7 @@
 // Objects and items heard from other stations: each becomes a station
 // record named for the object, decoded as a position report.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ namespace tarvo {
 namespace {
 
 constexpr int OwnerTagPosition = 65;  // information position of "<call>" (record column 75)
+constexpr auto Blanks = [] {
+  std::array<char, 80> blanks{};
+  blanks.fill(' ');
+  return blanks;
+}();
 
 }  // namespace
 
@@ -43,9 +49,8 @@ void ReceiveObject(State& st, const std::string& line, int headerStart, int info
   const int objectInfo = 10 + infoStart - headerStart + 1;
   if (name.size() + 1 + header.size() + rest.size() + 80 <= Room) {
     Pieces<Room> object;
-    object.add(name).add(' ').add(header).add(rest);
+    object.add(name).add(' ').add(header).add(rest).add(std::string_view(Blanks.data(), Blanks.size()));
     assignText(st.rx.line, object.view());
-    st.rx.line.append(80, ' ');
   } else {
     std::string object;
     object.append(name).append(1, ' ').append(header).append(rest).append(80, ' ');
