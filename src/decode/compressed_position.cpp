@@ -1,6 +1,7 @@
 // Compressed (base-91) positions, rewritten into the uncompressed form.
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "core/state.h"
 #include "core/text.h"
@@ -32,7 +33,11 @@ double speedPower(int s) {
 // the course/speed, range or altitude characters c, s and the type byte t.
 void DecodeCompressed(State&, char table, std::string& line, int stampEnd) {
   const int base = stampEnd - 8;  // the colon before the information field
-  auto value = [&](int n) { return static_cast<unsigned char>(charAt(line, base + n)) - 33; };
+  // Mostly every character up to t is there: read in place.
+  const bool whole = base >= 0 && line.size() >= static_cast<size_t>(base) + 21;
+  auto value = [&](int n) {
+    return static_cast<unsigned char>(whole ? line[static_cast<size_t>(base + n - 1)] : charAt(line, base + n)) - 33;
+  };
 
   if (table >= 'a' && table <= 'j') table = static_cast<char>(table - 49);
   // All four characters of each: the fourth still moves the minutes'
@@ -73,7 +78,18 @@ void DecodeCompressed(State&, char table, std::string& line, int stampEnd) {
     }
   }
   // The comment from info 22 stays unless the names replace it.
-  replaceColumns(line, base + 9, names ? 1 << 30 : 13, report);
+  const std::string_view made = report.view();
+  if (!names && whole && made.size() >= 13) {
+    // The 13 characters from the table give way to the longer report: the
+    // line grows at its end and the comment moves up.
+    const size_t at = static_cast<size_t>(base) + 8, n = line.size();
+    line.append(made.data(), made.size() - 13);
+    char* text = line.data();
+    std::memmove(text + at + made.size(), text + at + 13, n - at - 13);
+    std::memcpy(text + at, made.data(), made.size());
+  } else {
+    replaceColumns(line, base + 9, names ? 1 << 30 : 13, made);
+  }
 }
 
 }  // namespace tarvo

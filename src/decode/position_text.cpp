@@ -15,18 +15,37 @@ namespace {
 
 // One half of the position text: the degrees in width places (capped at
 // 32000, the rightmost places kept), then MM.MM; gives the end.
+// "00" to "99": two digits in one step.
+constexpr auto DigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int k = 0; k < 100; ++k) {
+    pairs[static_cast<size_t>(2 * k)] = static_cast<char>('0' + k / 10);
+    pairs[static_cast<size_t>(2 * k + 1)] = static_cast<char>('0' + k % 10);
+  }
+  return pairs;
+}();
+void writePair(char* out, int k) {
+  out[0] = DigitPairs[static_cast<size_t>(2 * k)];
+  out[1] = DigitPairs[static_cast<size_t>(2 * k + 1)];
+}
+
 char* writeHalf(char* out, double v, int width) {
   const int hundredths = roundEven(std::fabs(v) * 6000);  // hundredths of a minute
   int degrees = std::min(hundredths / 6000, 32000);
   const int minutes = hundredths % 6000;
-  for (int k = width - 1; k >= 0; --k, degrees /= 10) out[k] = static_cast<char>('0' + degrees % 10);
+  if (width == 2 && degrees < 100) {
+    writePair(out, degrees);
+  } else if (width == 3 && degrees < 1000) {
+    out[0] = static_cast<char>('0' + degrees / 100);
+    writePair(out + 1, degrees % 100);
+  } else {
+    for (int k = width - 1; k >= 0; --k, degrees /= 10) out[k] = static_cast<char>('0' + degrees % 10);
+  }
   out += width;
-  *out++ = static_cast<char>('0' + minutes / 1000);
-  *out++ = static_cast<char>('0' + minutes / 100 % 10);
-  *out++ = '.';
-  *out++ = static_cast<char>('0' + minutes / 10 % 10);
-  *out++ = static_cast<char>('0' + minutes % 10);
-  return out;
+  writePair(out, minutes / 100);
+  out[2] = '.';
+  writePair(out + 3, minutes % 100);
+  return out + 5;
 }
 
 // A field of a record with its blanks read as zero digits. The fields are a

@@ -362,6 +362,10 @@ TEST(PositionText, FormatsAndFolds) {
       {-33.868333, -151.205833, '\\', "3352.10S\\15112.35E"},
       {10.999999, 190.0, '/', "1100.00N/17000.00E"},  // 60.00 minutes carry; 190 W is 170 E
       {0, -200.0, '/', "0000.00N/16000.00W"},
+      // Off the globe the latitude keeps its two rightmost degree places.
+      {123.5, 10.0, '/', "2330.00N/01000.00W"},
+      {99.999999, 99.999999, '/', "0000.00N/10000.00W"},
+      {89.999999, 179.999999, '/', "9000.00N/18000.00W"},
   };
   for (const Case& c : cases) EXPECT_EQ(decode::formatLatLong(c.lat, c.lon, c.sep), c.text);
 }
