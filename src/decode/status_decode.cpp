@@ -64,9 +64,10 @@ void StoreStatus(State& st) {
   st.rx.statusPending = 0;
   // Read before anything below stores a text of its own.
   const std::string& text = st.rx.statusText;
-  Pieces<9> padded;
-  padded.pad(st.rx.sourceCall, 9);
-  const std::string_view call = padded;
+  char padded[col::CallWidth];
+  std::memset(padded, ' ', sizeof padded);
+  copyShort(padded, st.rx.sourceCall.data(), std::min(st.rx.sourceCall.size(), sizeof padded));
+  const std::string_view call(padded, sizeof padded);
   findStatus(st, call);
   bool added = false;
   if (st.currentStatus < 0) {
@@ -84,9 +85,13 @@ void StoreStatus(State& st) {
   }
 
   const bool changed = !sameWithoutTrailingBlanks(text, midView(record.str(), statusCol::Text));
-  Pieces<Record80::width> fresh;
-  fresh.add(call).add(' ').pad(st.localStamp, 6).add(' ').add(text);
-  record = fresh.view();
+  // The call, a blank, the local stamp in 6 places, a blank and the text.
+  char fresh[Record80::width];
+  std::memset(fresh, ' ', sizeof fresh);
+  std::memcpy(fresh, call.data(), call.size());
+  copyShort(fresh + statusCol::Stamp - 1, st.localStamp.data(), std::min<size_t>(st.localStamp.size(), 6));
+  std::memcpy(fresh + statusCol::Text - 1, text.data(), std::min(text.size(), sizeof fresh - statusCol::Text + 1));
+  record = std::string_view(fresh, sizeof fresh);
   const char first = text.empty() ? 0 : text[0];
   assignText(st.traceWord, first == '>' ? "STA:" : "BCN:");
   if (changed) {
