@@ -40,11 +40,11 @@ std::string DecodeGridSquare(State& st, const std::string& line, int infoStart,
 
   double a = codeAt(sourceCall, 4) - 65;
   double b = codeAt(sourceCall, 2) - 48;
-  if (endsGrid(mid(g, 6, 1))) {
+  if (endsGrid(midView(g, 6, 1))) {
     lon -= a / 27;
     lat += b / 44;
   } else {
-    if (mid(g, 6, 2) < "AA") return "";
+    if (midView(g, 6, 2) < "AA") return "";
     lon -= (5.0 * codeAt(g, 6) - 325) / 60 + 0.005;
     lat += (codeAt(g, 7) - 65) * 2.5 / 60 + 0.005;
     lon -= a / 600;
@@ -52,7 +52,10 @@ std::string DecodeGridSquare(State& st, const std::string& line, int infoStart,
   }
   if (!(std::fabs(lat) < 90 && std::fabs(lon) < 180)) return "";
   if (st.cwEnabled) SendMorse(st, mid(field, 2, 4));
-  return decode::blankHundredths(decode::formatLatLong(lat, lon, '/'));
+  char position[decode::PositionTextWidth];
+  decode::writeLatLong(position, lat, lon, '/');
+  decode::blankHundredths(position);
+  return std::string(position, sizeof position);
 }
 
 }  // namespace tarvo
