@@ -78,20 +78,23 @@ class SentenceFields {
       stops[','] = stops['\r'] = stops['\n'] = true;
       return stops;
     }();
-    size_t from = 0;
-    for (size_t k = 0;; ++k) {
-      while (k < body.size() && !Stops[static_cast<unsigned char>(body[k])]) ++k;
+    const char* const bodyEnd = body.data() + body.size();
+    bool split = true;
+    for (const char *from = body.data(), *k = from;; from = ++k) {
+      while (k < bodyEnd && !Stops[static_cast<unsigned char>(*k)]) ++k;
       // The end of the body closes the last field as a comma would.
-      const char c = k < body.size() ? body[k] : ',';
-      if (c != ',' || n_ == few_.size()) {
-        from = std::string_view::npos;
+      if ((k < bodyEnd && *k != ',') || n_ == few_.size()) {
+        split = false;
         break;
       }
-      few_[n_++] = withoutBlanks(body.substr(from, k - from));
-      from = k + 1;
-      if (k == body.size()) break;
+      // The field without blanks at either end.
+      const char* last = k;
+      while (from < last && *from == ' ') ++from;
+      while (last > from && last[-1] == ' ') --last;
+      few_[n_++] = std::string_view(from, static_cast<size_t>(last - from));
+      if (k == bodyEnd) break;
     }
-    if (from != std::string_view::npos) return;
+    if (split) return;
     kept_ = NmeaFields(line, start);
     many_.assign(kept_.begin(), kept_.end());
     n_ = kept_.size();
