@@ -92,11 +92,12 @@ bool plainAtOnce(const char* text) {
   if ((ns != 'N' && ns != 'S') || (ew != 'E' && ew != 'W')) return false;
   // Minutes below 60; at 90 or 180 degrees no minutes at all.
   if (text[2] > '5' || text[12] > '5') return false;
-  const int lat = (text[0] - '0') * 10 + (text[1] - '0');
-  const int lon = (text[9] - '0') * 100 + (text[10] - '0') * 10 + (text[11] - '0');
-  const bool latZero = text[2] == '0' && text[3] == '0' && text[5] == '0' && text[6] == '0';
-  const bool lonZero = text[12] == '0' && text[13] == '0' && text[15] == '0' && text[16] == '0';
-  return (lat < 90 || (lat == 90 && latZero)) && (lon < 180 || (lon == 180 && lonZero));
+  // Below 90 (180) degrees, or at it with no minutes.
+  auto noMinutes = [](const char* m) { return m[0] == '0' && m[1] == '0' && m[3] == '0' && m[4] == '0'; };
+  const bool latInside = text[0] < '9' || (text[0] == '9' && text[1] == '0' && noMinutes(text + 2));
+  const bool lonInside = text[9] == '0' || (text[9] == '1' && text[10] < '8') ||
+                         (text[9] == '1' && text[10] == '8' && text[11] == '0' && noMinutes(text + 12));
+  return latInside && lonInside;
 }
 
 bool isCompressedTable(char c) {
