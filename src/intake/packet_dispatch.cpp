@@ -89,9 +89,10 @@ void dropObjectMark(State& st) {
 
 namespace {
 
-// The route, with the layout of received as a position report known.
-PacketRoute chooseRoute(std::string_view line, std::string_view received, int infoStart,
-                        bool knownStation, ReportLayout layout) {
+// The route, with the layout of received as a position report known: each
+// test in its order.
+PacketRoute routeInOrder(std::string_view line, std::string_view received, int infoStart,
+                         bool knownStation, ReportLayout layout) {
   // Each text test is made only where its first character stands.
   const char t1 = info(line, infoStart, 1);
   if (t1 == '?') {
@@ -123,6 +124,21 @@ PacketRoute chooseRoute(std::string_view line, std::string_view received, int in
   if (t1 == '@' || t1 == '/' || t1 == '*' || t1 == '-') return PacketRoute::PositionStamped;
   if (t1 == '[' || t1 == ']' || t1 == '>') return PacketRoute::GridSquare;
   return PacketRoute::Status;
+}
+
+// The same route, the usual laid-out report taken at once: with a position
+// data type only the net-minimize text ("A" at info 2) or a raw weather
+// record could come before it.
+PacketRoute chooseRoute(std::string_view line, std::string_view received, int infoStart,
+                        bool knownStation, ReportLayout layout) {
+  const char t1 = info(line, infoStart, 1), t2 = info(line, infoStart, 2);
+  if (layout != ReportLayout::None && t2 != 'A') {
+    // (Raw weather: "!!", or "*" with 14 characters.)
+    if ((t1 == '!' && t2 != '!') || t1 == '=') return PacketRoute::Position;
+    if (t1 == '@' || t1 == '/' || t1 == '-' || (t1 == '*' && static_cast<int>(line.size()) - infoStart != 14))
+      return PacketRoute::PositionStamped;
+  }
+  return routeInOrder(line, received, infoStart, knownStation, layout);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ const RouteCase Routes[] = {
     {"?APRS", true, PacketRoute::Status},
     {"?WX", true, PacketRoute::Status},
     {"!APRSM>12345678901234", true, PacketRoute::NetMinimize},
+    {"=A5L!!<*e7>7P[", true, PacketRoute::Position},  // compressed on overlay table A
     {"?CQ", true, PacketRoute::Status},
     {"Ping!", true, PacketRoute::Status},
     {"DX de", true, PacketRoute::Status},
