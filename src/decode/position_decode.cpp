@@ -146,7 +146,7 @@ void WeatherSymbol(State& st, const std::string& line, int slot) {
     std::string longer;
     std::string_view report;
     if (info.size() + 9 <= 256) {
-      report = onStack.pad("", 9).add(info).view();
+      report = onStack.add(std::string_view("         ", 9)).add(info).view();
     } else {
       longer.assign(9, ' ').append(info);
       report = longer;

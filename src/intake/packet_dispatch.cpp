@@ -164,7 +164,7 @@ bool IsObjectKill(PacketRoute route, const std::string& received, int infoStart)
 bool DispatchPacket(State& st, bool knownStation) {
   std::string& L = st.rx.line;
   const int cs = st.currentStation;
-  AnswerTrigger(st);
+  if (st.autoAnswerOn) AnswerTrigger(st);
   if (midIs(st.rx.destCall, 1, "SPCL") && cs >= 0) st.stationLine[cs].setAt(col::Flag, 'S');
   if (infoIs(L, st.rx.infoStart, 1, "**")) setMid(L, st.rx.infoStart + 1, ">");
   // Packets this hour (a character code from 32 up, at most 127).
