@@ -71,7 +71,7 @@ MicEResult DecodeMicE(State& st, std::string_view dest6, std::string_view formNa
   auto code = [&](int n) { return static_cast<unsigned char>(charAt(line, is + n)); };
   auto two = [](char* out, int v) {
     if (v >= TwoPlacesFrom && v < TwoPlacesFrom + static_cast<int>(TwoPlaces.size())) {
-      copyShort(out, TwoPlaces[static_cast<size_t>(v - TwoPlacesFrom)].data(), 2);
+      std::memcpy(out, TwoPlaces[static_cast<size_t>(v - TwoPlacesFrom)].data(), 2);
     } else {
       twoPlaces(out, v);
     }
@@ -203,7 +203,10 @@ MicEResult DecodeMicE(State& st, std::string_view dest6, std::string_view formNa
   char report[128];
   report[0] = type;
   std::memset(report + 1, ' ', 7);
-  copyShort(report + 1, st.zuluStamp.data(), std::min<size_t>(st.zuluStamp.size(), 7));
+  if (st.zuluStamp.size() >= 7)
+    std::memcpy(report + 1, st.zuluStamp.data(), 7);
+  else
+    copyShort(report + 1, st.zuluStamp.data(), st.zuluStamp.size());
   std::memcpy(report + 8, latitude, sizeof latitude);
   report[16] = table;
   std::memcpy(report + 17, longitude, sizeof longitude);

@@ -125,7 +125,10 @@ ReportLayout layoutAt(std::string_view line, int p) {
 void writeReportRecord(Record80& out, std::string_view call, char type, std::string_view report) {
   char text[Record80::width];
   std::memset(text, ' ', sizeof text);
-  copyShort(text, call.data(), std::min<size_t>(call.size(), col::CallWidth));
+  if (call.size() >= col::CallWidth)
+    std::memcpy(text, call.data(), col::CallWidth);
+  else
+    copyShort(text, call.data(), call.size());
   text[col::Type - 1] = type;
   std::memcpy(text + col::Stamp - 1, report.data(), std::min(report.size(), sizeof text - col::Stamp + 1));
   out = std::string_view(text, sizeof text);
@@ -234,7 +237,10 @@ void positionReport(State& st, ReportLayout layout, bool micEStatus) {
   }
   if (typed && (type == '!' || type == '=')) {
     char head[8] = {type, ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    copyShort(head + 1, st.zuluStamp.data(), std::min<size_t>(st.zuluStamp.size(), 7));
+    if (st.zuluStamp.size() >= 7)
+      std::memcpy(head + 1, st.zuluStamp.data(), 7);
+    else
+      copyShort(head + 1, st.zuluStamp.data(), st.zuluStamp.size());
     if (e == is + 1) {
       // The data type stays where it is; the stamp goes in after it.
       const size_t at = static_cast<size_t>(is) + 1, n = line.size();

@@ -66,7 +66,10 @@ void StoreStatus(State& st) {
   const std::string& text = st.rx.statusText;
   char padded[col::CallWidth];
   std::memset(padded, ' ', sizeof padded);
-  copyShort(padded, st.rx.sourceCall.data(), std::min(st.rx.sourceCall.size(), sizeof padded));
+  if (st.rx.sourceCall.size() >= sizeof padded)
+    std::memcpy(padded, st.rx.sourceCall.data(), sizeof padded);
+  else
+    copyShort(padded, st.rx.sourceCall.data(), st.rx.sourceCall.size());
   const std::string_view call(padded, sizeof padded);
   findStatus(st, call);
   bool added = false;
@@ -89,7 +92,10 @@ void StoreStatus(State& st) {
   char fresh[Record80::width];
   std::memset(fresh, ' ', sizeof fresh);
   std::memcpy(fresh, call.data(), call.size());
-  copyShort(fresh + statusCol::Stamp - 1, st.localStamp.data(), std::min<size_t>(st.localStamp.size(), 6));
+  if (st.localStamp.size() >= 6)
+    std::memcpy(fresh + statusCol::Stamp - 1, st.localStamp.data(), 6);
+  else
+    copyShort(fresh + statusCol::Stamp - 1, st.localStamp.data(), st.localStamp.size());
   std::memcpy(fresh + statusCol::Text - 1, text.data(), std::min(text.size(), sizeof fresh - statusCol::Text + 1));
   record = std::string_view(fresh, sizeof fresh);
   const char first = text.empty() ? 0 : text[0];

@@ -376,7 +376,7 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
         }
         if (own) showOwnSpeed(st, cs);
       } else {
-        if (st.continuationStation >= 0 && trim(st.pendingNmeaRecord.str()) != "") {
+        if (st.continuationStation >= 0 && !trimRightView(st.pendingNmeaRecord.str()).empty()) {
           st.rx.secondRecord = st.pendingNmeaRecord;
           st.rx.secondRecordSlot = st.continuationStation;
           st.rx.secondRecordPending = -1;
