@@ -213,17 +213,25 @@ MicEResult DecodeMicE(State& st, std::string_view dest6, std::string_view formNa
   report[26] = symbol;
   std::memcpy(report + 27, courseSpeed, sizeof courseSpeed);
   report[34] = '/';
-  Pieces<96> tail;
-  tail.add(formName).add("/M").add(static_cast<char>('0' + m)).add('/');
-  if (custom)
-    tail.add("Custom").add(numText(m));
-  else
-    tail.add(std::string_view(MessageTable + m * 10, 10));
-  tail.add(std::string_view(altitude, altitudeLength)).pad("", 16);
-  const size_t tailLength = std::min(tail.size(), sizeof report - 35);
-  std::memcpy(report + 35, tail.view().data(), tailLength);
+  size_t length = 35;
+  auto add = [&](std::string_view piece) {
+    const size_t k = std::min(piece.size(), sizeof report - length);
+    std::memcpy(report + length, piece.data(), k);
+    length += k;
+  };
+  const char message[4] = {'/', 'M', static_cast<char>('0' + m), '/'};
+  add(formName);
+  add(std::string_view(message, sizeof message));
+  if (custom) {
+    add("Custom");
+    add(numText(m));
+  } else {
+    add(std::string_view(MessageTable + m * 10, 10));
+  }
+  add(std::string_view(altitude, altitudeLength));
+  add("                ");  // 16
   line.resize(std::min(static_cast<size_t>(std::max(is, 0)), line.size()));
-  line.append(report, 35 + tailLength);
+  line.append(report, length);
   st.rx.micELine = line;
   assignText(st.traceWord, formName);
   return result;
