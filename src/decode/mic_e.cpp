@@ -28,7 +28,7 @@ struct DestinationDigit {
   bool custom;
 };
 
-DestinationDigit destinationDigit(int code, int position) {
+constexpr DestinationDigit destinationDigit(int code, int position) {
   if (code >= '0' && code <= '9') return {static_cast<char>(code), 1, false};
   if (code >= 'A' && code <= 'J') return {static_cast<char>(code - 17), 0, true};
   if (code == 'K') return {' ', 1, false};
@@ -37,6 +37,14 @@ DestinationDigit destinationDigit(int code, int position) {
   if (code == 'Z') return {' ', 0, false};
   return {static_cast<char>(code), 1, false};
 }
+
+// The same for every character code at places 4-6, made once ("L" is
+// custom only at places 1-3).
+constexpr auto LateDestinationDigits = [] {
+  std::array<DestinationDigit, 256> digits{};
+  for (int c = 0; c < 256; ++c) digits[static_cast<size_t>(c)] = destinationDigit(c, 4);
+  return digits;
+}();
 
 int hexDigit(int code) {
   if (code >= '0' && code <= '9') return code - '0';
@@ -85,7 +93,8 @@ MicEResult DecodeMicE(State& st, std::string_view dest6, std::string_view formNa
   bool custom = false;
   for (int i = 1; i <= 6; ++i) {
     const int c = i <= static_cast<int>(dest6.size()) ? static_cast<unsigned char>(dest6[i - 1]) : ' ';
-    DestinationDigit d = destinationDigit(c, i);
+    DestinationDigit d = LateDestinationDigits[static_cast<size_t>(c)];
+    if (c == 'L' && i <= 3) d.custom = true;
     digits[i - 1] = d.digit;
     f[i] = d.flag;
     custom = custom || d.custom;
