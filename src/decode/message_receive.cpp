@@ -173,7 +173,7 @@ void ReceiveMessage(State& st, const std::string& line, int infoStart, const std
     }
     return;
   }
-  if (left(addressee, 3) == "BLN") {
+  if (midIs(addressee, 1, "BLN")) {
     ReceiveBulletin(st, line, P, sender, addressee);
   } else if (!addressee.empty() && instr(st.messageGroups, addressee) > 0) {
     std::string ackText;  // a group message is never acknowledged
