@@ -222,23 +222,27 @@ MicEResult DecodeMicE(State& st, std::string_view dest6, std::string_view formNa
   report[26] = symbol;
   std::memcpy(report + 27, courseSpeed, sizeof courseSpeed);
   report[34] = '/';
-  size_t length = 35;
-  auto add = [&](std::string_view piece) {
-    const size_t k = std::min(piece.size(), sizeof report - length);
-    std::memcpy(report + length, piece.data(), k);
-    length += k;
-  };
+  // The form's name (five characters; room for 40), then pieces of fixed
+  // width: all fit.
+  size_t length = 35 + std::min<size_t>(formName.size(), 40);
+  std::memcpy(report + 35, formName.data(), length - 35);
   const char message[4] = {'/', 'M', static_cast<char>('0' + m), '/'};
-  add(formName);
-  add(std::string_view(message, sizeof message));
+  std::memcpy(report + length, message, sizeof message);
+  length += sizeof message;
   if (custom) {
-    add("Custom");
-    add(numText(m));
+    const std::string number = "Custom" + numText(m);  // " 0" to " 7"
+    std::memcpy(report + length, number.data(), std::min<size_t>(number.size(), 10));
+    length += std::min<size_t>(number.size(), 10);
   } else {
-    add(std::string_view(MessageTable + m * 10, 10));
+    std::memcpy(report + length, MessageTable + m * 10, 10);
+    length += 10;
   }
-  add(std::string_view(altitude, altitudeLength));
-  add("                ");  // 16
+  if (altitudeLength == sizeof altitude) {
+    std::memcpy(report + length, altitude, sizeof altitude);
+    length += sizeof altitude;
+  }
+  std::memset(report + length, ' ', 16);
+  length += 16;
   line.resize(std::min(static_cast<size_t>(std::max(is, 0)), line.size()));
   line.append(report, length);
   st.rx.micELine = line;
