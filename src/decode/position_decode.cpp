@@ -130,7 +130,11 @@ void writeReportRecord(Record80& out, std::string_view call, char type, std::str
   else
     copyShort(text, call.data(), call.size());
   text[col::Type - 1] = type;
-  std::memcpy(text + col::Stamp - 1, report.data(), std::min(report.size(), sizeof text - col::Stamp + 1));
+  constexpr size_t room = sizeof text - col::Stamp + 1;
+  if (report.size() >= room)
+    std::memcpy(text + col::Stamp - 1, report.data(), room);  // a long report: one fixed copy
+  else
+    std::memcpy(text + col::Stamp - 1, report.data(), report.size());
   out = std::string_view(text, sizeof text);
 }
 
