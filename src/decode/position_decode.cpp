@@ -198,8 +198,8 @@ void positionReport(State& st, ReportLayout layout, bool micEStatus) {
   const int slot = st.currentStation;
 
   // The data type; typed is false when the information field is empty.
-  char type = charAt(line, is + 1);
-  bool typed = !midView(line, is + 1, 1).empty();
+  bool typed = is >= 0 && static_cast<size_t>(is) < line.size();
+  char type = typed ? line[static_cast<size_t>(is)] : '\0';
   bool laidOut = false;  // the report's form is fixed by its layout
   // Positionless weather: at the station's stored position, as "@" report.
   if (typed && type == '_' && slot > 0 && validSlot(slot)) {
