@@ -198,9 +198,12 @@ MicEResult DecodeMicE(State& st, std::string_view dest6, std::string_view formNa
   } else if (statusLength <= 256) {
     // Put together on the stack and set in one step.
     char joined[256];
-    std::memcpy(joined, prefix.data(), prefix.size());
-    std::memcpy(joined + prefix.size(), textHead.data(), textHead.size());
-    std::memcpy(joined + prefix.size() + textHead.size(), textRest.data(), textRest.size());
+    size_t at = 0;
+    for (std::string_view piece : {prefix, textHead, textRest}) {
+      if (piece.empty()) continue;  // (an empty view may have no characters at all)
+      std::memcpy(joined + at, piece.data(), piece.size());
+      at += piece.size();
+    }
     assignText(status, std::string_view(joined, statusLength));
   } else {
     status.assign(prefix).append(textHead).append(textRest);
@@ -225,7 +228,7 @@ MicEResult DecodeMicE(State& st, std::string_view dest6, std::string_view formNa
   // The form's name (five characters; room for 40), then pieces of fixed
   // width: all fit.
   size_t length = 35 + std::min<size_t>(formName.size(), 40);
-  std::memcpy(report + 35, formName.data(), length - 35);
+  if (length > 35) std::memcpy(report + 35, formName.data(), length - 35);
   const char message[4] = {'/', 'M', static_cast<char>('0' + m), '/'};
   std::memcpy(report + length, message, sizeof message);
   length += sizeof message;

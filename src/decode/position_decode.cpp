@@ -133,7 +133,7 @@ void writeReportRecord(Record80& out, std::string_view call, char type, std::str
   constexpr size_t room = sizeof text - col::Stamp + 1;
   if (report.size() >= room)
     std::memcpy(text + col::Stamp - 1, report.data(), room);  // a long report: one fixed copy
-  else
+  else if (!report.empty())
     std::memcpy(text + col::Stamp - 1, report.data(), report.size());
   out = std::string_view(text, sizeof text);
 }
