@@ -1,6 +1,7 @@
 // Maidenhead grid locators ("[FM18LV]", "[FM18]", "]" symbol "[" ...) as
 // positions, spread a little by the call sign so that stations sharing a
 // square do not sit on one point.
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -31,7 +32,8 @@ std::string DecodeGridSquare(State& st, const std::string& line, int infoStart,
   if (!tried || midView(field, 2, 2) < "AA") return "";
 
   std::string g = "[JJ55LL]";
-  setMid(g, 1, upper(field.substr(0, 8)), 8);
+  for (size_t k = 0; k < std::min<size_t>(field.size(), 8); ++k)
+    g[k] = field[k] >= 'a' && field[k] <= 'z' ? static_cast<char>(field[k] - 'a' + 'A') : field[k];
   if (!isDigit(codeAt(g, 4)) || !isDigit(codeAt(g, 5))) return "";
   double lon = 1480 - 20.0 * codeAt(g, 2);
   double lat = 10.0 * codeAt(g, 3) - 740;
