@@ -120,8 +120,12 @@ void ReceiveMessage(State& st, const std::string& line, int infoStart, const std
   const int length = static_cast<int>(line.size());
 
   // The addressee ends at a blank within its 9 characters.
-  int a = instr(P + 3, line, " ");
-  if (a == 0 || a > P + 9) a = P + 10;
+  // (Only its columns P + 3 to P + 9 are looked at.)
+  int a = P + 10;
+  if (P + 3 >= 1) {
+    const size_t blank = midView(line, P + 3, 7).find(' ');
+    if (blank != std::string_view::npos) a = P + 3 + static_cast<int>(blank);
+  }
   const std::string addressee = upper(midView(line, P + 1, a - P - 1));
   if (length <= 20) return;
 
