@@ -185,12 +185,13 @@ std::string altitudeText(double feet) {
 }
 
 // What one sentence gives for the record being built.
+// (Short texts held in place: setting one is no string call.)
 struct Reading {
-  std::string stamp;       // 8 characters: type + DDHHMM + zone
+  ShortText<32> stamp;     // 8 characters: type + DDHHMM + zone
   char position[18] = {};  // "DDMM.MMN/DDDMM.MMW" when error is false
-  std::string courseSpeed = "       ";
-  std::string fixText;
-  std::string altitude;
+  ShortText<32> courseSpeed{"       "};
+  ShortText<32> fixText;
+  ShortText<32> altitude;
   bool error = false;
 };
 
@@ -354,10 +355,10 @@ void DecodeNmea(State& st, const std::string& line, int i, const std::string& ca
     } else {
       // D. The record.
       st.decodeStage = "Proc";
-      if (!ownGps) r.stamp[0] = '/';
-      if (r.stamp[0] == '*' && ownGps) r.stamp = "@" + st.zuluStamp;
+      if (!ownGps && !r.stamp.empty()) r.stamp.data()[0] = '/';
+      if (!r.stamp.empty() && r.stamp.data()[0] == '*' && ownGps) r.stamp = "@" + st.zuluStamp;
       r.position[8] = symbol[0];
-      std::string cs = r.courseSpeed;
+      std::string cs(r.courseSpeed.view());
       if (own && st.qrtMode && cs.size() == 7) cs = left(cs, 4) + "QRT";
       Pieces<Record80::width> record;
       record.pad(call, 9).add(' ').add(r.stamp).add(std::string_view(r.position, sizeof r.position)).add(symbol[1]).pad(cs, 7);
