@@ -90,7 +90,7 @@ bool plainAtOnce(const char* text) {
   if (!allDigitValues((load8(text) ^ latForm) & latKeep) || !allDigitValues(load8(text + 9) ^ lonForm)) return false;
   const char ns = static_cast<char>(text[7] & ~0x20), ew = static_cast<char>(text[17] & ~0x20);
   if ((ns != 'N' && ns != 'S') || (ew != 'E' && ew != 'W')) return false;
-  // Minutes below 60; at 90 or 180 degrees no minutes at all.
+  // Minutes below 60.
   if (text[2] > '5' || text[12] > '5') return false;
   // Below 90 (180) degrees, or at it with no minutes.
   auto noMinutes = [](const char* m) { return m[0] == '0' && m[1] == '0' && m[3] == '0' && m[4] == '0'; };
