@@ -1,7 +1,6 @@
 // Status and beacon texts, the weather query, net-minimize, the CQ and ping
 // alerts, raw weather-station packets and the auto-answer trigger.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
