@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -47,9 +48,11 @@ class KeyedSlotRing : public SlotRing<T, N, First, Last> {
 
  public:
   KeyedSlotRing() {
-    for (size_t k = 0; k < N; ++k) this->slots_[k].tellChangesTo(&changed_[k], &anyChanged_);
-    changed_.fill(1);
-    anyChanged_ = 1;
+    for (size_t k = 0; k < N; ++k) {
+      this->slots_[k].tellChangesTo(&changed_[k], &groupChanged_[k / 8]);
+      changed_[k] = 1;
+      groupChanged_[k / 8] = 1;
+    }
     bucket_.fill(-1);
     next_.fill(-1);
     bucketOf_.fill(-1);
@@ -94,26 +97,52 @@ class KeyedSlotRing : public SlotRing<T, N, First, Last> {
     if (k < First || k > Last) return k;
     return k >= First + this->base_ ? k - this->base_ : k + this->Run - this->base_;
   }
+  // Files again every record changed since the last refresh. Each record
+  // has a change byte and shares a group byte with the seven beside it, so
+  // a refresh reads the group bytes a word at a time and only the changed
+  // groups' bytes after that.
   void refresh() const {
-    if (!anyChanged_) return;
-    anyChanged_ = 0;
-    const uint8_t* from = changed_.data();
-    const uint8_t* end = from + N;
-    while (const void* hit = std::memchr(from, 1, size_t(end - from))) {
-      const size_t k = size_t(static_cast<const uint8_t*>(hit) - changed_.data());
-      changed_[k] = 0;
-      from = changed_.data() + k + 1;
-      // Most changes leave the key (the call) as it was: the record stays
-      // where it is filed.
-      const Key key = keyOf(this->slots_[k].str().data());
-      if (bucketOf_[k] >= 0 && keys_[k] == key) continue;
-      unlink(k);
-      keys_[k] = key;
-      const size_t b = bucketFor(keys_[k]);
-      next_[k] = bucket_[b];
-      bucket_[b] = int16_t(k);
-      bucketOf_[k] = int16_t(b);
+    uint64_t words[GroupWords], any = 0;
+    for (size_t w = 0; w < GroupWords; ++w) any |= words[w] = wordAt(groupChanged_.data(), w);
+    if (any == 0) return;
+    for (size_t w = 0; w < GroupWords; ++w) {
+      uint64_t groups = words[w];
+      if (groups == 0) continue;
+      std::memset(groupChanged_.data() + 8 * w, 0, 8);
+      for (; groups != 0; groups = withoutByte(groups, lowestByte(groups))) {
+        const size_t g = 8 * w + lowestByte(groups);
+        uint64_t flags = wordAt(changed_.data(), g);
+        std::memset(changed_.data() + 8 * g, 0, 8);
+        for (; flags != 0; flags = withoutByte(flags, lowestByte(flags))) refile(8 * g + lowestByte(flags));
+      }
     }
+  }
+  // Most changes leave the key (the call) as it was: the record stays
+  // where it is filed.
+  void refile(size_t k) const {
+    const Key key = keyOf(this->slots_[k].str().data());
+    if (bucketOf_[k] >= 0 && keys_[k] == key) return;
+    unlink(k);
+    keys_[k] = key;
+    const size_t b = bucketFor(keys_[k]);
+    next_[k] = bucket_[b];
+    bucket_[b] = int16_t(k);
+    bucketOf_[k] = int16_t(b);
+  }
+  static uint64_t wordAt(const uint8_t* bytes, size_t w) {
+    uint64_t v;
+    std::memcpy(&v, bytes + 8 * w, sizeof v);
+    return v;
+  }
+  // The first nonzero byte of a word read from memory, and the word with
+  // that byte cleared.
+  static size_t lowestByte(uint64_t v) {
+    if constexpr (std::endian::native == std::endian::little) return size_t(std::countr_zero(v)) / 8;
+    return size_t(std::countl_zero(v)) / 8;
+  }
+  static uint64_t withoutByte(uint64_t v, size_t i) {
+    const unsigned shift = std::endian::native == std::endian::little ? unsigned(8 * i) : unsigned(56 - 8 * i);
+    return v & ~(0xFFull << shift);
   }
   void unlink(size_t k) const {
     if (bucketOf_[k] < 0) return;
@@ -122,8 +151,10 @@ class KeyedSlotRing : public SlotRing<T, N, First, Last> {
     if (*link >= 0) *link = next_[k];
     bucketOf_[k] = -1;
   }
-  mutable std::array<uint8_t, N> changed_{};
-  mutable uint8_t anyChanged_ = 0;  // some record changed since the last refresh
+  static constexpr size_t Groups = (N + 7) / 8;
+  static constexpr size_t GroupWords = (Groups + 7) / 8;
+  mutable std::array<uint8_t, 8 * Groups> changed_{};           // one byte a record, whole groups
+  mutable std::array<uint8_t, 8 * GroupWords> groupChanged_{};  // one byte a group of eight
   mutable std::array<Key, N> keys_{};
   mutable std::array<int16_t, Buckets> bucket_{};
   mutable std::array<int16_t, N> next_{};
