@@ -102,18 +102,22 @@ class KeyedSlotRing : public SlotRing<T, N, First, Last> {
   // a refresh reads the group bytes a word at a time and only the changed
   // groups' bytes after that.
   void refresh() const {
-    uint64_t words[GroupWords], any = 0;
-    for (size_t w = 0; w < GroupWords; ++w) any |= words[w] = wordAt(groupChanged_.data(), w);
-    if (any == 0) return;
+    uint64_t any = 0;
+    for (size_t w = 0; w < GroupWords; ++w) any |= wordAt(groupChanged_.data(), w);
+    if (any != 0) refileChanged();
+  }
+  // Kept out of the lookup, which then needs few registers when nothing
+  // changed.
+  [[gnu::noinline]] void refileChanged() const {
     for (size_t w = 0; w < GroupWords; ++w) {
-      uint64_t groups = words[w];
+      uint64_t groups = wordAt(groupChanged_.data(), w);
       if (groups == 0) continue;
       std::memset(groupChanged_.data() + 8 * w, 0, 8);
-      for (; groups != 0; groups = withoutByte(groups, lowestByte(groups))) {
+      for (; groups != 0; groups = withoutFirst(groups)) {
         const size_t g = 8 * w + lowestByte(groups);
         uint64_t flags = wordAt(changed_.data(), g);
         std::memset(changed_.data() + 8 * g, 0, 8);
-        for (; flags != 0; flags = withoutByte(flags, lowestByte(flags))) refile(8 * g + lowestByte(flags));
+        for (; flags != 0; flags = withoutFirst(flags)) refile(8 * g + lowestByte(flags));
       }
     }
   }
@@ -134,15 +138,15 @@ class KeyedSlotRing : public SlotRing<T, N, First, Last> {
     std::memcpy(&v, bytes + 8 * w, sizeof v);
     return v;
   }
-  // The first nonzero byte of a word read from memory, and the word with
-  // that byte cleared.
+  // The first nonzero byte of a word of marks read from memory, and the
+  // word with that mark cleared (a mark is 0 or 1).
   static size_t lowestByte(uint64_t v) {
     if constexpr (std::endian::native == std::endian::little) return size_t(std::countr_zero(v)) / 8;
     return size_t(std::countl_zero(v)) / 8;
   }
-  static uint64_t withoutByte(uint64_t v, size_t i) {
-    const unsigned shift = std::endian::native == std::endian::little ? unsigned(8 * i) : unsigned(56 - 8 * i);
-    return v & ~(0xFFull << shift);
+  static uint64_t withoutFirst(uint64_t v) {
+    if constexpr (std::endian::native == std::endian::little) return v & (v - 1);
+    return v & ~(uint64_t(1) << (63 - std::countl_zero(v)));
   }
   void unlink(size_t k) const {
     if (bucketOf_[k] < 0) return;
