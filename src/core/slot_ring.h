@@ -75,6 +75,16 @@ class KeyedSlotRing : public SlotRing<T, N, First, Last> {
     return best;
   }
 
+  // Told after a record was written with its call (the key) as it was:
+  // the next search need not look at it again. A record whose call did
+  // change stays marked and is filed again as usual.
+  void keyUnchanged(size_t slot) const {
+    const size_t k = this->place(slot);
+    if (bucketOf_[k] < 0 || !(keys_[k] == keyOf(this->slots_[k].str().data()))) return;
+    changed_[k] = 0;
+    if (wordAt(changed_.data(), k / 8) == 0) groupChanged_[k / 8] = 0;
+  }
+
  private:
   struct Key {
     uint64_t head = 0;  // columns 1-8

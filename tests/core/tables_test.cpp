@@ -176,6 +176,38 @@ TEST(StationTable, LookupsSeeEveryWayARecordIsWritten) {
       {"removed from the middle", [](State& st) { removeStation(st, 2); }, "ST3", 2},
       {"whole table filled", [](State& st) { st.stationLine.fill(Record80(std::string("ALL"))); },
        "ALL", 0},
+      {"same call written, told unchanged",
+       [](State& st) {
+         st.stationLine[3] = padTo("ST3       >new report", 80);
+         st.stationLine.keyUnchanged(3);
+       },
+       "ST3", 3},
+      {"another call written, told unchanged",
+       [](State& st) {
+         st.stationLine[3] = padTo("NEW3", 80);
+         st.stationLine.keyUnchanged(3);
+       },
+       "NEW3", 3},
+      {"old call gone though told unchanged",
+       [](State& st) {
+         st.stationLine[3] = padTo("NEW3", 80);
+         st.stationLine.keyUnchanged(3);
+       },
+       "ST3", -1},
+      {"neighbour renamed, then one told unchanged",
+       [](State& st) {
+         st.stationLine[2] = padTo("NEW2", 80);
+         st.stationLine[3] = padTo("ST3       >new report", 80);
+         st.stationLine.keyUnchanged(3);
+       },
+       "NEW2", 2},
+      {"call changed and back, told unchanged",
+       [](State& st) {
+         st.stationLine[4].setMid(1, "OTHER    ");
+         st.stationLine[4].setMid(1, "ST4      ");
+         st.stationLine.keyUnchanged(4);
+       },
+       "ST4", 4},
   };
   for (const auto& c : cases) {
     Station s;
