@@ -75,12 +75,11 @@ class KeyedSlotRing : public SlotRing<T, N, First, Last> {
     return best;
   }
 
-  // Told after a record was written with its call (the key) as it was:
-  // the next search need not look at it again. A record whose call did
-  // change stays marked and is filed again as usual.
-  void keyUnchanged(size_t slot) const {
+  // Files the record in slot at once, after a write: the next search need
+  // not look at it again. Cheap when its call (the key) is as it was.
+  void fileNow(size_t slot) const {
     const size_t k = this->place(slot);
-    if (bucketOf_[k] < 0 || !(keys_[k] == keyOf(this->slots_[k].str().data()))) return;
+    refile(k);
     changed_[k] = 0;
     if (wordAt(changed_.data(), k / 8) == 0) groupChanged_[k / 8] = 0;
   }

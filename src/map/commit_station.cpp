@@ -202,7 +202,7 @@ void CommitStation(State& st) {
   const char mode = stored.at(col::Flag);
   stored = st.workLine;
   stored.setAt(col::Flag, mode);
-  st.stationLine.keyUnchanged(static_cast<size_t>(slot));  // mostly the same call: no refiling
+  st.stationLine.fileNow(static_cast<size_t>(slot));  // mostly the same call: nothing to do
   // 7. Track history.
   if (moved) {
     if (st.historyCount >= HistoryLines - 1) st.jobs.saveTrackHistory(st);

@@ -176,36 +176,36 @@ TEST(StationTable, LookupsSeeEveryWayARecordIsWritten) {
       {"removed from the middle", [](State& st) { removeStation(st, 2); }, "ST3", 2},
       {"whole table filled", [](State& st) { st.stationLine.fill(Record80(std::string("ALL"))); },
        "ALL", 0},
-      {"same call written, told unchanged",
+      {"same call written, filed at once",
        [](State& st) {
          st.stationLine[3] = padTo("ST3       >new report", 80);
-         st.stationLine.keyUnchanged(3);
+         st.stationLine.fileNow(3);
        },
        "ST3", 3},
-      {"another call written, told unchanged",
+      {"another call written, filed at once",
        [](State& st) {
          st.stationLine[3] = padTo("NEW3", 80);
-         st.stationLine.keyUnchanged(3);
+         st.stationLine.fileNow(3);
        },
        "NEW3", 3},
-      {"old call gone though told unchanged",
+      {"old call gone when filed at once",
        [](State& st) {
          st.stationLine[3] = padTo("NEW3", 80);
-         st.stationLine.keyUnchanged(3);
+         st.stationLine.fileNow(3);
        },
        "ST3", -1},
-      {"neighbour renamed, then one told unchanged",
+      {"neighbour renamed, then one filed at once",
        [](State& st) {
          st.stationLine[2] = padTo("NEW2", 80);
          st.stationLine[3] = padTo("ST3       >new report", 80);
-         st.stationLine.keyUnchanged(3);
+         st.stationLine.fileNow(3);
        },
        "NEW2", 2},
-      {"call changed and back, told unchanged",
+      {"call changed and back, filed at once",
        [](State& st) {
          st.stationLine[4].setMid(1, "OTHER    ");
          st.stationLine[4].setMid(1, "ST4      ");
-         st.stationLine.keyUnchanged(4);
+         st.stationLine.fileNow(4);
        },
        "ST4", 4},
   };
