@@ -265,7 +265,7 @@ bool sameBytes(const char* a, const char* b, size_t n) {
 
 // The latitude and longitude of a whole record's columns 19-36, taken from
 // the texts read lately when the columns are among them.
-void readPosition(State& st, std::string_view record, double& lat, double& lon) {
+[[gnu::always_inline]] inline void readPosition(State& st, std::string_view record, double& lat, double& lon) {
   const char* text = record.data() + col::Lat - 1;
   const uint64_t a = word8(text), b = word8(text + 8);
   uint16_t c;

@@ -200,7 +200,7 @@ void CommitStation(State& st) {
   // 6. Store, keeping the operator's mode letter. The new report replaces
   // everything after it: a shorter comment leaves nothing of the old one.
   const char mode = stored.at(col::Flag);
-  stored = st.workLine;
+  stored = std::string_view(work);  // written over the record's own columns
   stored.setAt(col::Flag, mode);
   st.stationLine.fileNow(static_cast<size_t>(slot));  // mostly the same call: nothing to do
   // 7. Track history.
@@ -208,13 +208,13 @@ void CommitStation(State& st) {
     if (st.historyCount >= HistoryLines - 1) st.jobs.saveTrackHistory(st);
     if (st.historyCount < HistoryLines) {
       st.historyCount += 1;
-      st.historyLine[st.historyCount] = stored;
+      st.historyLine[st.historyCount] = std::string_view(stored.str());
     }
   }
   // 8. The list row (none on a text screen, where only the page is set).
   if (twoPages || st.screenMode == "POS") {
     if (st.textScreenMode) {
-      if (twoPages) sc.setActivePage(sc.visiblePage());
+      if (twoPages && sc.activePage() != sc.visiblePage()) sc.setActivePage(sc.visiblePage());
     } else {
       if (twoPages) sc.setActivePage(0);
       RefreshListRow(st, stored, " Pos", st.positionPageStart);
