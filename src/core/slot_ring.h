@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -47,9 +48,11 @@ class KeyedSlotRing : public SlotRing<T, N, First, Last> {
 
  public:
   KeyedSlotRing() {
-    for (size_t k = 0; k < N; ++k) this->slots_[k].tellChangesTo(&changed_[k], &anyChanged_);
-    changed_.fill(1);
-    anyChanged_ = 1;
+    for (size_t k = 0; k < N; ++k) {
+      this->slots_[k].tellChangesTo(&changed_[k], &groupChanged_[k / 8]);
+      changed_[k] = 1;
+      groupChanged_[k / 8] = 1;
+    }
     bucket_.fill(-1);
     next_.fill(-1);
     bucketOf_.fill(-1);
@@ -70,6 +73,15 @@ class KeyedSlotRing : public SlotRing<T, N, First, Last> {
       if (slot >= first && slot <= last && (best < 0 || slot < size_t(best))) best = int(slot);
     }
     return best;
+  }
+
+  // Files the record in slot at once, after a write: the next search need
+  // not look at it again. Cheap when its call (the key) is as it was.
+  void fileNow(size_t slot) const {
+    const size_t k = this->place(slot);
+    refile(k);
+    changed_[k] = 0;
+    if (wordAt(changed_.data(), k / 8) == 0) groupChanged_[k / 8] = 0;
   }
 
  private:
@@ -94,26 +106,56 @@ class KeyedSlotRing : public SlotRing<T, N, First, Last> {
     if (k < First || k > Last) return k;
     return k >= First + this->base_ ? k - this->base_ : k + this->Run - this->base_;
   }
+  // Files again every record changed since the last refresh. Each record
+  // has a change byte and shares a group byte with the seven beside it, so
+  // a refresh reads the group bytes a word at a time and only the changed
+  // groups' bytes after that.
   void refresh() const {
-    if (!anyChanged_) return;
-    anyChanged_ = 0;
-    const uint8_t* from = changed_.data();
-    const uint8_t* end = from + N;
-    while (const void* hit = std::memchr(from, 1, size_t(end - from))) {
-      const size_t k = size_t(static_cast<const uint8_t*>(hit) - changed_.data());
-      changed_[k] = 0;
-      from = changed_.data() + k + 1;
-      // Most changes leave the key (the call) as it was: the record stays
-      // where it is filed.
-      const Key key = keyOf(this->slots_[k].str().data());
-      if (bucketOf_[k] >= 0 && keys_[k] == key) continue;
-      unlink(k);
-      keys_[k] = key;
-      const size_t b = bucketFor(keys_[k]);
-      next_[k] = bucket_[b];
-      bucket_[b] = int16_t(k);
-      bucketOf_[k] = int16_t(b);
+    uint64_t any = 0;
+    for (size_t w = 0; w < GroupWords; ++w) any |= wordAt(groupChanged_.data(), w);
+    if (any != 0) refileChanged();
+  }
+  // Kept out of the lookup, which then needs few registers when nothing
+  // changed.
+  [[gnu::noinline]] void refileChanged() const {
+    for (size_t w = 0; w < GroupWords; ++w) {
+      uint64_t groups = wordAt(groupChanged_.data(), w);
+      if (groups == 0) continue;
+      std::memset(groupChanged_.data() + 8 * w, 0, 8);
+      for (; groups != 0; groups = withoutFirst(groups)) {
+        const size_t g = 8 * w + lowestByte(groups);
+        uint64_t flags = wordAt(changed_.data(), g);
+        std::memset(changed_.data() + 8 * g, 0, 8);
+        for (; flags != 0; flags = withoutFirst(flags)) refile(8 * g + lowestByte(flags));
+      }
     }
+  }
+  // Most changes leave the key (the call) as it was: the record stays
+  // where it is filed.
+  void refile(size_t k) const {
+    const Key key = keyOf(this->slots_[k].str().data());
+    if (bucketOf_[k] >= 0 && keys_[k] == key) return;
+    unlink(k);
+    keys_[k] = key;
+    const size_t b = bucketFor(keys_[k]);
+    next_[k] = bucket_[b];
+    bucket_[b] = int16_t(k);
+    bucketOf_[k] = int16_t(b);
+  }
+  static uint64_t wordAt(const uint8_t* bytes, size_t w) {
+    uint64_t v;
+    std::memcpy(&v, bytes + 8 * w, sizeof v);
+    return v;
+  }
+  // The first nonzero byte of a word of marks read from memory, and the
+  // word with that mark cleared (a mark is 0 or 1).
+  static size_t lowestByte(uint64_t v) {
+    if constexpr (std::endian::native == std::endian::little) return size_t(std::countr_zero(v)) / 8;
+    return size_t(std::countl_zero(v)) / 8;
+  }
+  static uint64_t withoutFirst(uint64_t v) {
+    if constexpr (std::endian::native == std::endian::little) return v & (v - 1);
+    return v & ~(uint64_t(1) << (63 - std::countl_zero(v)));
   }
   void unlink(size_t k) const {
     if (bucketOf_[k] < 0) return;
@@ -122,8 +164,10 @@ class KeyedSlotRing : public SlotRing<T, N, First, Last> {
     if (*link >= 0) *link = next_[k];
     bucketOf_[k] = -1;
   }
-  mutable std::array<uint8_t, N> changed_{};
-  mutable uint8_t anyChanged_ = 0;  // some record changed since the last refresh
+  static constexpr size_t Groups = (N + 7) / 8;
+  static constexpr size_t GroupWords = (Groups + 7) / 8;
+  mutable std::array<uint8_t, 8 * Groups> changed_{};           // one byte a record, whole groups
+  mutable std::array<uint8_t, 8 * GroupWords> groupChanged_{};  // one byte a group of eight
   mutable std::array<Key, N> keys_{};
   mutable std::array<int16_t, Buckets> bucket_{};
   mutable std::array<int16_t, N> next_{};

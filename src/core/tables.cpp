@@ -72,6 +72,7 @@ void addStation(State& st, const std::string& key) {
   const size_t blank = std::min(Blank.size(), sizeof text - StampAt - stamp);
   std::memcpy(text + StampAt + stamp, Blank.data(), blank);
   st.stationLine[s] = std::string_view(text, sizeof text);
+  st.stationLine.fileNow(static_cast<size_t>(s));
   st.stationHourly[s].clear();
   st.stationHeader[s].clear();
   st.stationNextDue[s] = 0;

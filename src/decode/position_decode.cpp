@@ -317,18 +317,33 @@ ReportLayout PositionReportLayout(std::string_view line, int infoStart) {
 
 namespace {
 
+uint64_t word8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// Whether the n bytes at a and b are the same, for 8 <= n <= 32: four
+// words, evenly spaced from the first byte to the last (they may overlap).
+bool sameBytes(const char* a, const char* b, size_t n) {
+  const size_t one = (n - 8) / 3, two = 2 * (n - 8) / 3, last = n - 8;
+  return ((word8(a) ^ word8(b)) | (word8(a + one) ^ word8(b + one)) | (word8(a + two) ^ word8(b + two)) |
+          (word8(a + last) ^ word8(b + last))) == 0;
+}
+
 // The latitude and longitude of a whole record's columns 19-36, taken from
 // the texts read lately when the columns are among them.
-void readPosition(State& st, std::string_view record, double& lat, double& lon) {
+[[gnu::always_inline]] inline void readPosition(State& st, std::string_view record, double& lat, double& lon) {
   const char* text = record.data() + col::Lat - 1;
-  uint64_t a, b;
+  const uint64_t a = word8(text), b = word8(text + 8);
   uint16_t c;
-  std::memcpy(&a, text, sizeof a);
-  std::memcpy(&b, text + 8, sizeof b);
   std::memcpy(&c, text + 16, sizeof c);
   const uint64_t h = (((a * 0x9E3779B97F4A7C15ull) ^ b) * 0xC2B2AE3D27D4EB4Full ^ c) * 0x9E3779B97F4A7C15ull;
   State::ReadPosition& known = st.readPositions[h >> 54];
-  if (known.used && std::memcmp(known.text.data(), text, known.text.size()) == 0) {
+  static_assert(sizeof known.text == 18, "the position columns are 8 + 8 + 2 bytes");
+  uint16_t knownC;
+  std::memcpy(&knownC, known.text.data() + 16, sizeof knownC);
+  if (known.used && word8(known.text.data()) == a && word8(known.text.data() + 8) == b && knownC == c) {
     lat = known.lat;
     lon = known.lon;
     return;
@@ -345,11 +360,9 @@ void readPosition(State& st, std::string_view record, double& lat, double& lon) 
 bool MovedTest(State& st, const std::string& newRecord) {
   const int slot = st.currentStation;
   if (!validSlot(slot)) return false;
-  // A whole record is read where it lies; a shorter text as the record it
-  // would make.
-  std::optional<Record80> padded;
-  if (newRecord.size() != static_cast<size_t>(Record80::width)) padded.emplace(newRecord);
-  const std::string_view fresh = padded ? std::string_view(padded->str()) : std::string_view(newRecord);
+  // A shorter or longer text is read as the record it would make.
+  if (newRecord.size() != static_cast<size_t>(Record80::width)) return MovedTest(st, Record80(newRecord).str());
+  const std::string_view fresh = newRecord;
   const Record80& stored = st.stationLine[slot];
   auto at = [&](int col) { return fresh[static_cast<size_t>(col - 1)]; };
   const char symbol = at(col::Symbol);
@@ -360,7 +373,7 @@ bool MovedTest(State& st, const std::string& newRecord) {
   // the position, and only a changed one is read.
   // Both are whole records: their columns are compared where they lie.
   auto sameCols = [&](int col, size_t len) {
-    return std::memcmp(fresh.data() + col - 1, stored.str().data() + col - 1, len) == 0;
+    return sameBytes(fresh.data() + col - 1, stored.str().data() + col - 1, len);
   };
   if (!sameCols(col::Lat, static_cast<size_t>(col::PositionWidth))) {
     double newLat = 0, newLong = 0, oldLat = 0, oldLong = 0;

@@ -53,20 +53,13 @@ bool plainPosition(const char* text, int degreeDigits, double& value) {
 }
 
 // Whether columns 11-36 (type, stamp and position) hold a "%" or "&",
-// looked at eight columns at a time: a byte equal to c leaves a zero byte
-// in w ^ c, and (x - 1) & ~x sets the high bit of a zero byte of x.
+// looked at as two blocks of sixteen (columns 11-26 and 21-36).
 bool reportMark(const Record80& record) {
-  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-  constexpr uint64_t percents = ones * '%', ampersands = ones * '&';
   const char* p = record.str().data();
-  uint64_t zeros = 0;
-  for (int col : {col::Type, col::Type + 8, col::Type + 16, col::EastWest - 7}) {
-    uint64_t w;
-    std::memcpy(&w, p + col - 1, sizeof w);
-    const uint64_t x = w ^ percents, y = w ^ ampersands;
-    zeros |= ((x - ones) & ~x) | ((y - ones) & ~y);
-  }
-  return (zeros & highs) != 0;
+  Block16 a, b;
+  std::memcpy(&a, p + col::Type - 1, sizeof a);
+  std::memcpy(&b, p + col::EastWest - 16, sizeof b);
+  return anyLane(Block16((a == '%') | (a == '&') | (b == '%') | (b == '&')));
 }
 
 }  // namespace
@@ -207,21 +200,26 @@ void CommitStation(State& st) {
   // 6. Store, keeping the operator's mode letter. The new report replaces
   // everything after it: a shorter comment leaves nothing of the old one.
   const char mode = stored.at(col::Flag);
-  stored = st.workLine;
+  stored = std::string_view(work);  // written over the record's own columns
   stored.setAt(col::Flag, mode);
+  st.stationLine.fileNow(static_cast<size_t>(slot));  // mostly the same call: nothing to do
   // 7. Track history.
   if (moved) {
     if (st.historyCount >= HistoryLines - 1) st.jobs.saveTrackHistory(st);
     if (st.historyCount < HistoryLines) {
       st.historyCount += 1;
-      st.historyLine[st.historyCount] = stored;
+      st.historyLine[st.historyCount] = std::string_view(stored.str());
     }
   }
-  // 8. The list row.
-  if (st.screenMode == "POS" || twoPages) {
-    if (twoPages) sc.setActivePage(0);
-    RefreshListRow(st, stored, " Pos", st.positionPageStart);
-    if (twoPages) sc.setActivePage(sc.visiblePage());
+  // 8. The list row (none on a text screen, where only the page is set).
+  if (twoPages || st.screenMode == "POS") {
+    if (st.textScreenMode) {
+      if (twoPages && sc.activePage() != sc.visiblePage()) sc.setActivePage(sc.visiblePage());
+    } else {
+      if (twoPages) sc.setActivePage(0);
+      RefreshListRow(st, stored, " Pos", st.positionPageStart);
+      if (twoPages) sc.setActivePage(sc.visiblePage());
+    }
   }
   // 9. NMEA output.
   int waypoint = stored.at(col::Flag) == 'W' ? 1 : 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/tables.h"
 #include "core/text.h"
 #include "support/station_fixture.h"
@@ -80,6 +83,46 @@ TEST(StationTable, FindPrefersOwnSlot) {
   EXPECT_EQ(s.st.currentStation, -1);
 }
 
+// Records renamed together before one lookup, wherever they lie among the
+// table's places (the first and last of a group of eight, neighbours across
+// groups, the far end, a turned table): the lookup sees every one.
+TEST(StationTable, LookupsSeeRecordsRenamedTogether) {
+  const struct {
+    const char* name;
+    int added;  // stations heard; more than 203 turns the table
+    std::vector<int> slots;
+  } cases[] = {
+      {"one record", 203, {5}},
+      {"own slot and the first heard", 203, {0, 1}},
+      {"last of a group and first of the next", 203, {7, 8}},
+      {"a whole group", 203, {8, 9, 10, 11, 12, 13, 14, 15}},
+      {"scattered over many groups", 203, {3, 64, 65, 127, 128, 191}},
+      {"the far end", 203, {199, 200, 201, 202, 203}},
+      {"every slot", 203, {}},
+      {"a turned table", 450, {1, 2, 7, 8, 100, 203}},
+  };
+  for (const auto& c : cases) {
+    Station s;
+    for (int i = 1; i <= c.added; ++i) addStation(s.st, nameOf(i));
+    ASSERT_EQ(s.st.stationCount, 203) << c.name;
+    std::vector<int> slots = c.slots;
+    if (slots.empty())
+      for (int slot = 0; slot <= 203; ++slot) slots.push_back(slot);
+    std::vector<std::string> before;
+    for (int slot : slots) before.push_back(s.st.stationLine[slot].mid(1, 9));
+    findStation(s.st, nameOf(1));  // the index is up to date before the renames
+    for (int slot : slots) s.st.stationLine[slot].setMid(1, call9("NEW" + std::to_string(slot)));
+    for (size_t k = 0; k < slots.size(); ++k) {
+      findStation(s.st, call9("NEW" + std::to_string(slots[k])));
+      EXPECT_EQ(s.st.currentStation, slots[k]) << c.name << ", slot " << slots[k];
+      findStation(s.st, before[k]);
+      EXPECT_EQ(s.st.currentStation, -1) << c.name << ", old call of slot " << slots[k];
+    }
+    findStation(s.st, s.st.stationLine[150].mid(1, 9));
+    EXPECT_EQ(s.st.currentStation, 150) << c.name << ", a record left as it was";
+  }
+}
+
 // Lookups go through a copy of the call-sign columns; whichever way a record
 // is written, the next lookup must see it.
 TEST(StationTable, LookupsSeeEveryWayARecordIsWritten) {
@@ -133,6 +176,38 @@ TEST(StationTable, LookupsSeeEveryWayARecordIsWritten) {
       {"removed from the middle", [](State& st) { removeStation(st, 2); }, "ST3", 2},
       {"whole table filled", [](State& st) { st.stationLine.fill(Record80(std::string("ALL"))); },
        "ALL", 0},
+      {"same call written, filed at once",
+       [](State& st) {
+         st.stationLine[3] = padTo("ST3       >new report", 80);
+         st.stationLine.fileNow(3);
+       },
+       "ST3", 3},
+      {"another call written, filed at once",
+       [](State& st) {
+         st.stationLine[3] = padTo("NEW3", 80);
+         st.stationLine.fileNow(3);
+       },
+       "NEW3", 3},
+      {"old call gone when filed at once",
+       [](State& st) {
+         st.stationLine[3] = padTo("NEW3", 80);
+         st.stationLine.fileNow(3);
+       },
+       "ST3", -1},
+      {"neighbour renamed, then one filed at once",
+       [](State& st) {
+         st.stationLine[2] = padTo("NEW2", 80);
+         st.stationLine[3] = padTo("ST3       >new report", 80);
+         st.stationLine.fileNow(3);
+       },
+       "NEW2", 2},
+      {"call changed and back, filed at once",
+       [](State& st) {
+         st.stationLine[4].setMid(1, "OTHER    ");
+         st.stationLine[4].setMid(1, "ST4      ");
+         st.stationLine.fileNow(4);
+       },
+       "ST4", 4},
   };
   for (const auto& c : cases) {
     Station s;

@@ -332,6 +332,33 @@ TEST_F(DecodeTest, MovesDecidedAlikeForManyPositionTexts) {
   }
 }
 
+TEST_F(DecodeTest, MovesSeeAChangeInAnyColumnThatCounts) {
+  // One column changed at a time. With the fine filter every digit, hemisphere
+  // and side of the position moves the station, the symbol table alone does
+  // not; in the comment, columns 45-75 count, the extension (38-44) and
+  // columns 76-80 do not.
+  st.positionFilter = -1;
+  const std::string stored = call9("N0CA") + " !011200z4903.50N/07201.75W-" + std::string(43, 'c');
+  ASSERT_EQ(stored.size(), 80u);
+  const int slot = addHeard("N0CA", stored.substr(10));
+  auto movedWith = [&](int col, char c) {
+    st.stationLine[slot] = stored;
+    st.currentStation = slot;
+    std::string fresh = stored;
+    fresh[static_cast<size_t>(col - 1)] = c;
+    return MovedTest(st, fresh);
+  };
+  for (int col : {19, 20, 21, 22, 24, 25, 28, 29, 30, 31, 32, 34, 35}) {
+    const char digit = stored[static_cast<size_t>(col - 1)];
+    EXPECT_TRUE(movedWith(col, digit == '9' ? '8' : static_cast<char>(digit + 1))) << "column " << col;
+  }
+  EXPECT_TRUE(movedWith(26, 'S'));
+  EXPECT_TRUE(movedWith(36, 'E'));
+  EXPECT_FALSE(movedWith(27, '\\'));
+  for (int col = 38; col <= 80; ++col)
+    EXPECT_EQ(movedWith(col, 'X'), col >= 45 && col <= 75) << "column " << col;
+}
+
 TEST_F(DecodeTest, MovedAlarmStationAndLogPrinter) {
   int slot = addHeard("N0CA", "!011200z4903.50N/07201.75W-a");
   st.stationLine[slot].setAt(10, 'A');
