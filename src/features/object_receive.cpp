@@ -49,7 +49,8 @@ void ReceiveObject(State& st, const std::string& line, int headerStart, int info
   const int objectInfo = 10 + infoStart - headerStart + 1;
   if (name.size() + 1 + header.size() + rest.size() + 80 <= Room) {
     Pieces<Room> object;
-    object.add(name).add(' ').add(header).add(rest).add(std::string_view(Blanks.data(), Blanks.size()));
+    // (The name's bound said again: GCC cannot see it through padded.)
+    object.add(name.substr(0, 9)).add(' ').add(header).add(rest).add(std::string_view(Blanks.data(), Blanks.size()));
     assignText(st.rx.line, object.view());
   } else {
     std::string object;
