@@ -8,6 +8,7 @@
 #          line adds a station and evicts the oldest of the 203 slots.
 #
 #   bench/decode_vs_peer.sh [TARVO_BINARY] [LINES]
+# (build/tarvo by default: profile-guided when scripts/build.sh built it.)
 # Each figure is the best of five runs, in seconds of processor time (user
 # and system) so that other work on the machine weighs little. decode_aprs comes with the Debian
 # package direwolf (scripts/setup.sh installs it).
