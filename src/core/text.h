@@ -268,7 +268,11 @@ class ShortText {
   ShortText(std::string_view v) { assign(v); }  // NOLINT: set from any text
   ShortText& assign(std::string_view v) {
     n_ = std::min(v.size(), N);
-    if (n_ > 0) std::memmove(b_, v.data(), n_);  // v may lie in this text
+    // v may lie in this text: both ways read all before writing.
+    if (n_ <= 16)
+      copyShort(b_, v.data(), n_);
+    else
+      std::memmove(b_, v.data(), n_);
     return *this;
   }
   ShortText& operator=(std::string_view v) { return assign(v); }
