@@ -70,10 +70,15 @@ struct RxLine {
   // Back to a fresh line's values, keeping the texts' storage (a new member
   // is reset here too).
   void reset() {
-    line.clear();
-    howHeard.assign(1, ' ');
+    resetButCalls();
     sourceCall.clear();
     destCall.clear();
+  }
+  // The same but for the two calls, which the next header writes over in
+  // place; the line's decoder empties them where a line sets neither.
+  void resetButCalls() {
+    line.clear();
+    howHeard.assign(1, ' ');
     sourceEnd = infoStart = 0;
     dataType.clear();
     accepted = newPositionMarked = statusPending = 0;

@@ -49,6 +49,8 @@ struct LineWork {
   int r = 0;                 // length of the source in the header
   std::string_view source;   // the source as heard (in the line), before padding or cutting
   bool headerSplit = false;  // this line's own header was split
+  bool sourceSet = false;    // rx.sourceCall holds this line's source
+  bool destSet = false;      // rx.destCall holds this line's destination
   bool objectKill = false;
   // Where the first "Z " from column 46 and the first "-" from column 37
   // stood in the line as it came, for the cluster-spot tests; noted before
@@ -91,6 +93,13 @@ LineLook lookAt(const std::string& s) {
   look.control = anyLane(control);
   look.pairs = anyLane(pairs);
   return look;
+}
+
+// The calls a line did not set are empty, as at the start of a line (they
+// are kept from the last line only to be written over in place).
+void forgetCalls(State& st, const LineWork& w) {
+  if (!w.sourceSet) st.rx.sourceCall.clear();
+  if (!w.destSet) st.rx.destCall.clear();
 }
 
 // A one-character text (how heard) set in place.
@@ -257,6 +266,7 @@ bool splitHeader(State& st, LineWork& w) {
     int sourceLength = w.star == w.r ? w.r - 1 : w.r;
     if (w.star <= w.r) setChar(st.rx.howHeard, '*');
     assignPadded(st.rx.sourceCall, midView(L, 1, sourceLength), 9);
+    w.sourceSet = true;
     if (pass >= MaxUnwrap || st.rx.infoStart == 0 || infoChar(st, 1) != '}') break;
     int b = instr(st.rx.infoStart + 9, L, ":");
     if (b == 0) break;
@@ -393,6 +403,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   std::string& L = st.rx.line;
   // 6. Connect notices go to the TNC terminal.
   if (charAt(L, 1) == '*' && midIs(L, 1, "*** CON") && !st.textScreenMode) {
+    forgetCalls(st, w);
     ConnectNotice(st, L, "T");
     return Exit::End;
   }
@@ -405,11 +416,13 @@ Exit decodeSteps(State& st, LineWork& w) {
   bool handled = false;
   if (st.hspMode != 0 && !st.gpsOff && st.continuationStation == -1 && charAt(L, 1) == '$' &&
       charAt(L, 7) == ',') {
+    forgetCalls(st, w);
     st.currentStation = 0;
     st.rx.infoStart = 0;
     DecodeNmea(st, L, 1, std::string(ownCall9(st)));
     handled = true;
   } else if (st.wxViaTnc && midIs(L, 1, "!!")) {
+    forgetCalls(st, w);
     st.currentStation = 0;
     st.rx.infoStart = 0;
     DecodeRawWeather(st, 0);
@@ -418,6 +431,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   // 9. The second line of a raw GPS packet.
   if (!handled && st.continuationStation != -1 && midIs(L, 4, "VTG,")) {
     st.traceWord = "LN2:";
+    forgetCalls(st, w);
     int slot = st.continuationStation;
     if (slot >= 0 && slot <= st.stationCount) {
       st.currentStation = slot;
@@ -488,6 +502,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   }
   // 20-21.
   destinationOf(st.rx.destCall, L, r, st.rx.infoStart);
+  w.destSet = true;
   bool accept = acceptPacket(st, r);
   // 22.
   if (micE(st, r, w)) accept = true;
@@ -561,25 +576,27 @@ void DecodeLine(State& st, const std::string& line) {
     // The line already waits in rx.line: kept across the reset.
     std::string kept;
     kept.swap(st.rx.line);
-    st.rx.reset();
+    st.rx.resetButCalls();
     st.rx.line.swap(kept);
   } else {
-    st.rx.reset();
+    st.rx.resetButCalls();
     st.rx.line = line;
   }
   st.currentStation = -1;
   // An APRS-IS server's comment line ("# " and text): for the VIEW page
   // only. (A "#" with no blank after it is junk in front of a call.)
+  LineWork w;
   if (charAt(line, 1) == '#' && charAt(line, 2) == ' ') {
+    forgetCalls(st, w);
     showServerComment(st);
     st.decodeStage = "Finished RcvPkt";
     return;
   }
-  LineWork w;
   cleanFront(st);
   relayZdigi(st);
   showLine(st);
   Exit exit = decodeSteps(st, w);
+  forgetCalls(st, w);
   const std::string& L = st.rx.line;
   // 28. The header record of the station heard.
   if (exit == Exit::HeaderRecord) {
