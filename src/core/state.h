@@ -78,7 +78,10 @@ struct RxLine {
   // place; the line's decoder empties them where a line sets neither.
   void resetButCalls() {
     line.clear();
-    howHeard.assign(1, ' ');
+    if (howHeard.size() == 1)
+      howHeard[0] = ' ';
+    else
+      howHeard.assign(1, ' ');
     sourceEnd = infoStart = 0;
     dataType.clear();
     accepted = newPositionMarked = statusPending = 0;
@@ -180,7 +183,7 @@ struct State {
   // duplicate memory, the view ring and the line reader ----
   RxLine rx;
   std::string lastSource;         // duplicate memory
-  std::string lastType;
+  int lastType = -1;              // its data type (a byte), -1 for none
   double lastAcceptTime = 0;
   double ownHeardTime = 0;
   std::array<std::string, ViewRingSlots> viewRing{};

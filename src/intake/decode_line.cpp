@@ -385,17 +385,33 @@ std::string_view MicEFormView(std::string_view line, int infoStart) {
 
 namespace {
 
+// Sixteen bytes of s copied to d with every control byte made
+// ControlPlaceholder.
+void copyPrintableBlock(char* d, const char* s) {
+  Block16 x;
+  std::memcpy(&x, s, sizeof x);
+  const Block16 control = (Block16)((x < 32) | (x == 127));
+  x = (x & ~control) | (control & (Block16)(ControlPlaceholder - Block16{}));
+  std::memcpy(d, &x, sizeof x);
+}
+
 // The header record: how heard, then the header as text, blank to the end.
-void writeHeaderRecord(FixedText<50>& record, std::string_view howHeard, std::string_view header) {
+// The record is put together whole, sixteen bytes a step.
+void writeHeaderRecord(FixedText<50>& record, char howHeard, std::string_view header) {
   char text[50];
-  size_t n = std::min(howHeard.size(), sizeof text);
-  std::copy_n(howHeard.data(), n, text);
-  header = header.substr(0, sizeof text - n);
-  const size_t plain = firstControlByte(header);
-  std::copy_n(header.data(), plain, text + n);
-  for (size_t i = plain; i < header.size(); ++i)
-    text[n + i] = isControlByte(header[i]) ? ControlPlaceholder : header[i];
-  record = std::string_view(text, n + header.size());
+  std::memset(text, ' ', sizeof text);
+  text[0] = howHeard;
+  header = header.substr(0, sizeof text - 1);
+  const char* p = header.data();
+  const size_t n = header.size();
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) copyPrintableBlock(text + 1 + i, p + i);
+  if (i < n && n >= 16) {
+    copyPrintableBlock(text + 1 + n - 16, p + n - 16);  // overlapping the block before
+  } else {
+    for (; i < n; ++i) text[1 + i] = isControlByte(p[i]) ? ControlPlaceholder : p[i];
+  }
+  record = std::string_view(text, sizeof text);
 }
 
 // Steps 6 to 27.
@@ -524,28 +540,32 @@ Exit decodeSteps(State& st, LineWork& w) {
   }
   // 25. Duplicates within 8 s. Messages, objects, items and blank types are
   // excepted: one station sends several different ones in a burst.
+  // The type is the first information byte, -1 for none.
   const std::string_view typeText = midView(L, st.rx.infoStart + 1, 1);
-  st.rx.dataType.clear();
-  if (!typeText.empty()) st.rx.dataType.push_back(typeText[0]);
+  const int type = typeText.empty() ? -1 : static_cast<unsigned char>(typeText[0]);
+  if (type < 0)
+    st.rx.dataType.clear();
+  else
+    setChar(st.rx.dataType, typeText[0]);
   // The last type is forgotten after 8 s; it is written over below unless
   // the line is a duplicate, which a forgotten type leaves only to a line
   // without one.
   const double now = st.now();
   const bool recent = !(elapsed(now, st.lastAcceptTime) > 8);
-  if (!recent && st.rx.dataType.empty()) st.lastType.clear();
-  const bool sameType = recent ? st.rx.dataType == st.lastType : st.rx.dataType.empty();
-  if (sameType && sameText(st.rx.sourceCall, st.lastSource) && st.rx.dataType != ":"sv &&
-      st.rx.dataType != ";"sv && st.rx.dataType != ")"sv && st.rx.dataType != " "sv) {
+  if (!recent && type < 0) st.lastType = -1;
+  const bool sameType = recent ? type == st.lastType : type < 0;
+  if (sameType && sameText(st.rx.sourceCall, st.lastSource) && type != ':' && type != ';' && type != ')' &&
+      type != ' ') {
     st.traceWord = "DUP:";
     return Exit::Foot;
   }
-  assignText(st.lastType, st.rx.dataType);
+  st.lastType = type;
   assignText(st.lastSource, st.rx.sourceCall);
   st.lastAcceptTime = now;
   // 26. The station's slot.
   findStation(st, st.rx.sourceCall);
   const bool known = st.currentStation >= 0;
-  if (st.rx.dataType == "-"sv && !known) {
+  if (type == '-' && !known) {
     st.traceWord = "Kll:";
     return Exit::HeaderRecord;
   }
@@ -602,7 +622,7 @@ void DecodeLine(State& st, const std::string& line) {
   if (exit == Exit::HeaderRecord) {
     int cs = st.currentStation;
     if (w.headerSplit && !w.objectKill && cs >= 1 && cs <= st.stationCount && st.rx.infoStart > 0)
-      writeHeaderRecord(st.stationHeader[cs], st.rx.howHeard, midView(L, 1, st.rx.infoStart));
+      writeHeaderRecord(st.stationHeader[cs], charAt(st.rx.howHeard, 1), midView(L, 1, st.rx.infoStart));
   }
   // 29.
   if (exit != Exit::End && L.size() > 12) ShowFootText(st, 2, st.traceWord);

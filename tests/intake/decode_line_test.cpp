@@ -273,6 +273,34 @@ TEST(DecodeLine, TheCallsAreThoseOfTheLineHeard) {
   }
 }
 
+TEST(DecodeLine, TheHeaderRecordIsHowHeardThenTheHeaderAsText) {
+  struct HeaderCase {
+    const char* name;
+    std::string line;
+    const char* source;
+    const char* record;  // without its blank tail
+  };
+  const HeaderCase cases[] = {
+      {"shorter than a block", "K2X>AP:>hello", "K2X", "*K2X>AP:"},
+      {"a control byte in the first block", "N0CALL>\x01PRS,WIDE*:>hello", "N0CALL", " N0CALL>.PRS,WIDE*:"},
+      {"control bytes in the last block", "N0CALL>APRS,WIDE1-1,WIDE2-\x7f*\x1f:>hi", "N0CALL",
+       " N0CALL>APRS,WIDE1-1,WIDE2-.*.:"},
+      {"cut at the record's width", "N0CALL>APRS,AAAAAA,BBBBBB,CCCCCC,DDDDDD,EEEEEE,FFFFFF*:>hello", "N0CALL",
+       " N0CALL>APRS,AAAAAA,BBBBBB,CCCCCC,DDDDDD,EEEEEE,FF"},
+  };
+  for (const HeaderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    IntakeStation s;
+    s.st.pathLimit = 0;
+    s.hear(c.line);
+    findStation(s.st, call9(c.source));
+    ASSERT_GT(s.st.currentStation, 0);
+    const std::string record = s.st.stationHeader[s.st.currentStation].str();
+    EXPECT_EQ(record.size(), 50u);
+    EXPECT_EQ(trimRight(record), c.record);
+  }
+}
+
 TEST(DecodeLine, AStationFromTheInternetNetworkIsMarkedInItsHeader) {
   IntakeStation s;
   s.hear("OH2ABC>APRS,TCPIP*,qAC,T2FINLAND:!6010.00N/02456.00E>");
