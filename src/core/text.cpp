@@ -187,7 +187,7 @@ void assignNewLength(std::string& out, std::string_view s) {
   }
 }
 
-void assignPadded(std::string& out, std::string_view s, int width) {
+void assignPaddedText(std::string& out, std::string_view s, int width) {
   if (width <= 0) {
     out.clear();
     return;

@@ -97,9 +97,6 @@ std::string printableText(std::string_view s);
 // The same change made in place; a text without control bytes is not
 // written at all.
 void makePrintable(std::string& s);
-// Sets out to s padded with blanks or cut to exactly width characters
-// (padTo without a new string; out keeps its storage).
-void assignPadded(std::string& out, std::string_view s, int width);
 // Copies n bytes (at most 16) from s to d, reading all before writing any.
 inline void copyShort(char* d, const char* s, size_t n) {
   if (n >= 8) {
@@ -120,6 +117,22 @@ inline void copyShort(char* d, const char* s, size_t n) {
     d[n / 2] = b;
     d[n - 1] = c;
   }
+}
+// Sets out to s padded with blanks or cut to exactly width characters
+// (padTo without a new string; out keeps its storage).
+void assignPaddedText(std::string& out, std::string_view s, int width);
+// The same; a key of up to 16 characters written over one of its own width
+// (the calls of every line) is put together and copied without a call.
+inline void assignPadded(std::string& out, std::string_view s, int width) {
+  if (width > 0 && width <= 16 && out.size() == static_cast<size_t>(width)) {
+    const size_t w = static_cast<size_t>(width);
+    char text[16];
+    std::memset(text, ' ', sizeof text);
+    copyShort(text, s.data(), std::min(s.size(), w));  // s may lie in out
+    copyShort(out.data(), text, w);
+    return;
+  }
+  assignPaddedText(out, s, width);
 }
 // Whether a and b hold the same text; keys and words of up to 16
 // characters are compared without a call.
@@ -206,6 +219,12 @@ class FixedText {
   template <int V>
   FixedText& operator=(const FixedText<V>& o) {
     return *this = std::string_view(o.str());
+  }
+  // All W columns copied from w, which lies outside this record (a record
+  // put together whole on the stack).
+  void setWhole(const char* w) {
+    std::memcpy(s_.data(), w, W);
+    changed();
   }
   // Written over the record's own W characters: the record keeps its
   // storage (text from the record itself is fine).

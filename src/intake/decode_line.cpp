@@ -411,7 +411,7 @@ void writeHeaderRecord(FixedText<50>& record, char howHeard, std::string_view he
   } else {
     for (; i < n; ++i) text[1 + i] = isControlByte(p[i]) ? ControlPlaceholder : p[i];
   }
-  record = std::string_view(text, sizeof text);
+  record.setWhole(text);
 }
 
 // Steps 6 to 27.

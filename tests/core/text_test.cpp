@@ -404,6 +404,9 @@ TEST(TextColumns, AssignedInPlace) {
       {"wider than the stack buffer", "", "abc", 40, "abc" + std::string(37, ' ')},
       {"a longer text over a shorter", "ab", "abcdefghijklmnopq", 17, "abcdefghijklmnopq"},
       {"a shorter text over a longer", "abcdefghijklmnopq", "ab", 2, "ab"},
+      {"a shorter key over a key of the width", "W1AW-12  ", "AB", 9, "AB       "},
+      {"an empty key over a key of the width", "W1AW-12  ", "", 9, "         "},
+      {"sixteen over sixteen", std::string(16, '-'), "abcdefghijklmnopqr", 16, "abcdefghijklmnop"},
   };
   for (const Case& c : cases) {
     std::string out = c.before;
@@ -424,6 +427,9 @@ TEST(TextColumns, AssignedInPlace) {
   std::string self = "N0CALL-15 rest";
   assignPadded(self, std::string_view(self).substr(0, 6), 9);
   EXPECT_EQ(self, "N0CALL   ");
+  self = "N0CALL-15";
+  assignPadded(self, std::string_view(self).substr(3, 6), 9);
+  EXPECT_EQ(self, "ALL-15   ");
   std::string same = "STA:";
   assignText(same, same);
   EXPECT_EQ(same, "STA:");
