@@ -171,9 +171,12 @@ std::string printableText(std::string_view s) {
   return out;
 }
 
-void makePrintable(std::string& s) {
-  for (size_t i = firstControlByte(s); i < s.size(); ++i)
+bool makePrintable(std::string& s) {
+  size_t i = firstControlByte(s);
+  if (i == s.size()) return false;
+  for (; i < s.size(); ++i)
     if (isControlByte(s[i])) s[i] = ControlPlaceholder;
+  return true;
 }
 
 void assignNewLength(std::string& out, std::string_view s) {

@@ -95,8 +95,8 @@ size_t firstControlByte(std::string_view s);
 constexpr char ControlPlaceholder = '.';
 std::string printableText(std::string_view s);
 // The same change made in place; a text without control bytes is not
-// written at all.
-void makePrintable(std::string& s);
+// written at all. True when a byte was changed.
+bool makePrintable(std::string& s);
 // Copies n bytes (at most 16) from s to d, reading all before writing any.
 inline void copyShort(char* d, const char* s, size_t n) {
   if (n >= 8) {

@@ -352,6 +352,9 @@ bool acceptPacket(State& st, int r) {
 
 // Step 22: a Mic-E packet is rewritten into an ordinary position line.
 bool micE(State& st, int r, LineWork& w) {
+  // Only these four data types can start a Mic-E form.
+  const int type = codeAt(st.rx.line, st.rx.infoStart + 1);
+  if (type != 28 && type != 29 && type != 39 && type != 96) return false;
   const std::string_view form = MicEFormView(st.rx.line, st.rx.infoStart);
   if (form.empty()) return false;
   noteSpotMarks(st.rx.line, w);  // the line is rewritten
@@ -528,11 +531,13 @@ Exit decodeSteps(State& st, LineWork& w) {
   st.traceWord = "OK-";
   // Whatever is kept of the packet from here on (records, texts, messages)
   // holds no control byte: it is shown, and may be sent back, as text. The
-  // Mic-E bytes were read above. (A clean line gives clean parts.)
-  if (w.look.control || w.micE) makePrintable(L);
+  // Mic-E bytes were read above. (A clean line gives clean parts: the Mic-E
+  // status text is cut from it, and the Mic-E line is the line itself as
+  // rewritten.)
+  const bool lineChanged = (w.look.control || w.micE) && makePrintable(L);
   if (w.look.control) makePrintable(st.rx.destCall);
-  if (!st.rx.micEText.empty()) makePrintable(st.rx.micEText);
-  if (!st.rx.micELine.empty()) makePrintable(st.rx.micELine);
+  if (w.look.control && !st.rx.micEText.empty()) makePrintable(st.rx.micEText);
+  if (lineChanged && !st.rx.micELine.empty()) makePrintable(st.rx.micELine);
   // 24. A weather-service bulletin in the cluster form.
   if (spotAfterInfo(L, st.rx.infoStart, w)) {
     StoreWarning(st, L, st.rx.infoStart, st.rx.sourceCall, "DXmail");

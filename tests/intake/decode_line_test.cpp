@@ -153,6 +153,36 @@ TEST(DecodeLine, ControlBytesAtEveryEdgeOfTheLookAreMadeText) {
   }
 }
 
+TEST(DecodeLine, MicEPacketsKeepNoControlByte) {
+  // The Mic-E bytes are read raw; what is kept of the packet is text.
+  struct MicECase {
+    const char* name;
+    std::string line;
+    const char* status;  // the text in the station's status record
+  };
+  const MicECase cases[] = {
+      {"clean", "N0CALL>S32U6T:`dI(oXt>/Hello there", ">Mic-E: Hello there"},
+      {"a control byte in the status text", "N0CALL>S32U6T:`dI(oXt>/Hel\x1blo there", ">Mic-E: Hel.lo there"},
+      {"the Mic-b data type", "N0CALL>S32U6T:\x1d" "dI(oXt>/Hello there", ">Mic-E: /Hello there"},
+      {"a data byte below 32", "N0CALL>S32U6T:`d\x1c(oXt>/Hello there", ">Mic-E: Hello there"},
+      {"a control byte as the symbol", "N0CALL>S32U6T:`dI(oXt\x01/Hello there", ">Mic-E: Hello there"},
+      {"a control byte in the path", "N0CALL>S32U6T,WI\x01" "DE:`dI(oXt>/Hello there", ">Mic-E: Hello there"},
+  };
+  for (const MicECase& c : cases) {
+    SCOPED_TRACE(c.name);
+    IntakeStation s;
+    s.st.aprsOnlyFilter = -1;
+    s.hear(c.line);
+    EXPECT_EQ(s.st.rx.accepted, -1);
+    EXPECT_FALSE(hasControlByte(s.st.rx.line)) << s.st.rx.line;
+    EXPECT_FALSE(hasControlByte(s.st.rx.micEText)) << s.st.rx.micEText;
+    EXPECT_FALSE(hasControlByte(s.st.rx.micELine)) << s.st.rx.micELine;
+    EXPECT_EQ(TablesOutOfShape(s.st), "");
+    ASSERT_EQ(s.st.statusCount, 1);
+    EXPECT_EQ(trimRight(s.st.statusLine[1].mid(18)), c.status);
+  }
+}
+
 TEST(DecodeLine, RelayedPacketBecomesTheInnerPacket) {
   IntakeStation s;
   s.hear("GATE>APRS,WIDE:}SRC>APRS,TCPIP*:!4903.50N/07201.75W>");
