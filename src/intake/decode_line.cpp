@@ -245,11 +245,20 @@ bool splitHeader(State& st, LineWork& w) {
   for (int pass = 0;; ++pass) {
     // The first ">" from column 4 ends a source of 3 to 10 characters.
     w.r = -1;
-    const int last = std::min(11, static_cast<int>(L.size()));
-    for (int k = 4; k <= last; ++k) {
-      if (L[static_cast<size_t>(k - 1)] == '>') {
-        w.r = k - 1;
-        break;
+    if (L.size() >= 11) {
+      // Columns 4 to 11 in one word: the lowest byte that was ">" is found
+      // exactly (a borrow only runs upward).
+      uint64_t v;
+      std::memcpy(&v, L.data() + 3, sizeof v);
+      v ^= 0x3e3e3e3e3e3e3e3eull;
+      const uint64_t hit = (v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull;
+      if (hit != 0) w.r = 3 + __builtin_ctzll(hit) / 8;
+    } else {
+      for (int k = 4; k <= static_cast<int>(L.size()); ++k) {
+        if (L[static_cast<size_t>(k - 1)] == '>') {
+          w.r = k - 1;
+          break;
+        }
       }
     }
     st.rx.infoStart = 0;
@@ -292,13 +301,20 @@ constexpr std::array<bool, 256> CallCharacters = [] {
 
 // Whether a source can name a station: letters and digits, then at most one
 // "-" with an SSID from 0 to 15. Longer bases (internet-style calls) pass.
-bool stationCallShape(std::string_view source) {
+// The source lies at the start of the line: readable bytes may be read from
+// it, past its end.
+bool stationCallShape(std::string_view source, size_t readable) {
   // The base: every character up to the first "-".
   size_t dash = 0;
-  while (dash < source.size() && source[dash] != '-') {
-    if (!CallCharacters[static_cast<unsigned char>(source[dash])]) return false;
-    ++dash;
+  if (readable >= 16 && source.size() <= 16) {
+    Block16 x;
+    std::memcpy(&x, source.data(), sizeof x);
+    const Lanes16 alnum = ((Block16)(x - '0') < 10) | ((Block16)((x | 0x20) - 'a') < 26);
+    dash = std::min(firstLane(~alnum), source.size());
+  } else {
+    while (dash < source.size() && CallCharacters[static_cast<unsigned char>(source[dash])]) ++dash;
   }
+  if (dash < source.size() && source[dash] != '-') return false;
   if (dash == 0) return false;
   if (dash == source.size()) return true;
   const std::string_view ssid = source.substr(dash + 1);
@@ -472,7 +488,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   if (!splitHeader(st, w)) return Exit::Foot;
   int r = w.r;
   // A source that cannot be a call sign is junk: it never makes a station.
-  if (!stationCallShape(w.source)) {
+  if (!stationCallShape(w.source, L.size())) {
     st.traceWord = "Src?";
     return Exit::Foot;
   }
