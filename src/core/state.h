@@ -73,9 +73,10 @@ struct RxLine {
     resetButCalls();
     sourceCall.clear();
     destCall.clear();
+    dataType.clear();
   }
-  // The same but for the two calls, which the next header writes over in
-  // place; the line's decoder empties them where a line sets neither.
+  // The same but for the two calls and the data type, which the next line
+  // writes over in place; the line's decoder empties those it does not set.
   void resetButCalls() {
     line.clear();
     if (howHeard.size() == 1)
@@ -83,7 +84,6 @@ struct RxLine {
     else
       howHeard.assign(1, ' ');
     sourceEnd = infoStart = 0;
-    dataType.clear();
     accepted = newPositionMarked = statusPending = 0;
     statusText.clear();
     continuationDone = secondRecordPending = 0;

@@ -51,6 +51,7 @@ struct LineWork {
   bool headerSplit = false;  // this line's own header was split
   bool sourceSet = false;    // rx.sourceCall holds this line's source
   bool destSet = false;      // rx.destCall holds this line's destination
+  bool typeSet = false;      // rx.dataType holds this line's data type
   bool objectKill = false;
   // Where the first "Z " from column 46 and the first "-" from column 37
   // stood in the line as it came, for the cluster-spot tests; noted before
@@ -95,11 +96,14 @@ LineLook lookAt(const std::string& s) {
   return look;
 }
 
-// The calls a line did not set are empty, as at the start of a line (they
-// are kept from the last line only to be written over in place).
-void forgetCalls(State& st, const LineWork& w) {
+// The calls and the data type a line did not set are empty, as at the
+// start of a line (they are kept from the last line only to be written over
+// in place). Whatever is written to them from here on stays.
+void forgetLineTexts(State& st, LineWork& w) {
   if (!w.sourceSet) st.rx.sourceCall.clear();
   if (!w.destSet) st.rx.destCall.clear();
+  if (!w.typeSet) st.rx.dataType.clear();
+  w.sourceSet = w.destSet = w.typeSet = true;
 }
 
 // A one-character text (how heard) set in place.
@@ -169,7 +173,10 @@ bool hasControlCharacter(std::string_view s) {
   return false;
 }
 
-std::string_view ownCall9(const State& st) { return midView(st.stationLine[0], col::Call, col::CallWidth); }
+// (A record always holds all its columns.)
+std::string_view ownCall9(const State& st) {
+  return std::string_view(st.stationLine[0].str().data() + (col::Call - 1), col::CallWidth);
+}
 
 // The n-th information character, NUL past the end.
 char infoChar(const State& st, int n) { return charAt(st.rx.line, st.rx.infoStart + n); }
@@ -333,7 +340,7 @@ void destinationOf(std::string& dest, const std::string& L, int r, int infoStart
   int u = std::min(r + 8, infoStart);
   int end = u;
   for (int k = r + 4; k <= u - 1; ++k) {
-    if (codeAt(L, k) < '0') {
+    if (static_cast<unsigned char>(L[static_cast<size_t>(k - 1)]) < '0') {  // k < infoStart
       end = k;
       break;
     }
@@ -438,7 +445,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   std::string& L = st.rx.line;
   // 6. Connect notices go to the TNC terminal.
   if (charAt(L, 1) == '*' && midIs(L, 1, "*** CON") && !st.textScreenMode) {
-    forgetCalls(st, w);
+    forgetLineTexts(st, w);
     ConnectNotice(st, L, "T");
     return Exit::End;
   }
@@ -451,13 +458,13 @@ Exit decodeSteps(State& st, LineWork& w) {
   bool handled = false;
   if (st.hspMode != 0 && !st.gpsOff && st.continuationStation == -1 && charAt(L, 1) == '$' &&
       charAt(L, 7) == ',') {
-    forgetCalls(st, w);
+    forgetLineTexts(st, w);
     st.currentStation = 0;
     st.rx.infoStart = 0;
     DecodeNmea(st, L, 1, std::string(ownCall9(st)));
     handled = true;
   } else if (st.wxViaTnc && midIs(L, 1, "!!")) {
-    forgetCalls(st, w);
+    forgetLineTexts(st, w);
     st.currentStation = 0;
     st.rx.infoStart = 0;
     DecodeRawWeather(st, 0);
@@ -466,7 +473,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   // 9. The second line of a raw GPS packet.
   if (!handled && st.continuationStation != -1 && midIs(L, 4, "VTG,")) {
     st.traceWord = "LN2:";
-    forgetCalls(st, w);
+    forgetLineTexts(st, w);
     int slot = st.continuationStation;
     if (slot >= 0 && slot <= st.stationCount) {
       st.currentStation = slot;
@@ -478,7 +485,7 @@ Exit decodeSteps(State& st, LineWork& w) {
   // 10.
   if (handled || charAt(L, 1) == '$') return Exit::HeaderRecord;
   // 11. A cluster spot has no header: it is put under the last source.
-  if (midIs(L, 46, "Z ") && charAt(L, 37) == '-') {
+  if (charAt(L, 37) == '-' && charAt(L, 46) == 'Z' && charAt(L, 47) == ' ') {
     w.spotZ = 46;
     w.spotDash = 37;
     w.spotKnown = true;
@@ -526,7 +533,7 @@ Exit decodeSteps(State& st, LineWork& w) {
     }
   }
   // 18. The HF port of a dual-band KAM.
-  if (midIs(L, st.rx.infoStart - 2, "/H")) setChar(st.rx.howHeard, 'h');
+  if (charAt(L, st.rx.infoStart - 2) == '/' && charAt(L, st.rx.infoStart - 1) == 'H') setChar(st.rx.howHeard, 'h');
   // 19. AEA monitor style: digipeaters between ">" signs, destination last.
   if (st.tncType == -1) {
     for (;;) {
@@ -562,12 +569,13 @@ Exit decodeSteps(State& st, LineWork& w) {
   // 25. Duplicates within 8 s. Messages, objects, items and blank types are
   // excepted: one station sends several different ones in a burst.
   // The type is the first information byte, -1 for none.
-  const std::string_view typeText = midView(L, st.rx.infoStart + 1, 1);
-  const int type = typeText.empty() ? -1 : static_cast<unsigned char>(typeText[0]);
+  const size_t typeAt = static_cast<size_t>(st.rx.infoStart);  // info 1, 0-based
+  const int type = typeAt < L.size() ? static_cast<unsigned char>(L[typeAt]) : -1;
   if (type < 0)
     st.rx.dataType.clear();
   else
-    setChar(st.rx.dataType, typeText[0]);
+    setChar(st.rx.dataType, L[typeAt]);
+  w.typeSet = true;
   // The last type is forgotten after 8 s; it is written over below unless
   // the line is a duplicate, which a forgotten type leaves only to a line
   // without one.
@@ -628,7 +636,7 @@ void DecodeLine(State& st, const std::string& line) {
   // only. (A "#" with no blank after it is junk in front of a call.)
   LineWork w;
   if (charAt(line, 1) == '#' && charAt(line, 2) == ' ') {
-    forgetCalls(st, w);
+    forgetLineTexts(st, w);
     showServerComment(st);
     st.decodeStage = "Finished RcvPkt";
     return;
@@ -637,7 +645,7 @@ void DecodeLine(State& st, const std::string& line) {
   relayZdigi(st);
   showLine(st);
   Exit exit = decodeSteps(st, w);
-  forgetCalls(st, w);
+  forgetLineTexts(st, w);
   const std::string& L = st.rx.line;
   // 28. The header record of the station heard.
   if (exit == Exit::HeaderRecord) {
