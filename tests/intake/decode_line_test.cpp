@@ -274,32 +274,38 @@ TEST(DecodeLine, ConnectNoticeIsNotDecoded) {
 }
 
 TEST(DecodeLine, TheCallsAreThoseOfTheLineHeard) {
-  // After a full packet, a line that stops before its source or its
-  // destination is read has none: nothing of the packet before stays.
+  // After a full packet, a line that stops before its source, its
+  // destination or its data type is read has none: nothing of the packet
+  // before stays.
   struct CallsCase {
     const char* name;
     std::string line;
     const char* source;  // rx.sourceCall as left
     const char* dest;    // rx.destCall as left
+    const char* type;    // rx.dataType as left
   };
   const CallsCase cases[] = {
-      {"no header at all", "HELLO WORLD NO HEADER HERE", "", ""},
-      {"11-character source", "AB1CDE-15XY>APRS:>hello", "", ""},
-      {"too long", longLine(166), "", ""},
-      {"server comment", "# aprsc 2.1.14 31 Dec 2026 11:30:00 GMT T2TEST", "", ""},
-      {"own packet: source only", "W1AW>APRX46,DIGI*:>hello", "W1AW     ", ""},
-      {"header end too close: source only", "K2XYZ>APRS:>x", "K2XYZ    ", ""},
-      {"shorter calls", "K2X>AP:>hello", "K2X      ", "AP       "},
-      {"longer calls", "N0CALL-15>APRSXY-3,WIDE*:>hello", "N0CALL-15", "APRSXY   "},
+      {"no header at all", "HELLO WORLD NO HEADER HERE", "", "", ""},
+      {"11-character source", "AB1CDE-15XY>APRS:>hello", "", "", ""},
+      {"too long", longLine(166), "", "", ""},
+      {"server comment", "# aprsc 2.1.14 31 Dec 2026 11:30:00 GMT T2TEST", "", "", ""},
+      {"own packet: source only", "W1AW>APRX46,DIGI*:>hello", "W1AW     ", "", ""},
+      {"header end too close: source only", "K2XYZ>APRS:>x", "K2XYZ    ", "", ""},
+      {"dropped by the filter: no type", "K2XYZ>XYZ:>hello there", "K2XYZ    ", "XYZ      ", ""},
+      {"shorter calls", "K2X>AP:>hello", "K2X      ", "AP       ", ">"},
+      {"longer calls", "N0CALL-15>APRSXY-3,WIDE*:;hello", "N0CALL-15", "APRSXY   ", ";"},
   };
   for (const CallsCase& c : cases) {
     SCOPED_TRACE(c.name);
     IntakeStation s;
+    s.st.aprsOnlyFilter = -1;
     s.hear("KB1XYZ-7>APDR16,WIDE1-1:=4903.50N/07201.75W>");
     ASSERT_EQ(s.st.rx.destCall, "APDR16   ");
+    ASSERT_EQ(s.st.rx.dataType, "=");
     s.hear(c.line);
     EXPECT_EQ(s.st.rx.sourceCall, c.source);
     EXPECT_EQ(s.st.rx.destCall, c.dest);
+    EXPECT_EQ(s.st.rx.dataType, c.type);
   }
 }
 
