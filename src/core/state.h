@@ -70,15 +70,16 @@ struct RxLine {
   // Back to a fresh line's values, keeping the texts' storage (a new member
   // is reset here too).
   void reset() {
-    resetButCalls();
+    line.clear();
     sourceCall.clear();
     destCall.clear();
     dataType.clear();
+    resetForLine();
   }
-  // The same but for the two calls and the data type, which the next line
-  // writes over in place; the line's decoder empties those it does not set.
-  void resetButCalls() {
-    line.clear();
+  // All but the line, the two calls and the data type: the line's decoder
+  // sets the line and writes the others over in place (emptying those a
+  // line does not set).
+  void resetForLine() {
     if (howHeard.size() == 1)
       howHeard[0] = ' ';
     else

@@ -621,16 +621,8 @@ Exit decodeSteps(State& st, LineWork& w) {
 
 void DecodeLine(State& st, const std::string& line) {
   st.decodeStage = "In DoRcvPkt";
-  if (&line == &st.rx.line) {
-    // The line already waits in rx.line: kept across the reset.
-    std::string kept;
-    kept.swap(st.rx.line);
-    st.rx.resetButCalls();
-    st.rx.line.swap(kept);
-  } else {
-    st.rx.resetButCalls();
-    st.rx.line = line;
-  }
+  st.rx.resetForLine();
+  if (&line != &st.rx.line) st.rx.line = line;  // else it already waits there
   st.currentStation = -1;
   // An APRS-IS server's comment line ("# " and text): for the VIEW page
   // only. (A "#" with no blank after it is junk in front of a call.)

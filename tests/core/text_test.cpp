@@ -404,6 +404,8 @@ TEST(TextColumns, AssignedInPlace) {
       {"wider than the stack buffer", "", "abc", 40, "abc" + std::string(37, ' ')},
       {"a longer text over a shorter", "ab", "abcdefghijklmnopq", 17, "abcdefghijklmnopq"},
       {"a shorter text over a longer", "abcdefghijklmnopq", "ab", 2, "ab"},
+      {"a long text over a longer", std::string(30, '-'), "abcdefghijklmnopqrst", 20, "abcdefghijklmnopqrst"},
+      {"an empty text over a word", "STA:", "", 0, ""},
       {"a shorter key over a key of the width", "W1AW-12  ", "AB", 9, "AB       "},
       {"an empty key over a key of the width", "W1AW-12  ", "", 9, "         "},
       {"sixteen over sixteen", std::string(16, '-'), "abcdefghijklmnopqr", 16, "abcdefghijklmnop"},
@@ -436,6 +438,9 @@ TEST(TextColumns, AssignedInPlace) {
   std::string tail = "abcdefgh";
   assignText(tail, std::string_view(tail).substr(4));
   EXPECT_EQ(tail, "efgh");
+  std::string longTail = "0123456789abcdefghijklmnopqrstuvwxyz";
+  assignText(longTail, std::string_view(longTail).substr(2, 30));
+  EXPECT_EQ(longTail, "23456789abcdefghijklmnopqrstuv");
 
   struct Same {
     const char* a;

@@ -441,5 +441,17 @@ TEST(DecodeLine, EachLineStartsFromAFreshLinesValues) {
   EXPECT_EQ(s.st.rx.dataType, ">");
 }
 
+TEST(DecodeLine, ALineWaitingInTheLineBufferIsDecodedThere) {
+  IntakeStation s;
+  s.hear("K2XYZ>APRS:>first");
+  s.st.rx.micEText = "Mic-E text";
+  s.st.rx.line = "N0CALL>APRS,WIDE*:>second";
+  DecodeLine(s.st, s.st.rx.line);
+  EXPECT_EQ(s.st.rx.line, "N0CALL>APRS,WIDE*:>second");
+  EXPECT_EQ(s.st.rx.sourceCall, "N0CALL   ");
+  EXPECT_EQ(s.st.rx.micEText, "");
+  EXPECT_EQ(s.st.stationCount, 2);
+}
+
 }  // namespace
 }  // namespace tarvo::testing
