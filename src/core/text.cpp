@@ -163,6 +163,8 @@ size_t firstControlByte(std::string_view s) {
   return std::min(controlLanes(tail), n);
 }
 
+void moveBytes(char* d, const char* s, size_t n) { std::memmove(d, s, n); }
+
 bool hasControlByte(std::string_view s) { return firstControlByte(s) < s.size(); }
 
 std::string printableText(std::string_view s) {

@@ -134,6 +134,9 @@ inline void assignPadded(std::string& out, std::string_view s, int width) {
   }
   assignPaddedText(out, s, width);
 }
+// Copies n bytes that may overlap (memmove), out of line: a caller that
+// inlines copyShort for its short texts keeps this copy as one call.
+void moveBytes(char* d, const char* s, size_t n);
 // Whether a and b hold the same text; keys and words of up to 16
 // characters are compared without a call.
 inline bool sameText(std::string_view a, std::string_view b) {
@@ -291,7 +294,7 @@ class ShortText {
     if (n_ <= 16)
       copyShort(b_, v.data(), n_);
     else
-      std::memmove(b_, v.data(), n_);
+      moveBytes(b_, v.data(), n_);
     return *this;
   }
   ShortText& operator=(std::string_view v) { return assign(v); }
