@@ -313,7 +313,7 @@ size_t DecodeSession::answerAt(std::string_view line, char* to) {
   // meets the port's own rules.
   const bool direct = line.size() < FloodBacklog && !holdsLineEnd(line);
   if (direct) {
-    TncLineOf(line, st.tncLine);
+    TncLineOf(line, st.rx.line);  // where the decoder reads it: no copy between
   } else {
     for (char c : line)
       if (c != '\r') tnc.input += c;
@@ -321,7 +321,7 @@ size_t DecodeSession::answerAt(std::string_view line, char* to) {
   }
   try {
     if (direct)
-      HearTncLine(st, st.tncLine);
+      HearTncLine(st, st.rx.line);
     else
       PollTnc(st);
   } catch (...) {
