@@ -260,8 +260,8 @@ class FixedText {
     changed();
   }
   bool operator==(const FixedText& o) const { return s_ == o.s_; }
-  // Every later change sets *flag and *any to 1 (any is shared by a table's
-  // records, so a table with no change is told so by one byte).
+  // Every later change sets *flag and *any to 1 (any is shared by several
+  // records of a table, so a group with no change is told so by one byte).
   void tellChangesTo(uint8_t* flag, uint8_t* any) {
     changed_ = flag;
     any_ = any;
