@@ -372,25 +372,27 @@ int RunDecodeTool(const DecodeToolOptions& o, std::istream& in, std::ostream& ou
   // whatever lies between two line feeds, and a last line without one
   // counts when it holds anything.
   std::streambuf* source = in.rdbuf();
-  std::vector<char> block(1 << 16);
+  // (Both buffers are left unwritten: pages no line reaches cost nothing.)
+  constexpr size_t BlockSize = 1 << 16;
+  const auto block = std::make_unique_for_overwrite<char[]>(BlockSize);
   std::string partial;
   // Answers gather in one buffer with room for the longest answer after
   // the flush mark.
   constexpr size_t Flush = 1 << 16;
-  std::vector<char> answers(Flush + DecodeSession::AnswerRoom + 1);
+  const auto answers = std::make_unique_for_overwrite<char[]>(Flush + DecodeSession::AnswerRoom + 1);
   size_t used = 0;
   auto answer = [&](std::string_view line) {
-    used += session.answerAt(line, answers.data() + used);
+    used += session.answerAt(line, answers.get() + used);
     answers[used++] = '\n';
     if (used >= Flush) {
-      out.write(answers.data(), static_cast<std::streamsize>(used));
+      out.write(answers.get(), static_cast<std::streamsize>(used));
       used = 0;
     }
   };
   for (;;) {
-    const std::streamsize got = source ? source->sgetn(block.data(), static_cast<std::streamsize>(block.size())) : 0;
+    const std::streamsize got = source ? source->sgetn(block.get(), static_cast<std::streamsize>(BlockSize)) : 0;
     if (got <= 0) break;
-    std::string_view rest(block.data(), static_cast<size_t>(got));
+    std::string_view rest(block.get(), static_cast<size_t>(got));
     for (size_t nl = rest.find('\n'); nl != std::string_view::npos; nl = rest.find('\n')) {
       if (partial.empty()) {
         answer(rest.substr(0, nl));
@@ -404,7 +406,7 @@ int RunDecodeTool(const DecodeToolOptions& o, std::istream& in, std::ostream& ou
     partial.append(rest);
   }
   if (!partial.empty()) answer(partial);
-  out.write(answers.data(), static_cast<std::streamsize>(used));
+  out.write(answers.get(), static_cast<std::streamsize>(used));
   out.flush();
   return 0;
 }
