@@ -28,7 +28,10 @@ if [ "$pgo" = 1 ]; then
     -DTARVO_PROFILE_USE= -DTARVO_PROFILE_GENERATE="$profile" >/dev/null
   cmake --build "$dir/profile-build" -j "$jobs" --target tarvo
   rm -rf "$profile"  # the counts of an earlier run would add up
-  tools/profile-train.sh "$dir/profile-build/tarvo"
+  if ! tools/profile-train.sh "$dir/profile-build/tarvo"; then
+    echo "build: the training run failed; building without a profile" >&2
+    profile=
+  fi
 fi
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" -DTARVO_PROFILE_GENERATE= \
   -DTARVO_PROFILE_USE="$profile" >/dev/null
